@@ -1,0 +1,130 @@
+#include "platform/json/JsonValue.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+namespace {
+using Node = rapidjson::Value;
+const Node& Null() {
+    static const Node null_node;
+    return null_node;
+}
+const Node& N(const void* p) { return p ? *static_cast<const Node*>(p) : Null(); }
+}  // namespace
+
+bool JsonValue::IsNull() const { return N(node_).IsNull(); }
+bool JsonValue::IsObject() const { return N(node_).IsObject(); }
+bool JsonValue::IsArray() const { return N(node_).IsArray(); }
+bool JsonValue::IsString() const { return N(node_).IsString(); }
+bool JsonValue::IsBool() const { return N(node_).IsBool(); }
+bool JsonValue::IsNumber() const { return N(node_).IsNumber(); }
+bool JsonValue::IsInt() const { return N(node_).IsInt(); }
+bool JsonValue::IsInt64() const { return N(node_).IsInt64(); }
+
+size_t JsonValue::Size() const {
+    const Node& n = N(node_);
+    if (n.IsArray()) return n.Size();
+    if (n.IsObject()) return n.MemberCount();
+    return 0;
+}
+
+JsonValue JsonValue::operator[](size_t index) const {
+    const Node& n = N(node_);
+    if (!n.IsArray() || index >= n.Size()) return JsonValue();
+    return JsonValue(&n[static_cast<rapidjson::SizeType>(index)]);
+}
+
+JsonValue JsonValue::Get(std::string_view key) const {
+    const Node& n = N(node_);
+    if (!n.IsObject()) return JsonValue();
+    auto it = n.FindMember(Node(rapidjson::StringRef(key.data(), key.size())));
+    if (it == n.MemberEnd()) return JsonValue();
+    return JsonValue(&it->value);
+}
+
+bool JsonValue::Has(std::string_view key) const {
+    const Node& n = N(node_);
+    return n.IsObject() && n.FindMember(Node(rapidjson::StringRef(key.data(), key.size()))) != n.MemberEnd();
+}
+
+std::string_view JsonValue::MemberName(size_t index) const {
+    const Node& n = N(node_);
+    if (!n.IsObject() || index >= n.MemberCount()) return {};
+    const Node& name = (n.MemberBegin() + index)->name;
+    return {name.GetString(), name.GetStringLength()};
+}
+
+JsonValue JsonValue::MemberValue(size_t index) const {
+    const Node& n = N(node_);
+    if (!n.IsObject() || index >= n.MemberCount()) return JsonValue();
+    return JsonValue(&(n.MemberBegin() + index)->value);
+}
+
+void JsonValue::ForEachMember(const std::function<void(std::string_view, JsonValue)>& fn) const {
+    const Node& n = N(node_);
+    if (!n.IsObject()) return;
+    for (auto it = n.MemberBegin(); it != n.MemberEnd(); ++it)
+        fn({it->name.GetString(), it->name.GetStringLength()}, JsonValue(&it->value));
+}
+
+int JsonValue::AsInt(int fallback) const {
+    const Node& n = N(node_);
+    if (n.IsInt()) return n.GetInt();
+    if (n.IsNumber()) return static_cast<int>(n.GetDouble());
+    return fallback;
+}
+
+int64_t JsonValue::AsInt64(int64_t fallback) const {
+    const Node& n = N(node_);
+    if (n.IsInt64()) return n.GetInt64();
+    if (n.IsNumber()) return static_cast<int64_t>(n.GetDouble());
+    return fallback;
+}
+
+double JsonValue::AsDouble(double fallback) const {
+    const Node& n = N(node_);
+    return n.IsNumber() ? n.GetDouble() : fallback;
+}
+
+bool JsonValue::AsBool(bool fallback) const {
+    const Node& n = N(node_);
+    return n.IsBool() ? n.GetBool() : fallback;
+}
+
+std::string_view JsonValue::AsStringView(std::string_view fallback) const {
+    const Node& n = N(node_);
+    return n.IsString() ? std::string_view(n.GetString(), n.GetStringLength()) : fallback;
+}
+
+const char* JsonValue::KindName() const {
+    const Node& n = N(node_);
+    if (n.IsNull()) return "null";
+    if (n.IsObject()) return "object";
+    if (n.IsArray()) return "array";
+    if (n.IsString()) return "string";
+    if (n.IsBool()) return "bool";
+    return "number";
+}
+
+struct JsonDocument::Impl {
+    rapidjson::Document doc;
+};
+
+JsonDocument::JsonDocument() : impl_(std::make_unique<Impl>()) {}
+JsonDocument::~JsonDocument() = default;
+
+std::shared_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string* error) {
+    std::shared_ptr<JsonDocument> doc(new JsonDocument());
+    // The full-precision flag keeps doubles exact; the save and the tables must read back bit for bit.
+    doc->impl_->doc.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+    if (doc->impl_->doc.HasParseError()) {
+        if (error) {
+            *error = std::string(rapidjson::GetParseError_En(doc->impl_->doc.GetParseError())) + " at offset " +
+                     std::to_string(doc->impl_->doc.GetErrorOffset());
+        }
+        return nullptr;
+    }
+    return doc;
+}
+
+JsonValue JsonDocument::Root() const { return JsonValue(static_cast<const rapidjson::Value*>(&impl_->doc)); }
