@@ -1,0 +1,100 @@
+#include "platform/res/Templates.h"
+
+#include "platform/log/Log.h"
+#include "platform/res/ComponentRegistry.h"
+#include "platform/res/Resources.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
+
+namespace {
+Vector3 ReadVec3(JsonValue v, Vector3 fallback) {
+    if (!v.IsArray() || v.Size() < 3) return fallback;
+    return Vector3(v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat());
+}
+
+GameObject* BuildNode(World* world, const std::shared_ptr<JsonDocument>& doc, JsonValue node, GameObject* parent,
+                      std::string_view context) {
+    GameObject* go = world->CreateGameObject(node.Get("name").AsString("GameObject"), parent);
+    world->BeginBuild(go);
+    go->SetSource(doc, node);
+    if (node.Has("active")) go->SetActive(node.Get("active").AsBool(true));
+    JsonValue layer = node.Get("layer");
+    if (layer.IsString()) {
+        int l = Layers::NameToLayer(layer.AsStringView());
+        if (l < 0) Log::Warning(std::string(context) + ": unknown layer \"" + layer.AsString() + "\"");
+        go->SetLayer(l < 0 ? 0 : l);
+    } else if (layer.IsInt()) {
+        go->SetLayer(layer.AsInt());
+    }
+    Transform* t = go->transform();
+    t->SetLocalPosition(ReadVec3(node.Get("position"), Vector3(0)));
+    t->SetLocalEulerAngles(ReadVec3(node.Get("rotation"), Vector3(0)));
+    t->SetLocalScale(ReadVec3(node.Get("scale"), Vector3(1)));
+    JsonValue comps = node.Get("components");
+    for (size_t i = 0; i < comps.Size(); ++i) {
+        JsonValue c = comps[i];
+        std::string_view type = c.Get("type").AsStringView();
+        auto component = ComponentRegistry::Create(type);
+        if (!component) {
+            Log::Error(std::string(context) + ": unknown component \"" + std::string(type) + "\" on " + go->name());
+            continue;
+        }
+        component->Load(c);
+        go->AddComponent(std::move(component));
+    }
+    JsonValue children = node.Get("children");
+    for (size_t i = 0; i < children.Size(); ++i) BuildNode(world, doc, children[i], go, context);
+    return go;
+}
+}  // namespace
+
+GameObject* Templates::Build(const std::shared_ptr<JsonDocument>& doc, JsonValue node, GameObject* parent,
+                             std::string_view context) {
+    World* world = World::Current();
+    GameObject* go = BuildNode(world, doc, node, parent, context);
+    world->FinishBuild(go);
+    return go;
+}
+
+GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
+    std::string error;
+    auto doc = Resources::LoadJson(path, &error);
+    if (!doc || !doc->Root().IsObject()) {
+        Log::Error("template " + std::string(path) + ": " + (doc ? "not an object" : error));
+        return nullptr;
+    }
+    World* world = World::Current();
+    GameObject* go = BuildNode(world, doc, doc->Root(), parent, path);
+    go->SetName(go->name() + "(Clone)");
+    world->FinishBuild(go);
+    return go;
+}
+
+GameObject* Templates::Instantiate(GameObject* original, GameObject* parent) {
+    if (!original || !original->sourceDocument()) return nullptr;
+    World* world = World::Current();
+    GameObject* go = BuildNode(world, original->sourceDocument(), original->sourceNode(), parent, original->name());
+    go->SetName(original->name() + "(Clone)");
+    go->SetActive(original->activeSelf());
+    go->transform()->SetLocalPosition(original->transform()->localPosition());
+    go->transform()->SetLocalRotation(original->transform()->localRotation());
+    go->transform()->SetLocalScale(original->transform()->localScale());
+    world->FinishBuild(go);
+    return go;
+}
+
+bool Templates::LoadScene(std::string_view path) {
+    std::string error;
+    auto doc = Resources::LoadJson(path, &error);
+    if (!doc || !doc->Root().Get("objects").IsArray()) {
+        Log::Error("scene " + std::string(path) + ": " + (doc ? "no \"objects\" list" : error));
+        return false;
+    }
+    JsonValue objects = doc->Root().Get("objects");
+    World* world = World::Current();
+    // Build every root first, then run the lifecycle root by root in file order.
+    std::vector<GameObject*> built;
+    for (size_t i = 0; i < objects.Size(); ++i) built.push_back(BuildNode(world, doc, objects[i], nullptr, path));
+    for (GameObject* go : built) world->FinishBuild(go);
+    return true;
+}
