@@ -1,0 +1,16 @@
+#pragma once
+// AppOptions is what the command line asks of one run of the game; CommandLine fills it and GameApp
+// acts on it. Absent values keep the defaults below.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<double> seconds;   // end after this much game-loop time
+    std::optional<long> frames;      // end after this many frames
+    std::string data_dir;            // storage folder; empty: the per-user folder
+    std::string res_dir;             // resource folder; empty: res/ beside the executable
+    std::optional<uint64_t> seed;    // random seed; absent: from the clock
+};

@@ -1,0 +1,58 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/clock/Clock.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/res/Resources.h"
+#include "platform/res/Templates.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
+#include "platform/storage/Storage.h"
+
+namespace {
+constexpr double kFrameTime = 1.0 / 60.0;
+
+std::filesystem::path ExeDir(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0);
+    return exe.parent_path();
+}
+}  // namespace
+
+void GameApp::SetUpServices(const char* argv0) {
+    if (!options_.data_dir.empty()) Storage::SetDataFolder(options_.data_dir);
+    std::string folder = Storage::DataFolder();
+    if (!Storage::DirectoryExists(folder)) Storage::CreateDirectory(folder);
+    Log::OpenFile(folder + "/game.log");
+
+    std::filesystem::path exe_dir = ExeDir(argv0);
+    std::string res = options_.res_dir.empty() ? (exe_dir / "res").string() : options_.res_dir;
+    // Generated art and sound live beside the executable whatever --res says.
+    Resources::SetRoots({res, (exe_dir / "res_gen").string()});
+
+    uint64_t seed = options_.seed ? *options_.seed
+                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    Random::Seed(seed);
+    Layers::Load();
+}
+
+int GameApp::Run(const char* argv0) {
+    SetUpServices(argv0);
+    World world;
+    if (!Templates::LoadScene("Scenes/main")) return 2;
+
+    long frame_limit = -1;
+    if (options_.frames) frame_limit = *options_.frames;
+    if (options_.seconds) frame_limit = static_cast<long>(*options_.seconds / kFrameTime + 0.5);
+
+    // Headless runs as fast as it can with a fixed frame time, so a run is the same on any machine.
+    for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame)
+        world.Tick(kFrameTime);
+    int code = world.exitCode();
+    Log::CloseFile();
+    return code;
+}
