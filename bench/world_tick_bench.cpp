@@ -2,6 +2,9 @@
 // baseline of the same number of virtual calls through a plain vector; the figure that matters is
 // the tick's cost per frame and that it allocates nothing once warm.
 
+// GCC cannot see that the replaced operator new below also allocates with malloc.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>

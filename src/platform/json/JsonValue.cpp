@@ -20,6 +20,7 @@ bool JsonValue::IsBool() const { return N(node_).IsBool(); }
 bool JsonValue::IsNumber() const { return N(node_).IsNumber(); }
 bool JsonValue::IsInt() const { return N(node_).IsInt(); }
 bool JsonValue::IsInt64() const { return N(node_).IsInt64(); }
+bool JsonValue::IsIntegral() const { return N(node_).IsInt64() || N(node_).IsUint64(); }
 
 size_t JsonValue::Size() const {
     const Node& n = N(node_);

@@ -24,6 +24,8 @@ public:
     // An integer that fits a 32-bit signed int.
     bool IsInt() const;
     bool IsInt64() const;
+    // A number written without fraction or exponent that fits 64 bits (signed or unsigned).
+    bool IsIntegral() const;
 
     // Array length or member count; 0 for anything else.
     size_t Size() const;

@@ -1,0 +1,3 @@
+#include "data/DataBase.h"
+
+DataBase::~DataBase() = default;
