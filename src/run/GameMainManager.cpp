@@ -6,6 +6,9 @@
 #include "data/SettingManager.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/log/Log.h"
+#include "progress/AchievementManager.h"
+#include "progress/LevelManager.h"
+#include "progress/TalentManager.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
@@ -35,6 +38,9 @@ void GameMainManager::DataPrepare(std::shared_ptr<GameData> data) {
     gameData = std::move(data);
     Log::Debug("data prepare");
     if (SettingManager* settings = SettingManager::Instance()) settings->DataPrepare();
+    if (TalentManager* talents = TalentManager::Instance()) talents->DataPrepare(gameData);
+    if (AchievementManager* achievements = AchievementManager::Instance()) achievements->DataPrepare(gameData);
+    if (LevelManager* levels = LevelManager::Instance()) levels->DataPrepare(gameData);
 }
 
 void GameMainManager::BeginGame() {
@@ -55,8 +61,13 @@ void GameMainManager::BeginGame() {
         Define::kill_boss_count = 0;
         if (gameData) gameData->level = 0;
     }
+    if (TalentManager* talents = TalentManager::Instance()) talents->Init();
 }
 
-void GameMainManager::GameOver(bool /*is_success*/) { Define::is_game_over = true; }
+void GameMainManager::GameOver(bool is_success) {
+    Define::is_game_over = true;
+    if (is_success)
+        if (LevelManager* levels = LevelManager::Instance()) levels->PassLevel(Define::current_copy_id);
+}
 
 void GameMainManager::Resurgence() { Define::is_game_over = false; }
