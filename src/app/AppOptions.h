@@ -13,4 +13,5 @@ struct AppOptions {
     std::string data_dir;            // storage folder; empty: the per-user folder
     std::string res_dir;             // resource folder; empty: res/ beside the executable
     std::optional<uint64_t> seed;    // random seed; absent: from the clock
+    bool automation = false;         // commands on stdin, answers on stdout
 };

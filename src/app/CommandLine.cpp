@@ -14,6 +14,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     app.add_option("--data-dir", o.data_dir, "Folder for the save file and log (default: the per-user data folder)");
     app.add_option("--res", o.res_dir, "Resource folder (default: res/ beside the executable)");
     auto* seed_opt = app.add_option("--seed", seed, "Seed of the random source");
+    app.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout (docs/automation.md)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include <iostream>
+
+#include "app/Automation.h"
 #include <chrono>
 #include <filesystem>
 
@@ -43,7 +46,20 @@ void GameApp::SetUpServices(const char* argv0) {
 int GameApp::Run(const char* argv0) {
     SetUpServices(argv0);
     World world;
+    if (options_.automation) {
+        // The protocol owns stdout; the console keeps warnings and errors only, and the log query
+        // answers with every line from start-up on.
+        Log::SetConsoleDebug(false);
+        Log::BeginCapture();
+    }
     if (!Templates::LoadScene("Scenes/main")) return 2;
+
+    if (options_.automation) {
+        Automation automation(world);
+        int code = automation.Run(std::cin, std::cout);
+        Log::CloseFile();
+        return code;
+    }
 
     long frame_limit = -1;
     if (options_.frames) frame_limit = *options_.frames;

@@ -31,6 +31,34 @@ struct Define {
     static inline int kill_boss_count = 0;
     static inline bool is_success = false;
 
+    // Every field by name, for tools that show or check the run state (the automation protocol).
+    template <class V>
+    static void Visit(V& v) {
+        v("is_pause", is_pause);
+        v("is_game_over", is_game_over);
+        v("current_copy_id", current_copy_id);
+        v("current_exp", current_exp);
+        v("current_level", current_level);
+        v("current_hp", current_hp);
+        v("kill_monster_count", kill_monster_count);
+        v("copy_hp", copy_hp);
+        v("is_same_copy_num", is_same_copy_num);
+        v("enable_end", enable_end);
+        v("hero_layer", hero_layer);
+        v("monster_layer", monster_layer);
+        v("bullet_layer", bullet_layer);
+        v("gem_layer", gem_layer);
+        v("lock_layer", lock_layer);
+        v("map_layer", map_layer);
+        v("box_layer", box_layer);
+        v("burn_count", burn_count);
+        v("frozen_count", frozen_count);
+        v("near_field_of_view", near_field_of_view);
+        v("far_field_of_view", far_field_of_view);
+        v("kill_boss_count", kill_boss_count);
+        v("is_success", is_success);
+    }
+
     enum class PanelName {
         LoginPanel = 0,
         MainPanel = 1,
