@@ -1,5 +1,6 @@
 #include "data/DataChecker.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -311,7 +312,13 @@ private:
     void CheckCopies() {
         if (!Loaded(JsonNames::copy)) return;
         if (!stages_.Has(kFirstStage)) AddTable(JsonNames::copy, "no row with id 52001 (the first stage of the game)");
+        int chapter = 0;  // the chapter screen makes one entry per chapter from rows in chapter order
         for (size_t i = 0; const LevelData* row : Rows<LevelData>(JsonNames::copy)) {
+            if (row->copy_num != chapter && row->copy_num != chapter + 1)
+                Add(JsonNames::copy, i, row->id, "copy_num",
+                    "chapter " + std::to_string(row->copy_num) + " follows chapter " + std::to_string(chapter) +
+                        " (chapters are numbered 1, 2, 3 ... and their rows follow each other)");
+            chapter = row->copy_num;
             if (row->mix_copy < 1 || row->mix_copy > 5)
                 Add(JsonNames::copy, i, row->id, "mix_copy",
                     "the stage number must be 1 to 5, found " + std::to_string(row->mix_copy));
@@ -527,10 +534,29 @@ private:
             if (!whole)
                 Add(JsonNames::achievement, i, row->id, "type2",
                     TableText::Quote(row->type2) + " is not three whole numbers separated by \";\"");
-            else if (const int kind = *TableText::ToInt(parts[0]); kind < 1 || kind > 6)
-                Add(JsonNames::achievement, i, row->id, "type2",
-                    "kind " + std::to_string(kind) + " is never reported (kinds are 1 to 6)");
+            else
+                CheckCondition(i, row->id, *TableText::ToInt(parts[0]), *TableText::ToInt(parts[1]));
             ++i;
+        }
+    }
+
+    // The subject of a condition is what the end of a run reports for its kind: a stage for kind 2,
+    // a weapon family's first id for kind 3, an exclusive (part 7) item for kind 4.
+    void CheckCondition(size_t index, int row_id, int kind, int subject) {
+        const auto add = [&](const std::string& message) { Add(JsonNames::achievement, index, row_id, "type2", message); };
+        if (kind < 1 || kind > 6) {
+            add("kind " + std::to_string(kind) + " is never reported (kinds are 1 to 6)");
+        } else if (kind == 2) {
+            CheckId(JsonNames::achievement, index, row_id, "type2", subject, JsonNames::copy);
+        } else if (kind == 3) {
+            if (subject != 2001 && subject != 2011 && subject != 2021)
+                add("weapon " + std::to_string(subject) + " is never reported (runs report 2001, 2011 or 2021)");
+        } else if (kind == 4 && equip_.known) {
+            const auto rows = Rows<EquitData>(JsonNames::equip);
+            const bool exclusive = std::any_of(rows.begin(), rows.end(), [&](const EquitData* row) {
+                return row->id == subject && row->part == 7;
+            });
+            if (!exclusive) add("equipment " + std::to_string(subject) + " is not a part-7 item of Json/equip");
         }
     }
 
