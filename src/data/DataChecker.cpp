@@ -146,9 +146,8 @@ private:
         index(JsonNames::copy, stages_, all);
         index(JsonNames::setting, settings_, all);
         // A switched-off skill (unlock 1) is skipped at preparation: for every lookup it does not exist.
-        index(JsonNames::skills, skills_, [](const DataBase& row) {
-            return static_cast<const SkillData&>(row).unlock != 1;
-        });
+        index(JsonNames::skills, skills_,
+              [](const DataBase& row) { return static_cast<const SkillData&>(row).unlock != 1; });
         for (size_t i = 0; const SettingData* row : Rows<SettingData>(JsonNames::setting)) {
             if (row->id != 0) setting_rows_.try_emplace(row->id, i);  // the first row of an id wins
             ++i;
@@ -215,8 +214,8 @@ private:
         for (std::string_view part : TableText::Split(text, ";")) {
             const auto id = TableText::ToInt(part);
             if (!id) {
-                Add(table, index, row_id, column, "entry " + TableText::Quote(part) + " of " + TableText::Quote(text) +
-                                                      " is not an integer id");
+                Add(table, index, row_id, column,
+                    "entry " + TableText::Quote(part) + " of " + TableText::Quote(text) + " is not an integer id");
                 continue;
             }
             CheckId(table, index, row_id, column, *id, target);
@@ -248,8 +247,9 @@ private:
                 if (id == 0) continue;  // rows without an id are skipped wherever tables are indexed
                 auto [at, fresh] = first.try_emplace(id, i);
                 if (!fresh)
-                    Add(table, i, id, "id", "the id is already used by row " + std::to_string(at->second) +
-                                                " (only one of them is ever found)");
+                    Add(table, i, id, "id",
+                        "the id is already used by row " + std::to_string(at->second) +
+                            " (only one of them is ever found)");
             }
         }
     }
@@ -288,8 +288,8 @@ private:
             for (size_t i = 0; const HeroLvData* row : Rows<HeroLvData>(JsonNames::hero_lv)) {
                 first_level |= row->lv == 1;
                 if (row->lv_xp <= 0)
-                    Add(JsonNames::hero_lv, i, row->id, "lv_xp", "the experience needed must be above 0, found " +
-                                                                     std::to_string(row->lv_xp));
+                    Add(JsonNames::hero_lv, i, row->id, "lv_xp",
+                        "the experience needed must be above 0, found " + std::to_string(row->lv_xp));
                 ++i;
             }
             if (!first_level) AddTable(JsonNames::hero_lv, "no row with lv 1 (the first level-up of every run)");
@@ -426,18 +426,26 @@ private:
     void CheckEquipment() {
         struct Column {
             const char* name;
-            std::string EquitData::* field;
+            std::string EquitData::*field;
             bool integer;
         };
         static const std::array<Column, 16> kColumns = {{
-            {"att", &EquitData::att, true},           {"hp", &EquitData::hp, true},
-            {"def", &EquitData::def, true},           {"scope", &EquitData::scope, false},
-            {"bullet", &EquitData::bullet, false},    {"bullet2", &EquitData::bullet2, false},
-            {"number", &EquitData::number, true},     {"capacity", &EquitData::capacity, true},
-            {"cooling", &EquitData::cooling, false},  {"penetrate", &EquitData::penetrate, true},
-            {"repel", &EquitData::repel, false},      {"pond", &EquitData::pond, true},
-            {"effect", &EquitData::effect, true},     {"critical", &EquitData::critical, true},
-            {"sustain", &EquitData::sustain, false},  {"critical_num", &EquitData::critical_num, true},
+            {"att", &EquitData::att, true},
+            {"hp", &EquitData::hp, true},
+            {"def", &EquitData::def, true},
+            {"scope", &EquitData::scope, false},
+            {"bullet", &EquitData::bullet, false},
+            {"bullet2", &EquitData::bullet2, false},
+            {"number", &EquitData::number, true},
+            {"capacity", &EquitData::capacity, true},
+            {"cooling", &EquitData::cooling, false},
+            {"penetrate", &EquitData::penetrate, true},
+            {"repel", &EquitData::repel, false},
+            {"pond", &EquitData::pond, true},
+            {"effect", &EquitData::effect, true},
+            {"critical", &EquitData::critical, true},
+            {"sustain", &EquitData::sustain, false},
+            {"critical_num", &EquitData::critical_num, true},
         }};
         for (size_t i = 0; const EquitData* row : Rows<EquitData>(JsonNames::equip)) {
             // The hero sums every attribute column of every worn item, so each must hold its number.
@@ -449,11 +457,12 @@ private:
                     CheckFloatText(JsonNames::equip, i, row->id, column.name, text);
             }
             if (row->part < 1 || row->part > 7)
-                Add(JsonNames::equip, i, row->id, "part", "the body part must be 1 to 7, found " + std::to_string(row->part));
+                Add(JsonNames::equip, i, row->id, "part",
+                    "the body part must be 1 to 7, found " + std::to_string(row->part));
             if (row->type < 1 || row->type > 3)
-                Add(JsonNames::equip, i, row->id, "type", "the kind must be 1, 2 or 3, found " + std::to_string(row->type));
-            if (row->quality < 1)
-                Add(JsonNames::equip, i, row->id, "quality", "the quality must be 1 or more");
+                Add(JsonNames::equip, i, row->id, "type",
+                    "the kind must be 1, 2 or 3, found " + std::to_string(row->type));
+            if (row->quality < 1) Add(JsonNames::equip, i, row->id, "quality", "the quality must be 1 or more");
             if (row->part == 1) {
                 // Shots per second divide one second: a weapon without them would never fire again.
                 const auto rate = TableText::ToFloat(row->bullet);
@@ -487,7 +496,8 @@ private:
                     const auto value = parts.size() == 2 ? TableText::ToFloat(parts[1]) : std::nullopt;
                     if (!index || !value)
                         Add(JsonNames::skills, i, row->id, "type1",
-                            "piece " + TableText::Quote(piece) + " is not a value index and a number separated by \";\"");
+                            "piece " + TableText::Quote(piece) +
+                                " is not a value index and a number separated by \";\"");
                     else if (*index < 1 || *index > 5)
                         Add(JsonNames::skills, i, row->id, "type1",
                             "piece " + TableText::Quote(piece) + " names value " + std::to_string(*index) +
@@ -501,12 +511,17 @@ private:
     void CheckTalents() {
         for (size_t i = 0; const TalentData* row : Rows<TalentData>(JsonNames::props)) {
             if (row->type != 1 && row->type != 2)
-                Add(JsonNames::props, i, row->id, "type", "the side must be 1 or 2, found " + std::to_string(row->type));
+                Add(JsonNames::props, i, row->id, "type",
+                    "the side must be 1 or 2, found " + std::to_string(row->type));
             if (row->type_lv < 1)
-                Add(JsonNames::props, i, row->id, "type_lv", "the tier must be 1 or more, found " + std::to_string(row->type_lv));
+                Add(JsonNames::props, i, row->id, "type_lv",
+                    "the tier must be 1 or more, found " + std::to_string(row->type_lv));
             const std::array<std::pair<const char*, const std::string*>, 5> levels = {{
-                {"lv1_add", &row->lv1_add}, {"lv2_add", &row->lv2_add}, {"lv3_add", &row->lv3_add},
-                {"lv4_add", &row->lv4_add}, {"lv5_add", &row->lv5_add},
+                {"lv1_add", &row->lv1_add},
+                {"lv2_add", &row->lv2_add},
+                {"lv3_add", &row->lv3_add},
+                {"lv4_add", &row->lv4_add},
+                {"lv5_add", &row->lv5_add},
             }};
             for (const auto& [column, text] : levels) {
                 if (text->empty()) continue;  // no effect at that level
@@ -543,7 +558,9 @@ private:
     // The subject of a condition is what the end of a run reports for its kind: a stage for kind 2,
     // a weapon family's first id for kind 3, an exclusive (part 7) item for kind 4.
     void CheckCondition(size_t index, int row_id, int kind, int subject) {
-        const auto add = [&](const std::string& message) { Add(JsonNames::achievement, index, row_id, "type2", message); };
+        const auto add = [&](const std::string& message) {
+            Add(JsonNames::achievement, index, row_id, "type2", message);
+        };
         if (kind < 1 || kind > 6) {
             add("kind " + std::to_string(kind) + " is never reported (kinds are 1 to 6)");
         } else if (kind == 2) {
@@ -553,9 +570,8 @@ private:
                 add("weapon " + std::to_string(subject) + " is never reported (runs report 2001, 2011 or 2021)");
         } else if (kind == 4 && equip_.known) {
             const auto rows = Rows<EquitData>(JsonNames::equip);
-            const bool exclusive = std::any_of(rows.begin(), rows.end(), [&](const EquitData* row) {
-                return row->id == subject && row->part == 7;
-            });
+            const bool exclusive = std::any_of(
+                rows.begin(), rows.end(), [&](const EquitData* row) { return row->id == subject && row->part == 7; });
             if (!exclusive) add("equipment " + std::to_string(subject) + " is not a part-7 item of Json/equip");
         }
     }
@@ -563,7 +579,8 @@ private:
     void CheckShop() {
         for (size_t i = 0; const ShopData* row : Rows<ShopData>(JsonNames::shop)) {
             if (row->pro <= 0)
-                Add(JsonNames::shop, i, row->id, "pro", "the weight must be above 0, found " + std::to_string(row->pro));
+                Add(JsonNames::shop, i, row->id, "pro",
+                    "the weight must be above 0, found " + std::to_string(row->pro));
             for (std::string_view entry : TableText::Split(row->drop, "|")) {
                 const auto parts = TableText::Split(entry, ";");
                 const auto id = parts.size() == 2 ? TableText::ToInt(parts[0]) : std::nullopt;

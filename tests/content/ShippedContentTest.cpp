@@ -63,7 +63,9 @@ TEST(ShippedContent, EveryTableReadsThroughTheTableReader) {
         ASSERT_TRUE(fs::exists(fs::path(GAME_SOURCE_RES) / file)) << file;
         auto rows = ReadTable(table, ReadRes(file));
         ASSERT_TRUE(rows.ok()) << rows.error();
-        if (table != JsonNames::copy_event) EXPECT_FALSE(rows.value().empty()) << file;
+        if (table != JsonNames::copy_event) {
+            EXPECT_FALSE(rows.value().empty()) << file;
+        }
     }
 }
 
@@ -120,8 +122,8 @@ TEST(ShippedContent, WeaponFamiliesExclusivesAndSets) {
 
 TEST(ShippedContent, EverySkillTheRulesActOnExists) {
     auto skills = ById<SkillData>(JsonNames::skills);
-    std::vector<int> ids = {11011, 11012, 11013, 11014, 11015, 11111, 11112, 11113, 11121, 11123, 11124,
-                            28011, 28012, 28013, 28016, 31004, 32001};
+    std::vector<int> ids = {11011, 11012, 11013, 11014, 11015, 11111, 11112, 11113, 11121,
+                            11123, 11124, 28011, 28012, 28013, 28016, 31004, 32001};
     auto range = [&](int from, int to) {
         for (int id = from; id <= to; ++id) ids.push_back(id);
     };
@@ -154,7 +156,9 @@ TEST(ShippedContent, ChaptersOfFiveStagesUnlockedByTheFourthStageBefore) {
     int previous_hp = -1;
     for (auto& [chapter, stages] : chapters) {
         ASSERT_EQ(stages.size(), 5u) << "chapter " << chapter;
-        if (chapter > 1) EXPECT_EQ(stages.at(1)->unlock, chapters.at(chapter - 1).at(4)->id) << "chapter " << chapter;
+        if (chapter > 1) {
+            EXPECT_EQ(stages.at(1)->unlock, chapters.at(chapter - 1).at(4)->id) << "chapter " << chapter;
+        }
         for (auto& [stage, row] : stages) {
             EXPECT_GT(row->hp, previous_hp) << row->id;
             previous_hp = row->hp;
@@ -180,7 +184,8 @@ TEST(ShippedContent, LaterStagesSendMoreMonstersThanTheRosterHolds) {
     for (auto& row : Table<CopyTimeData>(JsonNames::copy_time)) {
         if (row->time != 3) continue;
         const double ids = static_cast<double>(TableText::Split(row->refresh, ";").size());
-        per_minute[row->copy] = ids * row->number * std::max(row->multiple, 1) * 60 / *TableText::ToFloat(row->interval);
+        per_minute[row->copy] =
+            ids * row->number * std::max(row->multiple, 1) * 60 / *TableText::ToFloat(row->interval);
     }
     ASSERT_FALSE(per_minute.empty());
     EXPECT_LT(per_minute.at("52001"), 150) << "the first stage stays gentle";

@@ -1,13 +1,13 @@
 // How table text is cut and read: empty entries survive a split, separators may be several bytes,
 // and only whole plain numbers count as numbers.
 
-#include "data/TableText.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "data/TableText.h"
 
 namespace {
 
@@ -26,11 +26,17 @@ TEST(TableText, OnlyWholePlainNumbersParse) {
         std::optional<float> decimal;
     };
     const Case cases[] = {
-        {"120", 120, 120.0f}, {"-3", -3, -3.0f},       {"0.8", std::nullopt, 0.8f},
-        {"1e3", std::nullopt, 1000.0f},                {"", std::nullopt, std::nullopt},
-        {" 5", std::nullopt, std::nullopt},            {"5x", std::nullopt, std::nullopt},
-        {"-", std::nullopt, std::nullopt},             {"inf", std::nullopt, std::nullopt},
-        {"nan", std::nullopt, std::nullopt},           {"99999999999", std::nullopt, 1e11f},
+        {"120", 120, 120.0f},
+        {"-3", -3, -3.0f},
+        {"0.8", std::nullopt, 0.8f},
+        {"1e3", std::nullopt, 1000.0f},
+        {"", std::nullopt, std::nullopt},
+        {" 5", std::nullopt, std::nullopt},
+        {"5x", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+        {"99999999999", std::nullopt, 1e11f},
         {"1,5", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
