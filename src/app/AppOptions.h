@@ -14,4 +14,6 @@ struct AppOptions {
     std::string res_dir;             // resource folder; empty: res/ beside the executable
     std::optional<uint64_t> seed;    // random seed; absent: from the clock
     bool automation = false;         // commands on stdin, answers on stdout
+    bool check_data = false;         // check the tables and exit
+    std::string check_data_dir;      // the resource folder to check; empty: the game's own
 };

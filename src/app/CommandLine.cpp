@@ -15,6 +15,9 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     app.add_option("--res", o.res_dir, "Resource folder (default: res/ beside the executable)");
     auto* seed_opt = app.add_option("--seed", seed, "Seed of the random source");
     app.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout (docs/automation.md)");
+    auto* check_opt = app.add_option("--check-data", o.check_data_dir,
+                                     "Check the tables of DIR (default: the game's resources) and exit, 0 when clean")
+                          ->expected(0, 1);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -23,5 +26,6 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     if (*seconds_opt) o.seconds = seconds;
     if (*frames_opt) o.frames = frames;
     if (*seed_opt) o.seed = seed;
+    o.check_data = check_opt->count() > 0;
     return o;
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Automation.h"
+#include "data/DataChecker.h"
 #include <chrono>
 #include <filesystem>
 
@@ -43,7 +44,18 @@ void GameApp::SetUpServices(const char* argv0) {
     Layers::Load();
 }
 
+int GameApp::CheckData(const char* argv0) {
+    std::string dir = options_.check_data_dir;
+    if (dir.empty()) dir = options_.res_dir.empty() ? (ExeDir(argv0) / "res").string() : options_.res_dir;
+    const auto findings = DataChecker::Check(dir);
+    for (const auto& line : findings) std::cout << line << '\n';
+    std::cout << (findings.empty() ? "data check: clean" : "data check: " + std::to_string(findings.size()) + " finding(s)")
+              << std::endl;
+    return findings.empty() ? 0 : 1;
+}
+
 int GameApp::Run(const char* argv0) {
+    if (options_.check_data) return CheckData(argv0);
     SetUpServices(argv0);
     World world;
     if (options_.automation) {

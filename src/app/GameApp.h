@@ -13,5 +13,6 @@ public:
 
 private:
     void SetUpServices(const char* argv0);
+    int CheckData(const char* argv0);
     AppOptions options_;
 };

@@ -22,11 +22,13 @@
 #include "data/ShopData.h"
 #include "data/SkillData.h"
 #include "data/TableReader.h"
-#include "data/TableText.h"
+#include "data/NumberText.h"
 #include "data/TalentData.h"
 #include "platform/storage/Storage.h"
 
 namespace {
+
+std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The resource lookup tries the path and then these endings, in this order.
 constexpr std::array<const char*, 5> kExtensions = {"", ".json", ".txt", ".png", ".wav"};
@@ -211,11 +213,11 @@ private:
     void CheckIdList(JsonNames table, size_t index, int row_id, std::string_view column, std::string_view text,
                      JsonNames target) {
         if (text.empty()) return;
-        for (std::string_view part : TableText::Split(text, ";")) {
-            const auto id = TableText::ToInt(part);
+        for (std::string_view part : NumberText::Split(text, ";")) {
+            const auto id = NumberText::ToInt(part);
             if (!id) {
                 Add(table, index, row_id, column,
-                    "entry " + TableText::Quote(part) + " of " + TableText::Quote(text) + " is not an integer id");
+                    "entry " + Quote(part) + " of " + Quote(text) + " is not an integer id");
                 continue;
             }
             CheckId(table, index, row_id, column, *id, target);
@@ -223,15 +225,15 @@ private:
     }
 
     bool CheckIntText(JsonNames table, size_t index, int row_id, std::string_view column, std::string_view text) {
-        if (TableText::ToInt(text)) return true;
-        Add(table, index, row_id, column, "expected a whole number, found " + TableText::Quote(text));
+        if (NumberText::ToInt(text)) return true;
+        Add(table, index, row_id, column, "expected a whole number, found " + Quote(text));
         return false;
     }
 
     std::optional<float> CheckFloatText(JsonNames table, size_t index, int row_id, std::string_view column,
                                         std::string_view text) {
-        const auto value = TableText::ToFloat(text);
-        if (!value) Add(table, index, row_id, column, "expected a decimal number, found " + TableText::Quote(text));
+        const auto value = NumberText::ToFloat(text);
+        if (!value) Add(table, index, row_id, column, "expected a decimal number, found " + Quote(text));
         return value;
     }
 
@@ -265,10 +267,10 @@ private:
             }
             const SettingData& row = *rows[at->second];
             if (need.integer) {
-                const auto id = TableText::ToInt(row.vale);
+                const auto id = NumberText::ToInt(row.vale);
                 if (!id)
                     Add(JsonNames::setting, at->second, row.id, "vale",
-                        "expected an equipment id, found " + TableText::Quote(row.vale));
+                        "expected an equipment id, found " + Quote(row.vale));
                 else
                     CheckId(JsonNames::setting, at->second, row.id, "vale", *id, JsonNames::equip);
             } else {
@@ -332,18 +334,18 @@ private:
 
     // A drop text: "/" between entries, each a loot-list setting id and a box count.
     void CheckDropText(size_t index, int row_id, std::string_view text) {
-        for (std::string_view entry : TableText::Split(text, "/")) {
-            const auto parts = TableText::Split(entry, ";");
-            const auto setting = parts.size() == 2 ? TableText::ToInt(parts[0]) : std::nullopt;
-            const auto count = parts.size() == 2 ? TableText::ToInt(parts[1]) : std::nullopt;
+        for (std::string_view entry : NumberText::Split(text, "/")) {
+            const auto parts = NumberText::Split(entry, ";");
+            const auto setting = parts.size() == 2 ? NumberText::ToInt(parts[0]) : std::nullopt;
+            const auto count = parts.size() == 2 ? NumberText::ToInt(parts[1]) : std::nullopt;
             if (!setting || !count) {
                 Add(JsonNames::copy_time, index, row_id, "drop",
-                    "entry " + TableText::Quote(entry) + " is not a setting id and a count separated by \";\"");
+                    "entry " + Quote(entry) + " is not a setting id and a count separated by \";\"");
                 continue;
             }
             if (*count < 0)
                 Add(JsonNames::copy_time, index, row_id, "drop",
-                    "entry " + TableText::Quote(entry) + " has a negative count");
+                    "entry " + Quote(entry) + " has a negative count");
             if (!settings_.known) continue;
             if (!settings_.Has(*setting)) {
                 Add(JsonNames::copy_time, index, row_id, "drop",
@@ -364,17 +366,17 @@ private:
             const auto interval = CheckFloatText(JsonNames::copy_time, i, row.id, "interval", row.interval);
             if (interval && *interval <= 0)
                 Add(JsonNames::copy_time, i, row.id, "interval",
-                    "the seconds between waves must be above 0, found " + TableText::Quote(row.interval));
+                    "the seconds between waves must be above 0, found " + Quote(row.interval));
             if (row.number < 0) Add(JsonNames::copy_time, i, row.id, "number", "must not be negative");
             if (row.multiple < 0) Add(JsonNames::copy_time, i, row.id, "multiple", "must not be negative");
             if (row.time < 0) Add(JsonNames::copy_time, i, row.id, "time", "the minute must not be negative");
             if (!row.boss.empty()) {
-                const auto parts = TableText::Split(row.boss, ";");
-                const auto id = parts.size() == 2 ? TableText::ToInt(parts[0]) : std::nullopt;
-                const auto count = parts.size() == 2 ? TableText::ToInt(parts[1]) : std::nullopt;
+                const auto parts = NumberText::Split(row.boss, ";");
+                const auto id = parts.size() == 2 ? NumberText::ToInt(parts[0]) : std::nullopt;
+                const auto count = parts.size() == 2 ? NumberText::ToInt(parts[1]) : std::nullopt;
                 if (!id || !count)
                     Add(JsonNames::copy_time, i, row.id, "boss",
-                        TableText::Quote(row.boss) + " is not a monster id and a count separated by \";\"");
+                        Quote(row.boss) + " is not a monster id and a count separated by \";\"");
                 else {
                     CheckId(JsonNames::copy_time, i, row.id, "boss", *id, JsonNames::monster);
                     if (*count < 1) Add(JsonNames::copy_time, i, row.id, "boss", "the count must be 1 or more");
@@ -420,7 +422,7 @@ private:
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i]->id != 0 && !used[i])
                 Add(JsonNames::copy_time, i, rows[i]->id, "copy",
-                    TableText::Quote(rows[i]->copy) + " names no stage of Json/copy");
+                    Quote(rows[i]->copy) + " names no stage of Json/copy");
     }
 
     void CheckEquipment() {
@@ -465,7 +467,7 @@ private:
             if (row->quality < 1) Add(JsonNames::equip, i, row->id, "quality", "the quality must be 1 or more");
             if (row->part == 1) {
                 // Shots per second divide one second: a weapon without them would never fire again.
-                const auto rate = TableText::ToFloat(row->bullet);
+                const auto rate = NumberText::ToFloat(row->bullet);
                 if (rate && *rate <= 0)
                     Add(JsonNames::equip, i, row->id, "bullet", "a weapon needs a rate of fire above 0");
             }
@@ -490,17 +492,17 @@ private:
             CheckIdList(JsonNames::skills, i, row->id, "com_demand", row->com_demand, JsonNames::skills);
             CheckIdList(JsonNames::skills, i, row->id, "typeid", row->typeid_, JsonNames::skills);
             if (!row->type1.empty()) {
-                for (std::string_view piece : TableText::Split(row->type1, "|")) {
-                    const auto parts = TableText::Split(piece, ";");
-                    const auto index = parts.size() == 2 ? TableText::ToInt(parts[0]) : std::nullopt;
-                    const auto value = parts.size() == 2 ? TableText::ToFloat(parts[1]) : std::nullopt;
+                for (std::string_view piece : NumberText::Split(row->type1, "|")) {
+                    const auto parts = NumberText::Split(piece, ";");
+                    const auto index = parts.size() == 2 ? NumberText::ToInt(parts[0]) : std::nullopt;
+                    const auto value = parts.size() == 2 ? NumberText::ToFloat(parts[1]) : std::nullopt;
                     if (!index || !value)
                         Add(JsonNames::skills, i, row->id, "type1",
-                            "piece " + TableText::Quote(piece) +
+                            "piece " + Quote(piece) +
                                 " is not a value index and a number separated by \";\"");
                     else if (*index < 1 || *index > 5)
                         Add(JsonNames::skills, i, row->id, "type1",
-                            "piece " + TableText::Quote(piece) + " names value " + std::to_string(*index) +
+                            "piece " + Quote(piece) + " names value " + std::to_string(*index) +
                                 ", but a skill has values 1 to 5");
                 }
             }
@@ -525,16 +527,16 @@ private:
             }};
             for (const auto& [column, text] : levels) {
                 if (text->empty()) continue;  // no effect at that level
-                for (std::string_view entry : TableText::Split(*text, "|")) {
-                    const auto parts = TableText::Split(entry, ";");
+                for (std::string_view entry : NumberText::Split(*text, "|")) {
+                    const auto parts = NumberText::Split(entry, ";");
                     const bool pair = parts.size() == 2 && !parts[0].empty();
                     const char slot = pair ? parts[0].back() : '\0';
-                    if (!pair || !TableText::ToFloat(parts[1]))
+                    if (!pair || !NumberText::ToFloat(parts[1]))
                         Add(JsonNames::props, i, row->id, column,
-                            "entry " + TableText::Quote(entry) + " is not a slot name and a number separated by \";\"");
+                            "entry " + Quote(entry) + " is not a slot name and a number separated by \";\"");
                     else if (slot < '1' || slot > '3')
                         Add(JsonNames::props, i, row->id, column,
-                            "slot " + TableText::Quote(parts[0]) + " must end in 1, 2 or 3");
+                            "slot " + Quote(parts[0]) + " must end in 1, 2 or 3");
                 }
             }
             ++i;
@@ -543,14 +545,14 @@ private:
 
     void CheckAchievements() {
         for (size_t i = 0; const AchievementData* row : Rows<AchievementData>(JsonNames::achievement)) {
-            const auto parts = TableText::Split(row->type2, ";");
+            const auto parts = NumberText::Split(row->type2, ";");
             bool whole = parts.size() == 3;
-            for (std::string_view part : parts) whole = whole && TableText::ToInt(part).has_value();
+            for (std::string_view part : parts) whole = whole && NumberText::ToInt(part).has_value();
             if (!whole)
                 Add(JsonNames::achievement, i, row->id, "type2",
-                    TableText::Quote(row->type2) + " is not three whole numbers separated by \";\"");
+                    Quote(row->type2) + " is not three whole numbers separated by \";\"");
             else
-                CheckCondition(i, row->id, *TableText::ToInt(parts[0]), *TableText::ToInt(parts[1]));
+                CheckCondition(i, row->id, *NumberText::ToInt(parts[0]), *NumberText::ToInt(parts[1]));
             ++i;
         }
     }
@@ -581,13 +583,13 @@ private:
             if (row->pro <= 0)
                 Add(JsonNames::shop, i, row->id, "pro",
                     "the weight must be above 0, found " + std::to_string(row->pro));
-            for (std::string_view entry : TableText::Split(row->drop, "|")) {
-                const auto parts = TableText::Split(entry, ";");
-                const auto id = parts.size() == 2 ? TableText::ToInt(parts[0]) : std::nullopt;
-                const auto amount = parts.size() == 2 ? TableText::ToInt(parts[1]) : std::nullopt;
+            for (std::string_view entry : NumberText::Split(row->drop, "|")) {
+                const auto parts = NumberText::Split(entry, ";");
+                const auto id = parts.size() == 2 ? NumberText::ToInt(parts[0]) : std::nullopt;
+                const auto amount = parts.size() == 2 ? NumberText::ToInt(parts[1]) : std::nullopt;
                 if (!id || !amount) {
                     Add(JsonNames::shop, i, row->id, "drop",
-                        "entry " + TableText::Quote(entry) + " is not an item id and an amount separated by \";\"");
+                        "entry " + Quote(entry) + " is not an item id and an amount separated by \";\"");
                     continue;
                 }
                 if (*id != 1) CheckId(JsonNames::shop, i, row->id, "drop", *id, JsonNames::equip_com);  // 1 is coins
@@ -608,18 +610,18 @@ private:
             const size_t index = setting_rows_.at(setting);
             const SettingData& row = *rows[index];
             const JsonNames items = LootTable(setting);
-            for (std::string_view entry : TableText::Split(row.vale, "|")) {
-                const auto parts = TableText::Split(entry, ";");
-                const auto id = parts.size() == 2 ? TableText::ToInt(parts[0]) : std::nullopt;
-                const auto weight = parts.size() == 2 ? TableText::ToInt(parts[1]) : std::nullopt;
+            for (std::string_view entry : NumberText::Split(row.vale, "|")) {
+                const auto parts = NumberText::Split(entry, ";");
+                const auto id = parts.size() == 2 ? NumberText::ToInt(parts[0]) : std::nullopt;
+                const auto weight = parts.size() == 2 ? NumberText::ToInt(parts[1]) : std::nullopt;
                 if (!id || !weight) {
                     Add(JsonNames::setting, index, setting, "vale",
-                        "loot entry " + TableText::Quote(entry) + " is not an item id and a weight separated by \";\"");
+                        "loot entry " + Quote(entry) + " is not an item id and a weight separated by \";\"");
                     continue;
                 }
                 if (*weight <= 0)
                     Add(JsonNames::setting, index, setting, "vale",
-                        "loot entry " + TableText::Quote(entry) + " needs a weight above 0");
+                        "loot entry " + Quote(entry) + " needs a weight above 0");
                 CheckId(JsonNames::setting, index, setting, "vale", *id, items);
             }
         }

@@ -1,29 +1,43 @@
 #include "data/NumberText.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
-    return s;
+// from_chars also takes "inf" and "nan"; a table number is digits, a point, a sign and an exponent only.
+bool IsDecimalText(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+        if (!allowed) return false;
+    }
+    return true;
 }
 
 template <class T>
-std::optional<T> Parse(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
+std::optional<T> ParseDecimal(std::string_view text) {
+    if (!IsDecimalText(text)) return std::nullopt;
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 }  // namespace
 
-std::optional<int> NumberText::ToInt(std::string_view text) { return Parse<int>(text); }
-std::optional<float> NumberText::ToFloat(std::string_view text) { return Parse<float>(text); }
-std::optional<double> NumberText::ToDouble(std::string_view text) { return Parse<double>(text); }
+std::optional<int> NumberText::ToInt(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const size_t digits = text.front() == '-' ? 1 : 0;
+    if (digits == text.size()) return std::nullopt;
+    for (size_t i = digits; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> NumberText::ToFloat(std::string_view text) { return ParseDecimal<float>(text); }
+std::optional<double> NumberText::ToDouble(std::string_view text) { return ParseDecimal<double>(text); }
 
 std::vector<std::string_view> NumberText::Split(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> parts;

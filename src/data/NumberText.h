@@ -1,7 +1,9 @@
 #pragma once
 // NumberText parses the numbers the tables keep as text (equipment attack, monster hit points, the
-// entries of list columns) the invariant way: decimal integers, and decimals with "." as the point,
-// whatever the machine's locale. Surrounding spaces are allowed; anything else left over is not a number.
+// entries of list columns) the invariant way, whatever the machine's locale: integers are a whole text
+// of decimal digits with an optional leading "-", decimals are finite numbers with "." as the point
+// ("3", "-0.25", "1e3"). Anything else (spaces, a comma, an overflow) is not a number. The managers
+// read list columns with it and the data checker proves that every shipped list parses with it.
 
 #include <optional>
 #include <string>

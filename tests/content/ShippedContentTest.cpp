@@ -26,7 +26,7 @@
 #include "data/ShopData.h"
 #include "data/SkillData.h"
 #include "data/TableReader.h"
-#include "data/TableText.h"
+#include "data/NumberText.h"
 #include "data/TalentData.h"
 
 namespace fs = std::filesystem;
@@ -80,15 +80,15 @@ TEST(ShippedContent, HeroAndARisingLevelCurve) {
 TEST(ShippedContent, ANewPlayersOutfitIsAPistolAndFiveHearts) {
     auto settings = ById<SettingData>(JsonNames::setting);
     auto equip = ById<EquitData>(JsonNames::equip);
-    const int first = *TableText::ToInt(settings.at(20001)->vale);
-    const int second = *TableText::ToInt(settings.at(20002)->vale);
+    const int first = *NumberText::ToInt(settings.at(20001)->vale);
+    const int second = *NumberText::ToInt(settings.at(20002)->vale);
     ASSERT_TRUE(equip.count(first) && equip.count(second));
     EXPECT_TRUE(first >= 2001 && first <= 2006) << "the first default item is a pistol";
     EXPECT_NE(equip.at(first)->part, equip.at(second)->part);
-    EXPECT_EQ(*TableText::ToInt(equip.at(first)->hp) + *TableText::ToInt(equip.at(second)->hp), 5);
+    EXPECT_EQ(*NumberText::ToInt(equip.at(first)->hp) + *NumberText::ToInt(equip.at(second)->hp), 5);
     // Walking must be faster than walking while shooting, and gems are picked up from a few units.
-    EXPECT_GT(*TableText::ToFloat(settings.at(10000)->vale), *TableText::ToFloat(settings.at(20003)->vale));
-    const float pickup = *TableText::ToFloat(settings.at(10012)->vale);
+    EXPECT_GT(*NumberText::ToFloat(settings.at(10000)->vale), *NumberText::ToFloat(settings.at(20003)->vale));
+    const float pickup = *NumberText::ToFloat(settings.at(10012)->vale);
     EXPECT_TRUE(pickup >= 1 && pickup <= 6) << pickup;
 }
 
@@ -99,7 +99,7 @@ TEST(ShippedContent, WeaponFamiliesExclusivesAndSets) {
     for (int id : weapons) {
         ASSERT_EQ(equip.count(id), 1u) << id;
         EXPECT_EQ(equip.at(id)->part, 1) << id;
-        EXPECT_GT(*TableText::ToFloat(equip.at(id)->bullet), 0) << id;
+        EXPECT_GT(*NumberText::ToFloat(equip.at(id)->bullet), 0) << id;
     }
     for (int id : {1101, 1111, 1121}) {
         ASSERT_EQ(equip.count(id), 1u) << id;
@@ -111,7 +111,7 @@ TEST(ShippedContent, WeaponFamiliesExclusivesAndSets) {
     for (auto& [id, row] : equip) {
         part_quality.insert({row->part, row->quality});
         if (row->type == 3) set_parts.insert(row->part);
-        for (auto part : TableText::Split(row->skill2, ";")) lists_11013 |= part == "11013";
+        for (auto part : NumberText::Split(row->skill2, ";")) lists_11013 |= part == "11013";
     }
     for (int part = 2; part <= 7; ++part)
         for (int quality = 1; quality <= 7; ++quality)
@@ -173,8 +173,8 @@ TEST(ShippedContent, BossesAreBiggerAndTougherThanOrdinaryMonsters) {
     ASSERT_GE(bosses.size(), 4u);
     for (auto& boss : bosses)
         for (auto& monster : ordinary) {
-            EXPECT_GT(*TableText::ToFloat(boss->model), *TableText::ToFloat(monster->model)) << boss->id;
-            EXPECT_GT(*TableText::ToFloat(boss->hp), *TableText::ToFloat(monster->hp)) << boss->id;
+            EXPECT_GT(*NumberText::ToFloat(boss->model), *NumberText::ToFloat(monster->model)) << boss->id;
+            EXPECT_GT(*NumberText::ToFloat(boss->hp), *NumberText::ToFloat(monster->hp)) << boss->id;
         }
 }
 
@@ -183,9 +183,9 @@ TEST(ShippedContent, LaterStagesSendMoreMonstersThanTheRosterHolds) {
     std::map<std::string, double> per_minute;
     for (auto& row : Table<CopyTimeData>(JsonNames::copy_time)) {
         if (row->time != 3) continue;
-        const double ids = static_cast<double>(TableText::Split(row->refresh, ";").size());
+        const double ids = static_cast<double>(NumberText::Split(row->refresh, ";").size());
         per_minute[row->copy] =
-            ids * row->number * std::max(row->multiple, 1) * 60 / *TableText::ToFloat(row->interval);
+            ids * row->number * std::max(row->multiple, 1) * 60 / *NumberText::ToFloat(row->interval);
     }
     ASSERT_FALSE(per_minute.empty());
     EXPECT_LT(per_minute.at("52001"), 150) << "the first stage stays gentle";
@@ -212,7 +212,7 @@ TEST(ShippedContent, TalentsOnBothSidesWithFiveLevels) {
 TEST(ShippedContent, AchievementsOfEveryKindAndTwoShopWheels) {
     std::set<int> kinds;
     for (auto& row : Table<AchievementData>(JsonNames::achievement))
-        kinds.insert(*TableText::ToInt(TableText::Split(row->type2, ";").front()));
+        kinds.insert(*NumberText::ToInt(NumberText::Split(row->type2, ";").front()));
     EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 6}));
     std::set<int> wheels;
     for (auto& row : Table<ShopData>(JsonNames::shop)) wheels.insert(row->type);
@@ -224,8 +224,8 @@ TEST(ShippedContent, TwentyNamesForEveryPartAndABlockedWordList) {
     const std::string words = ReadRes("Text/pingbi.txt");
     ASSERT_FALSE(words.empty());
     size_t count = 0;
-    for (auto line : TableText::Split(words, "\n"))
-        for (auto word : TableText::Split(line, "|")) count += !word.empty();
+    for (auto line : NumberText::Split(words, "\n"))
+        for (auto word : NumberText::Split(line, "|")) count += !word.empty();
     EXPECT_GE(count, 10u);
 }
 

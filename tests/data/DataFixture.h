@@ -27,10 +27,13 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
+        // The shipped scene and layers with the fixture's tables in place of the shipped ones.
+        const std::filesystem::path shipped = GAME_SOURCE_RES;
+        for (const char* folder : {"Scenes", "Physics"})
+            std::filesystem::copy(shipped / folder, res_.path() / folder, std::filesystem::copy_options::recursive);
         std::filesystem::copy(std::filesystem::path(__FILE__).parent_path() / "fixture", res_.path(),
                               std::filesystem::copy_options::recursive);
-        // Layers come from the shipped resources; the tables from the fixture.
-        Resources::SetRoots({res_.str(), GAME_SOURCE_RES});
+        Resources::SetRoots({res_.str()});
         Resources::ClearCache();
         Layers::Load();
         Storage::SetDataFolder((data_.path() / "save").string());

@@ -6,7 +6,6 @@
 #include "DataFixture.h"
 #include "data/Action.h"
 #include "data/LoadDataManager.h"
-#include "data/NumberText.h"
 #include "data/PoolUtil.h"
 #include "data/RandomUtil.h"
 #include "data/SerializableDictionary.h"
@@ -93,17 +92,6 @@ TEST(TimeUtilTest, SameDayIsSameDateWhateverTheHour) {
     EXPECT_TRUE(TimeUtil::IsOneDay({2026, 12, 23, 0, 0, 0}, {2026, 12, 23, 23, 59, 59}));
     EXPECT_FALSE(TimeUtil::IsOneDay({2026, 12, 23, 0, 0, 0}, {2025, 12, 23, 0, 0, 0}));
     EXPECT_FALSE(TimeUtil::IsOneDay({2026, 12, 23, 0, 0, 0}, {2026, 11, 23, 0, 0, 0}));
-}
-
-TEST(NumberTextTest, ParsesInvariantNumbersAndKeepsEmptyListEntries) {
-    EXPECT_EQ(NumberText::ToInt("120"), 120);
-    EXPECT_EQ(NumberText::ToInt(" -3 "), -3);
-    EXPECT_EQ(NumberText::ToInt("1.5"), std::nullopt);
-    EXPECT_EQ(NumberText::ToInt(""), std::nullopt);
-    EXPECT_FLOAT_EQ(*NumberText::ToFloat("0.25"), 0.25f);
-    EXPECT_EQ(NumberText::ToFloat("0,25"), std::nullopt);
-    EXPECT_EQ(NumberText::Split("1;;2", ";"), (std::vector<std::string_view>{"1", "", "2"}));
-    EXPECT_EQ(NumberText::Split("攻击、+N；生命、+N", "；"), (std::vector<std::string_view>{"攻击、+N", "生命、+N"}));
 }
 
 namespace {

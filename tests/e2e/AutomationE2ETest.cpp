@@ -29,8 +29,6 @@ std::vector<std::shared_ptr<JsonDocument>> Answers(const std::string& output) {
 TEST(AutomationE2E, DrivesTheGameLineByLine) {
     TempDir res, data;
     fs::copy(GAME_SOURCE_RES, res.path(), fs::copy_options::recursive);
-    if (!fs::exists(res.path() / "Json"))
-        fs::copy(fs::path(__FILE__).parent_path().parent_path() / "data/fixture/Json", res.path() / "Json");
     const std::string script =
         R"({"cmd":"get","what":"save"})"
         "\n"

@@ -24,8 +24,6 @@ class StartupE2E : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::copy(GAME_SOURCE_RES, res_.path(), fs::copy_options::recursive);
-        if (!fs::exists(res_.path() / "Json"))
-            fs::copy(fs::path(__FILE__).parent_path().parent_path() / "data/fixture/Json", res_.path() / "Json");
         data_dir_ = (data_.path() / "fresh").string();
     }
     GameProcessResult Start() {
@@ -62,4 +60,15 @@ TEST_F(StartupE2E, BrokenTableExitsWithCodeTwoNamingThePlace) {
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("not game data,new"), std::string::npos);
+}
+
+TEST_F(StartupE2E, CheckDataIsCleanOnTheShippedTablesAndNamesABrokenCopy) {
+    auto clean = RunGame({"--check-data", GAME_SOURCE_RES});
+    EXPECT_EQ(clean.exit_code, 0) << clean.output;
+    EXPECT_NE(clean.output.find("data check: clean"), std::string::npos) << clean.output;
+
+    std::ofstream(res_.path() / "Json" / "setting.json") << R"([{"id":20001,"vale":"2001"},{"id":20002,"vale":"999999"}])";
+    auto broken = RunGame({"--check-data", res_.str()});
+    EXPECT_EQ(broken.exit_code, 1) << broken.output;
+    EXPECT_NE(broken.output.find("Json/setting: row 1 (id 20002)"), std::string::npos) << broken.output;
 }

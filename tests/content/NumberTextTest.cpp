@@ -1,5 +1,5 @@
-// How table text is cut and read: empty entries survive a split, separators may be several bytes,
-// and only whole plain numbers count as numbers.
+// How table text is cut and read, the same for the managers and the data checker: empty entries
+// survive a split, separators may be several bytes, and only whole plain numbers count as numbers.
 
 #include <gtest/gtest.h>
 
@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "data/TableText.h"
+#include "data/NumberText.h"
 
 namespace {
 
-TEST(TableText, SplitKeepsEmptyEntries) {
+TEST(NumberText, SplitKeepsEmptyEntries) {
     using Parts = std::vector<std::string_view>;
-    EXPECT_EQ(TableText::Split("101;;103", ";"), (Parts{"101", "", "103"}));
-    EXPECT_EQ(TableText::Split("", ";"), (Parts{""}));
-    EXPECT_EQ(TableText::Split("a|", "|"), (Parts{"a", ""}));
-    EXPECT_EQ(TableText::Split("射速、+N%；换弹、+N%", "；"), (Parts{"射速、+N%", "换弹、+N%"}));
+    EXPECT_EQ(NumberText::Split("101;;103", ";"), (Parts{"101", "", "103"}));
+    EXPECT_EQ(NumberText::Split("", ";"), (Parts{""}));
+    EXPECT_EQ(NumberText::Split("a|", "|"), (Parts{"a", ""}));
+    EXPECT_EQ(NumberText::Split("射速、+N%；换弹、+N%", "；"), (Parts{"射速、+N%", "换弹、+N%"}));
 }
 
-TEST(TableText, OnlyWholePlainNumbersParse) {
+TEST(NumberText, OnlyWholePlainNumbersParse) {
     struct Case {
         const char* text;
         std::optional<int> integer;
@@ -40,8 +40,8 @@ TEST(TableText, OnlyWholePlainNumbersParse) {
         {"1,5", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TableText::ToInt(c.text), c.integer) << c.text;
-        EXPECT_EQ(TableText::ToFloat(c.text), c.decimal) << c.text;
+        EXPECT_EQ(NumberText::ToInt(c.text), c.integer) << c.text;
+        EXPECT_EQ(NumberText::ToFloat(c.text), c.decimal) << c.text;
     }
 }
 
