@@ -182,3 +182,17 @@ TEST_F(AudioSourceTest, TemplateFieldsConfigureTheSource) {
     EXPECT_FALSE(effect->isPlaying());
     EXPECT_EQ(backend->CountPlays("Sound/bgm"), 1);
 }
+
+TEST(NullAudioBackendTest, TheRecordKeepsTheLatestEventsOfALongRun) {
+    NullAudioBackend backend;
+    auto clip = std::make_shared<const AudioClip>("Sound/pistol", "pistol.wav", 22050, 1, 2205);
+    const int plays = 3 * static_cast<int>(NullAudioBackend::kKeptEvents) + 7;
+    AudioVoice last = kNoVoice;
+    for (int i = 0; i < plays; ++i) last = backend.Play(clip, false, 1);
+    EXPECT_GE(backend.events().size(), NullAudioBackend::kKeptEvents);
+    EXPECT_LT(backend.events().size(), 2 * NullAudioBackend::kKeptEvents);
+    EXPECT_EQ(backend.events().back().voice, last);
+    EXPECT_EQ(backend.voices().size(), static_cast<size_t>(plays)) << "voices are never dropped from the record";
+    backend.Update(0.2f);
+    EXPECT_TRUE(backend.voices().empty());
+}

@@ -54,13 +54,23 @@ TEST_F(SdlMixerBackendTest, AStaleVoiceNeverStopsTheSoundThatReusedItsChannel) {
 }
 
 TEST_F(SdlMixerBackendTest, PausedVoicesAndVoicesStartedWhilePausedWait) {
+    AudioVoice before = backend->Play(click, false, 1.0f);
     backend->PauseAll();
-    AudioVoice blip = backend->Play(click, false, 1.0f);
+    AudioVoice during = backend->Play(click, false, 1.0f);
+    ASSERT_NE(during, kNoVoice);
     SDL_Delay(200);
-    EXPECT_TRUE(backend->IsPlaying(blip));  // held, not finished
+    EXPECT_TRUE(backend->IsPlaying(before));  // held, not finished
+    EXPECT_TRUE(backend->IsPlaying(during));
     backend->ResumeAll();
-    for (int i = 0; i < 100 && backend->IsPlaying(blip); ++i) SDL_Delay(10);
-    EXPECT_FALSE(backend->IsPlaying(blip));
+    for (int i = 0; i < 100 && (backend->IsPlaying(before) || backend->IsPlaying(during)); ++i) SDL_Delay(10);
+    EXPECT_FALSE(backend->IsPlaying(before));
+    EXPECT_FALSE(backend->IsPlaying(during));
+    // A sound stopped while it waited never starts.
+    backend->PauseAll();
+    AudioVoice cancelled = backend->Play(bgm, true, 1.0f);
+    backend->Stop(cancelled);
+    backend->ResumeAll();
+    EXPECT_FALSE(backend->IsPlaying(cancelled));
 }
 
 TEST_F(SdlMixerBackendTest, ManySoundsAtOnceGetMoreChannels) {

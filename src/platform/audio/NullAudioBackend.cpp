@@ -6,14 +6,14 @@ AudioVoice NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, 
     if (!clip) return kNoVoice;
     AudioVoice id = next_++;
     voices_.push_back({id, clip, loop, volume, 0.0});
-    events_.push_back({Event::Kind::Play, id, clip->name(), loop, volume});
+    Record({Event::Kind::Play, id, clip->name(), loop, volume});
     return id;
 }
 
 void NullAudioBackend::Stop(AudioVoice voice) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
     if (it == voices_.end()) return;
-    events_.push_back({Event::Kind::Stop, voice, it->clip->name(), it->loop, it->volume});
+    Record({Event::Kind::Stop, voice, it->clip->name(), it->loop, it->volume});
     voices_.erase(it);
 }
 
@@ -26,18 +26,24 @@ void NullAudioBackend::SetVolume(AudioVoice voice, float volume) {
 
 void NullAudioBackend::PauseAll() {
     paused_ = true;
-    events_.push_back({Event::Kind::PauseAll});
+    Record({Event::Kind::PauseAll});
 }
 
 void NullAudioBackend::ResumeAll() {
     paused_ = false;
-    events_.push_back({Event::Kind::ResumeAll});
+    Record({Event::Kind::ResumeAll});
 }
 
 void NullAudioBackend::Update(float real_dt) {
     if (paused_ || real_dt <= 0) return;
     for (Voice& v : voices_) v.position += real_dt;
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.clip->length(); });
+}
+
+void NullAudioBackend::Record(Event event) {
+    // Dropping the older half at once keeps recording cheap.
+    if (events_.size() >= 2 * kKeptEvents) events_.erase(events_.begin(), events_.begin() + static_cast<long>(kKeptEvents));
+    events_.push_back(std::move(event));
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::FindVoice(AudioVoice voice) const {

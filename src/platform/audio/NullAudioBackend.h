@@ -2,7 +2,8 @@
 // NullAudioBackend plays nothing and remembers everything: each Play, Stop, pause and resume is
 // kept in order, and voices run on a clock of their own that the frame loop advances, so a
 // non-looping clip ends after its length as it would on a device. Headless runs use it (there is
-// no sound device), and tests read its record to see what the game played.
+// no sound device), and tests read its record to see what the game played. The record keeps at
+// least the last kKeptEvents events, so an hour-long headless run does not grow without bound.
 
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
         double position;  // seconds into the clip
     };
 
+    static constexpr size_t kKeptEvents = 4096;
+
     const char* name() const override { return "null"; }
     AudioVoice Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override;
     void Stop(AudioVoice voice) override;
@@ -46,6 +49,8 @@ public:
     int CountPlays(const std::string& clip) const;
 
 private:
+    void Record(Event event);
+
     std::vector<Event> events_;
     std::vector<Voice> voices_;
     AudioVoice next_ = 1;

@@ -54,6 +54,19 @@ AudioVoice SdlMixerBackend::Play(const std::shared_ptr<const AudioClip>& clip, b
     if (!clip) return kNoVoice;
     Mix_Chunk* chunk = ChunkFor(*clip);
     if (!chunk) return kNoVoice;
+    AudioVoice voice = next_++;
+    if (paused_) {
+        waiting_.push_back({voice, chunk, loop, volume});
+        return voice;
+    }
+    if (!Start(voice, chunk, loop, volume)) {
+        Log::Warning("sound dropped, no free channel: " + clip->name());
+        return kNoVoice;
+    }
+    return voice;
+}
+
+bool SdlMixerBackend::Start(AudioVoice voice, Mix_Chunk* chunk, bool loop, float volume) {
     int loops = loop ? -1 : 0;
     int channel = Mix_PlayChannel(-1, chunk, loops);
     if (channel < 0 && static_cast<int>(channel_voice_.size()) < kMaxChannels) {
@@ -61,18 +74,18 @@ AudioVoice SdlMixerBackend::Play(const std::shared_ptr<const AudioClip>& clip, b
         channel_voice_.resize(Mix_AllocateChannels(more), kNoVoice);
         channel = Mix_PlayChannel(-1, chunk, loops);
     }
-    if (channel < 0) {
-        Log::Warning("sound dropped, no free channel: " + clip->name());
-        return kNoVoice;
-    }
-    // While paused a new sound waits with the rest instead of playing over the pause.
-    if (paused_) Mix_Pause(channel);
+    if (channel < 0) return false;
     Mix_Volume(channel, MixVolume(volume));
-    AudioVoice voice = next_++;
     if (AudioVoice old = channel_voice_[channel]) voice_channel_.erase(old);
     channel_voice_[channel] = voice;
     voice_channel_[voice] = channel;
-    return voice;
+    return true;
+}
+
+SdlMixerBackend::Waiting* SdlMixerBackend::FindWaiting(AudioVoice voice) {
+    for (Waiting& w : waiting_)
+        if (w.voice == voice) return &w;
+    return nullptr;
 }
 
 int SdlMixerBackend::ChannelOf(AudioVoice voice) const {
@@ -82,6 +95,7 @@ int SdlMixerBackend::ChannelOf(AudioVoice voice) const {
 }
 
 void SdlMixerBackend::Stop(AudioVoice voice) {
+    std::erase_if(waiting_, [&](const Waiting& w) { return w.voice == voice; });
     int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -90,11 +104,14 @@ void SdlMixerBackend::Stop(AudioVoice voice) {
 }
 
 bool SdlMixerBackend::IsPlaying(AudioVoice voice) const {
+    for (const Waiting& w : waiting_)
+        if (w.voice == voice) return true;
     int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void SdlMixerBackend::SetVolume(AudioVoice voice, float volume) {
+    if (Waiting* w = FindWaiting(voice)) w->volume = volume;
     int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
@@ -107,6 +124,9 @@ void SdlMixerBackend::PauseAll() {
 void SdlMixerBackend::ResumeAll() {
     paused_ = false;
     Mix_Resume(-1);
+    for (const Waiting& w : waiting_)
+        if (!Start(w.voice, w.chunk, w.loop, w.volume)) Log::Warning("sound dropped on resume, no free channel");
+    waiting_.clear();
 }
 
 void SdlMixerBackend::Update(float) {

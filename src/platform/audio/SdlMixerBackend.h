@@ -2,7 +2,9 @@
 // SdlMixerBackend plays sounds on the desktop's sound device through SDL_mixer. Every clip becomes
 // a chunk on a mixing channel, the music as a looping chunk like any other, so the music, shots and
 // clicks mix freely and the music restarts from its first sample whenever it is played again.
-// Chunks are loaded once per clip file and kept until the backend closes. Made by Audio::OpenDevice.
+// Chunks are loaded once per clip file and kept until the backend closes. A sound started while
+// paused waits off the mixer and starts on resume, so not a sample of it plays during the pause.
+// Made by Audio::OpenDevice.
 
 #include <string>
 #include <unordered_map>
@@ -30,13 +32,24 @@ public:
 
 private:
     SdlMixerBackend() = default;
+    struct Waiting {
+        AudioVoice voice;
+        Mix_Chunk* chunk;
+        bool loop;
+        float volume;
+    };
+
     Mix_Chunk* ChunkFor(const AudioClip& clip);
+    // Puts a chunk on a free channel (adding channels when all are busy); false when none is left.
+    bool Start(AudioVoice voice, Mix_Chunk* chunk, bool loop, float volume);
+    Waiting* FindWaiting(AudioVoice voice);
     // The channel of a voice that still owns it, or -1.
     int ChannelOf(AudioVoice voice) const;
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file
     std::vector<AudioVoice> channel_voice_;                // the last voice started on each channel
     std::unordered_map<AudioVoice, int> voice_channel_;
+    std::vector<Waiting> waiting_;  // started while paused
     AudioVoice next_ = 1;
     bool paused_ = false;
 };
