@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/Audio.h"
+#include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -35,7 +36,12 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 
 void AudioSource::Play() {
     Stop();
-    if (!clip_ || !isActiveAndEnabled()) return;
+    if (!clip_) return;
+    if (!isActiveAndEnabled()) {
+        // A scene that keeps an effect template inactive gets silent clones; say why.
+        Log::Warning("audio source on an inactive object not played: " + gameObject()->name());
+        return;
+    }
     voice_ = Audio::Backend().Play(clip_, loop_, volume_);
     generation_ = Audio::generation();
 }

@@ -26,6 +26,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // SDL_mixer marks a paused channel with the tick count of the pause, and a count of 0 reads as
+    // "not paused"; right after SDL starts its clock, let it reach 1 ms so a pause always holds.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
     backend->channel_voice_.assign(Mix_AllocateChannels(kFirstChannels), kNoVoice);
     return backend;
