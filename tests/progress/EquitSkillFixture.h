@@ -73,9 +73,19 @@ protected:
     // Closes the game and starts it again on the saved file.
     void Restart() {
         GameData saved = Saved();
+        NewWorld();
+        Prepare(std::make_shared<GameData>(std::move(saved)));
+    }
+    // A new game, for the next case of a table: new world, no save file, an empty log.
+    void NewGame() {
+        NewWorld();
+        Storage::Delete(SavePath());
+        Log::EndCapture();
+        Log::BeginCapture();
+    }
+    void NewWorld() {
         world_.reset();
         world_ = std::make_unique<World>();
-        Prepare(std::make_shared<GameData>(std::move(saved)));
     }
 
     // Both run-start steps of the managers, in the run controller's order.
