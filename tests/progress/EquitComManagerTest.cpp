@@ -1,0 +1,128 @@
+// Fragments: the table by quality, gains one at a time, recycling a stack, and combining into
+// equipment as the combine button does it, up to a full package.
+
+#include "EquitSkillFixture.h"
+
+namespace {
+class EquitComManagerTest : public EquitSkillFixture {
+protected:
+    void SetUp() override {
+        EquitSkillFixture::SetUp();
+        WriteTable("equip_com", Table({FragmentRow(9101, 1101, 3, 2), FragmentRow(9102, 1102, 2, 4),
+                                       FragmentRow(0, 1101, 1, 9), FragmentRow(9103, 1103, 5, 2)}));
+        std::vector<std::string> equip = {EquipRow(1101, 7, 5), EquipRow(1102, 2, 4), EquipRow(1103, 3, 2)};
+        for (int i = 1; i <= 60; ++i) equip.push_back(EquipRow(7000 + i, 1 + i % 7, 1));
+        WriteTable("equip", Table(equip));
+        WriteTable("setting", "[]");
+    }
+    void Gain(int id, int times) {
+        for (int i = 0; i < times; ++i) equit_com_->AddEquitComData(id);
+    }
+    // What the combine button does for a fragment entry: refused when the package is full, else one
+    // piece of equipment for `num` fragments. False when refused.
+    bool Combine(int id) {
+        if (EquitManager::Instance()->IsFullPackge()) return false;
+        auto ecd = equit_com_->GetEquitComData(id);
+        EquitManager::Instance()->AddEquitData(ecd->com_id);
+        equit_com_->CompoundEquitData(id, ecd->num);
+        return true;
+    }
+    int SavedCount(int id) {
+        const auto* held = Saved().equit_com_local_data_list.Find(id);
+        return held ? held->num : 0;
+    }
+};
+
+TEST_F(EquitComManagerTest, TheTableIsOrderedByQualityHighestFirstTiesInTableOrder) {
+    Prepare();
+    EXPECT_EQ(equit_com_->GetEquitComDataList().Keys(), (std::vector<int>{9102, 9101, 9103}));
+    EXPECT_TRUE(equit_com_->GetRoundEquitComDataList().Empty());
+}
+
+TEST_F(EquitComManagerTest, EachGainAddsOneFragmentAndIsSaved) {
+    Prepare();
+    Gain(9103, 1);
+    equit_com_->AddEquitComData(*equit_com_->GetEquitComData(9101));
+    Gain(9101, 1);
+    Gain(4242, 1);  // not in the table: ignored, without a log line
+    EXPECT_FALSE(Logged("not contant id:4242"));
+    const GameData saved = Saved();
+    EXPECT_EQ(saved.equit_com_local_data_list.Keys(), (std::vector<int>{9103, 9101}));
+    EXPECT_EQ(saved.equit_com_local_data_list.Find(9101)->num, 2);
+    EXPECT_EQ(saved.equit_com_local_data_list.Find(9103)->num, 1);
+}
+
+TEST_F(EquitComManagerTest, LookingUpAMissingFragmentIsLogged) {
+    Prepare();
+    EXPECT_EQ(equit_com_->GetEquitComData(4242), nullptr);
+    EXPECT_TRUE(Logged("not contant id:4242"));
+    EXPECT_NE(equit_com_->GetEquitComData(9101), nullptr);
+}
+
+TEST_F(EquitComManagerTest, CombiningUsesTheFragmentsAndAddsTheItem) {
+    struct Case {
+        const char* name;
+        int held;
+        std::vector<int> counts;  // saved count after each combine; 0: the stack is gone
+    };
+    const Case cases[] = {
+        {"seven of three", 7, {4, 1}},
+        {"exactly three", 3, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewGame();
+        Prepare();
+        Gain(9101, c.held);
+        for (int expected : c.counts) {
+            ASSERT_TRUE(Combine(9101));
+            EXPECT_EQ(SavedCount(9101), expected);
+            EXPECT_EQ(Saved().equit_com_local_data_list.Contains(9101), expected > 0);
+        }
+        EXPECT_EQ(Saved().equit_local_data_list.Keys(), (std::vector<int>{1101}));
+    }
+}
+
+TEST_F(EquitComManagerTest, CombiningAnOwnedItemStillUsesTheFragments) {
+    Prepare();
+    equit_->AddEquitData(1102);
+    Gain(9102, 2);
+    ASSERT_TRUE(Combine(9102));
+    EXPECT_EQ(Saved().equit_local_data_list.Keys(), (std::vector<int>{1102}));
+    EXPECT_FALSE(Saved().equit_com_local_data_list.Contains(9102));
+}
+
+TEST_F(EquitComManagerTest, AFullPackageRefusesTheCombineAndKeepsTheFragments) {
+    Prepare();
+    for (int i = 1; i <= 59; ++i) equit_->AddEquitData(7000 + i);
+    Gain(9101, 6);
+    // The 60th item comes from a combine; the next combine is refused.
+    ASSERT_TRUE(Combine(9101));
+    EXPECT_EQ(Saved().equit_local_data_list.Size(), 60u);
+    EXPECT_FALSE(Combine(9101));
+    EXPECT_EQ(SavedCount(9101), 3);
+    EXPECT_EQ(Saved().equit_local_data_list.Size(), 60u);
+    // Recycling one item makes room again.
+    equit_->RemoveEquitData(7001);
+    EXPECT_TRUE(Combine(9101));
+    EXPECT_FALSE(Saved().equit_com_local_data_list.Contains(9101));
+}
+
+TEST_F(EquitComManagerTest, UsingFragmentsNotHeldChangesNothingButSaves) {
+    Prepare();
+    ASSERT_FALSE(SaveExists());
+    equit_com_->CompoundEquitData(9101, 3);
+    EXPECT_TRUE(Saved().equit_com_local_data_list.Empty());
+}
+
+TEST_F(EquitComManagerTest, RecyclingTakesTheWholeStackAndANewStackGoesLast) {
+    Prepare();
+    Gain(9101, 5);
+    Gain(9102, 1);
+    equit_com_->RemoveEquitComData(9101);
+    EXPECT_EQ(Saved().equit_com_local_data_list.Keys(), (std::vector<int>{9102}));
+    Gain(9101, 1);
+    EXPECT_EQ(Saved().equit_com_local_data_list.Keys(), (std::vector<int>{9102, 9101}));
+    EXPECT_EQ(SavedCount(9101), 1);
+}
+}  // namespace
