@@ -7,6 +7,9 @@
 #include "data/TimeScaleUtil.h"
 #include "platform/log/Log.h"
 #include "progress/AchievementManager.h"
+#include "progress/EquitComManager.h"
+#include "progress/EquitManager.h"
+#include "progress/SkillManager.h"
 #include "progress/LevelManager.h"
 #include "progress/TalentManager.h"
 #include "platform/res/ComponentRegistry.h"
@@ -38,7 +41,10 @@ void GameMainManager::DataPrepare(std::shared_ptr<GameData> data) {
     gameData = std::move(data);
     Log::Debug("data prepare");
     if (SettingManager* settings = SettingManager::Instance()) settings->DataPrepare();
+    if (EquitManager* equipment = EquitManager::Instance()) equipment->DataPrepare(gameData);
+    if (EquitComManager* fragments = EquitComManager::Instance()) fragments->DataPrepare(gameData);
     if (TalentManager* talents = TalentManager::Instance()) talents->DataPrepare(gameData);
+    if (SkillManager* skills = SkillManager::Instance()) skills->DataPrepare(gameData);
     if (AchievementManager* achievements = AchievementManager::Instance()) achievements->DataPrepare(gameData);
     if (LevelManager* levels = LevelManager::Instance()) levels->DataPrepare(gameData);
 }
@@ -61,7 +67,10 @@ void GameMainManager::BeginGame() {
         Define::kill_boss_count = 0;
         if (gameData) gameData->level = 0;
     }
+    // Equipment first (it clears what the last run gained); the boxes come next once they exist.
+    if (EquitManager* equipment = EquitManager::Instance()) equipment->Init();
     if (TalentManager* talents = TalentManager::Instance()) talents->Init();
+    if (SkillManager* skills = SkillManager::Instance()) skills->Init();
 }
 
 void GameMainManager::GameOver(bool is_success) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/json/JsonValue.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 
@@ -29,6 +30,46 @@ protected:
     GameProcessResult Start() {
         return RunGame({"--headless", "--seconds", "2", "--data-dir", data_dir_, "--res", res_.str(), "--seed", "1"});
     }
+    std::shared_ptr<JsonDocument> ReadJson(const fs::path& file) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto doc = JsonDocument::Parse(text);
+        EXPECT_TRUE(doc) << file;
+        return doc;
+    }
+
+    // What a new player's first start writes, checked against the shipped tables.
+    void ExpectNewPlayerSave() {
+        auto save_doc = ReadJson(fs::path(data_dir_) / "GameData.json");
+        auto settings = ReadJson(res_.path() / "Json/setting.json");
+        auto talents = ReadJson(res_.path() / "Json/props.json");
+        auto achievements = ReadJson(res_.path() / "Json/achievement.json");
+        if (!save_doc || !settings || !talents || !achievements) return;
+        const JsonValue save = save_doc->Root();
+
+        const JsonValue chapter = save.Get("level_local_data_list").Get("1");
+        EXPECT_EQ(chapter.Get("level").AsInt(), 1);
+        EXPECT_EQ(save.Get("level_local_data_list").Size(), 1u);
+
+        for (size_t i = 0; i < settings->Root().Size(); ++i) {
+            const JsonValue row = settings->Root()[i];
+            const int id = row.Get("id").AsInt();
+            if (id == 20001 || id == 20002)
+                EXPECT_TRUE(save.Get("equited_data_list").Has(row.Get("vale").AsString())) << "default item " << id;
+        }
+        size_t tier_one = 0;
+        for (size_t i = 0; i < talents->Root().Size(); ++i) {
+            const JsonValue row = talents->Root()[i];
+            if (row.Get("type_lv").AsInt() != 1) continue;
+            ++tier_one;
+            const JsonValue entry = save.Get("talent_local_data_list").Get(std::to_string(row.Get("id").AsInt()));
+            EXPECT_EQ(entry.Get("level").AsInt(-1), 0) << row.Get("id").AsInt();
+        }
+        EXPECT_GT(tier_one, 0u);
+        EXPECT_EQ(save.Get("talent_local_data_list").Size(), tier_one);
+        EXPECT_EQ(save.Get("achievement_local_data_list").Size(), achievements->Root().Size());
+    }
+
     TempDir res_, data_;
     std::string data_dir_;
 };
@@ -42,6 +83,7 @@ TEST_F(StartupE2E, FreshStartThenSavedStart) {
     EXPECT_LT(at[0], at[1]);
     EXPECT_LT(at[1], at[2]);
     EXPECT_TRUE(fs::exists(fs::path(data_dir_) / "game.log"));
+    ExpectNewPlayerSave();
 
     // A save written by an earlier run is read back on the next start.
     std::ofstream(fs::path(data_dir_) / "GameData.json") << R"({"player_name":"\u52C7\u8005","coin_num":5})";
