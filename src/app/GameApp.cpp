@@ -2,15 +2,22 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "platform/clock/Clock.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/res/Resources.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Storage.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/Window.h"
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
@@ -40,19 +47,94 @@ void GameApp::SetUpServices(const char* argv0) {
     Layers::Load();
 }
 
-int GameApp::Run(const char* argv0) {
-    SetUpServices(argv0);
-    World world;
-    if (!Templates::LoadScene("Scenes/main")) return 2;
-
+long GameApp::FrameLimit() const {
     long frame_limit = -1;
     if (options_.frames) frame_limit = *options_.frames;
     if (options_.seconds) frame_limit = static_cast<long>(*options_.seconds / kFrameTime + 0.5);
+    return frame_limit;
+}
 
+int GameApp::Run(const char* argv0) {
+    SetUpServices(argv0);
+    int code = options_.headless ? RunHeadless() : RunWindowed();
+    Log::CloseFile();
+    return code;
+}
+
+int GameApp::RunHeadless() {
+    // The camera's screen conversions assume the window the game would have had.
+    Screen::SetSize(options_.window_width, options_.window_height);
+    NullRenderer renderer;
+    World world;
+    RenderSystem render_system(world, renderer);
+    if (!Templates::LoadScene(options_.scene)) return 2;
+
+    long frame_limit = FrameLimit();
     // Headless runs as fast as it can with a fixed frame time, so a run is the same on any machine.
     for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame)
         world.Tick(kFrameTime);
-    int code = world.exitCode();
-    Log::CloseFile();
-    return code;
+    return world.exitCode();
+}
+
+int GameApp::RunWindowed() {
+    WindowSettings settings;
+    settings.width = options_.window_width;
+    settings.height = options_.window_height;
+    settings.fullscreen = options_.fullscreen;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(settings, &error);
+    if (!window) {
+        Log::Error(error + " (use --headless to run without a window)");
+        return 1;
+    }
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(&error);
+    if (!renderer) {
+        Log::Error("renderer: " + error);
+        return 1;
+    }
+    Log::Debug("window " + std::to_string(window->drawableWidth()) + "x" + std::to_string(window->drawableHeight()) +
+               " pixels, " + window->DescribeContext() + (window->vsync() ? ", vsync" : ""));
+
+    World world;
+    RenderSystem render_system(world, *renderer);
+    if (!Templates::LoadScene(options_.scene)) return 2;
+
+    const long frame_limit = FrameLimit();
+    const bool wants_shot = !options_.screenshot.empty();
+    FramePacer pacer;
+    pacer.NextFrameTime();
+    double dt = kFrameTime;  // the first frame: nothing measured yet
+    for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame) {
+        window->PollEvents();
+        if (window->closeRequested()) {
+            world.Quit(0);
+            break;
+        }
+        world.Tick(dt);
+        if (wants_shot && world.realtimeSinceStartup() + 1e-9 >= options_.screenshot_after) {
+            // Read before the swap: afterwards the back buffer's content is undefined.
+            if (!TakeScreenshot(*renderer)) world.Quit(1);
+            else if (!world.quitRequested()) world.Quit(0);
+        }
+        window->SwapBuffers();
+        pacer.WaitForNextFrame(world.targetFrameRate());
+        dt = pacer.NextFrameTime();
+    }
+    return world.exitCode();
+}
+
+bool GameApp::TakeScreenshot(Renderer& renderer) {
+    Image image;
+    std::string error;
+    if (!renderer.ReadBackBuffer(image)) {
+        Log::Error("screenshot: the back buffer could not be read");
+        return false;
+    }
+    if (!image.SavePng(options_.screenshot, &error)) {
+        Log::Error("screenshot: " + error);
+        return false;
+    }
+    Log::Debug("screenshot " + options_.screenshot + " (" + std::to_string(image.width()) + "x" +
+               std::to_string(image.height()) + ")");
+    return true;
 }
