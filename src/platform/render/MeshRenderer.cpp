@@ -15,8 +15,7 @@ void MeshRenderer::Load(const JsonValue& f) {
         if (auto kind = ParseMeshKind(mesh.AsStringView())) mesh_ = *kind;
         else Log::Warning("MeshRenderer: unknown mesh \"" + mesh.AsString() + "\", drawing a box");
     }
-    // The ground does not throw a shadow on itself.
-    cast_shadow_ = f.Get("cast_shadow").AsBool(mesh_ != MeshKind::Plane);
+    if (f.Get("cast_shadow").IsBool()) cast_shadow_ = f.Get("cast_shadow").AsBool();
     material_.SetColor(Color::FromJson(f.Get("color"), material_.color()));
     if (f.Get("texture").IsString()) material_.SetTexture(f.Get("texture").AsStringView());
     enabled_ = f.Get("enabled").AsBool(enabled_);

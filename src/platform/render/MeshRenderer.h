@@ -8,6 +8,7 @@
 // drawn together in one instanced call, so hundreds of monsters of a few kinds stay cheap.
 
 #include <cstddef>
+#include <optional>
 
 #include "platform/render/Bounds.h"
 #include "platform/render/InstanceList.h"
@@ -30,7 +31,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on) { enabled_ = on; }
-    bool castShadow() const { return cast_shadow_; }
+    // Unless set, every mesh but the ground plane throws a shadow.
+    bool castShadow() const { return cast_shadow_.value_or(mesh_ != MeshKind::Plane); }
     void SetCastShadow(bool on) { cast_shadow_ = on; }
     // Drawn: enabled, on an active object that is not being destroyed.
     bool visible() const;
@@ -49,6 +51,6 @@ private:
     MeshKind mesh_ = MeshKind::Box;
     Material material_;
     bool enabled_ = true;
-    bool cast_shadow_ = true;
+    std::optional<bool> cast_shadow_;
     size_t registry_slot_ = static_cast<size_t>(-1);
 };
