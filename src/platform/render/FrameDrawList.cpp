@@ -15,6 +15,9 @@ namespace {
 // Where no light is placed: from above, a little from the side and from behind the usual view.
 const Vector3 kDefaultLightDirection = Math::Normalized(Vector3(0.35f, -1.0f, 0.45f));
 constexpr float kShadowHeight = 0.02f;
+// Object sizes on screen (pixels) from which the finer levels of detail are drawn.
+constexpr float kFinePixels = 96;
+constexpr float kMediumPixels = 24;
 
 // The six planes of the view volume (inside: dot(n, p) + d >= 0), from the view-projection matrix.
 std::array<Vector4, 6> FrustumPlanes(const Matrix4& vp) {
@@ -49,20 +52,19 @@ void FrameDrawList::Clear() {
     culled = 0;
 }
 
-MeshBatch& FrameDrawList::BatchFor(MeshKind mesh, int texture_id, bool transparent) {
+MeshBatch& FrameDrawList::BatchFor(MeshKind mesh, int lod, int texture_id, bool transparent) {
+    auto same = [&](const MeshBatch& b) {
+        return b.mesh == mesh && b.lod == lod && b.texture_id == texture_id && b.transparent == transparent;
+    };
     // Few batches per frame and long runs of the same kind: remember the last hit.
-    if (last_batch_ < batches.size()) {
-        MeshBatch& b = batches[last_batch_];
-        if (b.mesh == mesh && b.texture_id == texture_id && b.transparent == transparent) return b;
-    }
+    if (last_batch_ < batches.size() && same(batches[last_batch_])) return batches[last_batch_];
     for (size_t i = 0; i < batches.size(); ++i) {
-        MeshBatch& b = batches[i];
-        if (b.mesh == mesh && b.texture_id == texture_id && b.transparent == transparent) {
+        if (same(batches[i])) {
             last_batch_ = i;
-            return b;
+            return batches[i];
         }
     }
-    batches.push_back(MeshBatch{mesh, texture_id, transparent, {}});
+    batches.push_back(MeshBatch{mesh, lod, texture_id, transparent, {}});
     last_batch_ = batches.size() - 1;
     return batches.back();
 }
@@ -80,6 +82,8 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
     camera_position = ct->position();
     camera_right = ct->right();
     camera_up = ct->up();
+    pixels_per_unit_ = static_cast<float>(camera->pixelHeight()) /
+                       (2.0f * std::tan(camera->fieldOfView() * 0.5f * Math::kDeg2Rad));
 
     light_direction = kDefaultLightDirection;
     light_color = Color::White();
@@ -109,7 +113,14 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
             continue;
         }
         const Material& m = r->material();
-        BatchFor(r->mesh(), m.textureId(), m.transparent()).instances.push_back({model, m.color()});
+        int lod = 0;
+        if (MeshData::HasLevels(r->mesh())) {
+            Vector3 half = (mesh.bounds_max - mesh.bounds_min) * 0.5f;
+            float extent = 2.0f * std::max({glm::length(Vector3(model[0])) * half.x, glm::length(Vector3(model[1])) * half.y,
+                                            glm::length(Vector3(model[2])) * half.z});
+            lod = LevelFor(extent, glm::length(centre - camera_position));
+        }
+        BatchFor(r->mesh(), lod, m.textureId(), m.transparent()).instances.push_back({model, m.color()});
         if (r->castShadow()) {
             Vector3 half = (mesh.bounds_max - mesh.bounds_min) * 0.5f;
             float rx = std::max(glm::length(Vector3(model[0])) * half.x, 0.05f);
@@ -158,6 +169,14 @@ void FrameDrawList::AddLine(const std::vector<Vector3>& pts, float start_width, 
         prev_left = left;
         prev_right = right;
     }
+}
+
+int FrameDrawList::LevelFor(float extent, float distance) const {
+    // On-screen size in pixels; the finest level only where its smoothness shows.
+    float pixels = extent * pixels_per_unit_ / std::max(distance, 1e-3f);
+    if (pixels >= kFinePixels) return 0;
+    if (pixels >= kMediumPixels) return 1;
+    return 2;
 }
 
 int FrameDrawList::BatchesWithInstances() const {

@@ -2,7 +2,8 @@
 // FrameDrawList is everything one frame draws, gathered on the CPU from the live render components
 // of a World as seen by one camera: instance batches (one per mesh, texture and opacity), the blob
 // shadows, the line strips and the world-text quads. RenderSystem fills it each frame and hands it
-// to the Renderer; the batching is plain data, so tests check it without a GPU. The vectors keep
+// to the Renderer. Objects covering few pixels get a coarser mesh, one batch per level in use.
+// The batching is plain data, so tests check it without a GPU. The vectors keep
 // their capacity from frame to frame.
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct MeshInstance {
 
 struct MeshBatch {
     MeshKind mesh = MeshKind::Box;
+    int lod = 0;  // level of detail of the mesh (see MeshData)
     int texture_id = 0;
     bool transparent = false;
     std::vector<MeshInstance> instances;
@@ -75,9 +77,12 @@ public:
     int InstanceCount() const;
 
 private:
-    MeshBatch& BatchFor(MeshKind mesh, int texture_id, bool transparent);
+    MeshBatch& BatchFor(MeshKind mesh, int lod, int texture_id, bool transparent);
+    // The level of detail for an object `extent` across (world units) at `distance` from the camera.
+    int LevelFor(float extent, float distance) const;
     void AddLine(const std::vector<Vector3>& points, float start_width, float end_width, const Color& color);
 
     std::vector<Vector3> scratch_points_;
+    float pixels_per_unit_ = 1;  // screen pixels covered by 1 unit at distance 1
     size_t last_batch_ = 0;
 };

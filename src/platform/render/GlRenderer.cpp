@@ -54,9 +54,9 @@ bool GlRenderer::Init(std::string* error) {
         return false;
 
     glGenBuffers(1, &instance_vbo_);
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        const MeshData& data = MeshData::Get(static_cast<MeshKind>(k));
-        GpuMesh& m = meshes_[k];
+    for (int k = 0; k < kMeshKindCount * MeshData::kLodCount; ++k) {
+        const MeshData& data = MeshData::Get(static_cast<MeshKind>(k / MeshData::kLodCount), k % MeshData::kLodCount);
+        GpuMesh& m = meshes_[k / MeshData::kLodCount][k % MeshData::kLodCount];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
@@ -147,10 +147,12 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (GpuMesh& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
+    for (auto& levels : meshes_) {
+        for (GpuMesh& m : levels) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ebo);
+        }
     }
     unsigned vaos[] = {shadow_vao_, text_vao_, line_vao_};
     glDeleteVertexArrays(3, vaos);
@@ -249,11 +251,13 @@ void GlRenderer::DrawBatches(const FrameDrawList& frame, bool transparent) {
     for (const MeshBatch& b : frame.batches) {
         size_t count = b.instances.size();
         if (count && b.transparent == transparent) {
-            const GpuMesh& m = meshes_[static_cast<int>(b.mesh)];
+            const GpuMesh& m = meshes_[static_cast<int>(b.mesh)][b.lod];
             glBindVertexArray(m.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
             PointMeshInstances(first);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture_id));
+            unsigned tex = TextureFor(b.texture_id);
+            glUniform1i(mesh_program_.Uniform("u_textured"), tex != white_texture_);
+            glBindTexture(GL_TEXTURE_2D, tex);
             glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
             ++stats_.draw_calls;
             stats_.instances += static_cast<int>(count);

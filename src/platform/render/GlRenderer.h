@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "platform/render/GlProgram.h"
-#include "platform/render/MeshKind.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/Renderer.h"
 
 class GlRenderer : public Renderer {
@@ -37,7 +37,7 @@ private:
     unsigned TextureFor(int texture_id);
 
     GlProgram mesh_program_, shadow_program_, color_program_, quad_program_;
-    GpuMesh meshes_[kMeshKindCount];
+    GpuMesh meshes_[kMeshKindCount][MeshData::kLodCount];
     unsigned instance_vbo_ = 0;
     unsigned quad_vbo_ = 0;
     unsigned shadow_vao_ = 0, shadow_vbo_ = 0;

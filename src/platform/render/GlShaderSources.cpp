@@ -34,6 +34,7 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
+uniform bool u_textured;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
@@ -41,7 +42,9 @@ layout(location = 0) out vec4 o_color;
 void main() {
     vec3 n = normalize(v_normal);
     float diffuse = max(dot(n, -u_light_direction), 0.0);
-    vec4 base = texture(u_texture, v_uv) * v_color;
+    // Most of the battlefield is plain colour; skipping the lookup there saves a software rasteriser
+    // most of its fragment work.
+    vec4 base = u_textured ? texture(u_texture, v_uv) * v_color : v_color;
     o_color = vec4(base.rgb * (u_ambient + u_light_color * diffuse), base.a);
 }
 )";

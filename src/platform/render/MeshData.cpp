@@ -1,10 +1,16 @@
 #include "platform/render/MeshData.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace {
-constexpr int kSegments = 16;
+// Detail per level: segments around the axis and steps along each quarter circle.
+struct Detail {
+    int segments;
+    int arc_steps;
+};
+constexpr Detail kDetail[MeshData::kLodCount] = {{16, 5}, {10, 3}, {6, 2}};
 
 // One ring of a surface of revolution: radius and height, the outward normal in (radius, height)
 // and the texture row.
@@ -14,21 +20,21 @@ struct RingPoint {
 
 // Revolves strips of profile points (walked from the bottom of the surface to its top, so the
 // outside lies to the walker's right) around the y axis. Separate strips give hard edges.
-void AddLathe(MeshData& m, const std::vector<std::vector<RingPoint>>& strips) {
+void AddLathe(MeshData& m, const std::vector<std::vector<RingPoint>>& strips, int segments) {
     for (const auto& strip : strips) {
         uint16_t base = static_cast<uint16_t>(m.vertices.size());
         for (const RingPoint& p : strip) {
-            for (int k = 0; k <= kSegments; ++k) {
-                float t = static_cast<float>(k) / kSegments;
+            for (int k = 0; k <= segments; ++k) {
+                float t = static_cast<float>(k) / segments;
                 float a = t * 2.0f * Math::kPi;
                 float s = std::sin(a), c = std::cos(a);
                 m.vertices.push_back({Vector3(p.r * s, p.y, p.r * c), Math::Normalized(Vector3(p.nr * s, p.ny, p.nr * c)),
                                       Vector2(t, p.v)});
             }
         }
-        const uint16_t row = kSegments + 1;
+        const uint16_t row = static_cast<uint16_t>(segments + 1);
         for (size_t i = 0; i + 1 < strip.size(); ++i) {
-            for (int k = 0; k < kSegments; ++k) {
+            for (int k = 0; k < segments; ++k) {
                 uint16_t a = static_cast<uint16_t>(base + i * row + k);
                 uint16_t b = static_cast<uint16_t>(a + 1);
                 uint16_t d = static_cast<uint16_t>(a + row);
@@ -74,8 +80,10 @@ void BuildBox(MeshData& m) {
 }
 }  // namespace
 
-MeshData MeshData::Build(MeshKind kind) {
+MeshData MeshData::Build(MeshKind kind, int lod) {
     MeshData m;
+    const Detail d = kDetail[glm::clamp(lod, 0, kLodCount - 1)];
+    const int steps = d.arc_steps;
     switch (kind) {
         case MeshKind::Box:
             BuildBox(m);
@@ -85,29 +93,31 @@ MeshData MeshData::Build(MeshKind kind) {
             break;
         case MeshKind::Sphere: {
             std::vector<RingPoint> p;
-            AddArc(p, 0.5f, 0, true, 5, 0, 0.5f);
+            AddArc(p, 0.5f, 0, true, steps, 0, 0.5f);
             p.pop_back();
-            AddArc(p, 0.5f, 0, false, 5, 0.5f, 1);
-            AddLathe(m, {p});
+            AddArc(p, 0.5f, 0, false, steps, 0.5f, 1);
+            AddLathe(m, {p}, d.segments);
             break;
         }
         case MeshKind::Capsule: {
             std::vector<RingPoint> p;
-            AddArc(p, 0.5f, -0.5f, true, 4, 0, 0.25f);
-            AddArc(p, 0.5f, 0.5f, false, 4, 0.75f, 1);
-            AddLathe(m, {p});
+            AddArc(p, 0.5f, -0.5f, true, std::max(steps - 1, 2), 0, 0.25f);
+            AddArc(p, 0.5f, 0.5f, false, std::max(steps - 1, 2), 0.75f, 1);
+            AddLathe(m, {p}, d.segments);
             break;
         }
         case MeshKind::Cylinder:
             AddLathe(m, {{{0, -1, 0, -1, 0}, {0.5f, -1, 0, -1, 0}},
                          {{0.5f, -1, 1, 0, 0}, {0.5f, 1, 1, 0, 1}},
-                         {{0.5f, 1, 0, 1, 1}, {0, 1, 0, 1, 1}}});
+                         {{0.5f, 1, 0, 1, 1}, {0, 1, 0, 1, 1}}},
+                     d.segments);
             break;
         case MeshKind::Cone: {
             // The side's normal leans up by the slope: radius 0.5 over height 1.
             float len = std::sqrt(1.0f + 0.25f);
             AddLathe(m, {{{0, -0.5f, 0, -1, 0}, {0.5f, -0.5f, 0, -1, 0}},
-                         {{0.5f, -0.5f, 1 / len, 0.5f / len, 0}, {0, 0.5f, 1 / len, 0.5f / len, 1}}});
+                         {{0.5f, -0.5f, 1 / len, 0.5f / len, 0}, {0, 0.5f, 1 / len, 0.5f / len, 1}}},
+                     d.segments);
             break;
         }
     }
@@ -119,11 +129,14 @@ MeshData MeshData::Build(MeshKind kind) {
     return m;
 }
 
-const MeshData& MeshData::Get(MeshKind kind) {
-    static std::array<MeshData, kMeshKindCount> cache = [] {
-        std::array<MeshData, kMeshKindCount> all;
-        for (int i = 0; i < kMeshKindCount; ++i) all[i] = Build(static_cast<MeshKind>(i));
+bool MeshData::HasLevels(MeshKind kind) { return kind != MeshKind::Box && kind != MeshKind::Plane; }
+
+const MeshData& MeshData::Get(MeshKind kind, int lod) {
+    static std::array<std::array<MeshData, kLodCount>, kMeshKindCount> cache = [] {
+        std::array<std::array<MeshData, kLodCount>, kMeshKindCount> all;
+        for (int i = 0; i < kMeshKindCount; ++i)
+            for (int l = 0; l < kLodCount; ++l) all[i][l] = Build(static_cast<MeshKind>(i), l);
         return all;
     }();
-    return cache[static_cast<int>(kind)];
+    return cache[static_cast<int>(kind)][glm::clamp(lod, 0, kLodCount - 1)];
 }

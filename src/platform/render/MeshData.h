@@ -4,6 +4,8 @@
 // 1 across, the capsule and the cylinder 1 across and 2 tall, the cone 1 across and 1 tall, the
 // plane 1 × 1 on the ground (x/z) facing up; all are centred on their object. Triangles wind
 // counter-clockwise seen from outside (right-handed), so their geometric normal points outward.
+// Round shapes come in levels of detail (0: finest); the renderer picks a coarser level for
+// objects that cover few pixels, so a crowd of small far monsters costs few vertices.
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +25,11 @@ struct MeshData {
     Vector3 bounds_min{0};
     Vector3 bounds_max{0};
 
-    static MeshData Build(MeshKind kind);
-    // The cached mesh of each kind (built on first use).
-    static const MeshData& Get(MeshKind kind);
+    static constexpr int kLodCount = 3;
+
+    static MeshData Build(MeshKind kind, int lod = 0);
+    // The cached mesh of each kind and level (all built on first use).
+    static const MeshData& Get(MeshKind kind, int lod = 0);
+    // Whether coarser levels differ from level 0 (boxes and planes are as simple as they get).
+    static bool HasLevels(MeshKind kind);
 };
