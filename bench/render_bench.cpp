@@ -69,7 +69,8 @@ void BuildBattlefield(World& w) {
     const float tile = 100;
     for (int a = -1; a <= 1; ++a)
         for (int b = -1; b <= 1; ++b) {
-            Put(w, MeshKind::Plane, Vector3(a * tile, 0, b * tile), Vector3(tile, 1, tile), Color(0.36f, 0.55f, 0.3f, 1));
+            Put(w, MeshKind::Plane, Vector3(a * tile, 0, b * tile), Vector3(tile, 1, tile),
+                Color(0.36f, 0.55f, 0.3f, 1));
             for (int k = 0; k < 5; ++k)
                 Put(w, MeshKind::Box, Vector3(a * tile - 30 + k * 12, 4, b * tile + 20 - k * 10), Vector3(6, 8, 6),
                     Color(0.6f, 0.6f, 0.65f, 1));
@@ -98,7 +99,8 @@ void BuildBattlefield(World& w) {
     bolt->SetWidth(0.3f);
     for (int i = 0; i < 20; ++i) {
         GameObject* g = w.CreateGameObject("num");
-        g->transform()->SetLocalPosition(Vector3(static_cast<float>(i % 5) * 2 - 4, 5, static_cast<float>(i / 5) * 2 - 3));
+        g->transform()->SetLocalPosition(
+            Vector3(static_cast<float>(i % 5) * 2 - 4, 5, static_cast<float>(i / 5) * 2 - 3));
         g->AddComponent<WorldText>()->SetText("125.5");
     }
 }

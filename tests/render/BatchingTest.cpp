@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/json/JsonValue.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -48,11 +50,15 @@ protected:
 }  // namespace
 
 TEST_F(BatchingTest, ThreeHundredObjectsOfThreeKindsMakeThreeBatches) {
+    // The game's distance: the crowd is all at one level of detail.
+    camera->transform()->SetLocalPosition(Vector3(0, 22, -16));
+    camera->transform()->LookAt(Vector3(0));
     const MeshKind kinds[] = {MeshKind::Capsule, MeshKind::Sphere, MeshKind::Box};
     for (int i = 0; i < 300; ++i) {
         // Colours differ per object (a frozen monster is blue) without splitting a batch.
         Color c(static_cast<float>(i % 7) / 7.0f, 0.5f, 1.0f - static_cast<float>(i % 5) / 5.0f, 1);
-        Add(kinds[i % 3], Vector3(static_cast<float>(i % 15) * 0.5f - 3.5f, 1, static_cast<float>(i / 15) * 0.6f - 4), c);
+        Add(kinds[i % 3], Vector3(static_cast<float>(i % 15) * 0.5f - 3.5f, 1, static_cast<float>(i / 15) * 0.6f - 4),
+            c);
     }
     RenderSystem system(world, renderer);
     world.Tick(1.0 / 60.0);  // the World's render point gathers the frame
@@ -119,6 +125,39 @@ TEST_F(BatchingTest, ObjectsOutsideTheViewAreCulledAndRecolouringShowsNextFrame)
     EXPECT_NEAR(s.center.x, 0, 1e-5f);
     EXPECT_NEAR(s.center.z, 0, 1e-5f);
     EXPECT_GT(s.radius.x, 0.5f);  // wider than the capsule's own radius
+}
+
+TEST_F(BatchingTest, SmallAndFarObjectsGetCoarserMeshesInTheirOwnBatches) {
+    Add(MeshKind::Sphere, Vector3(0, 1, -2))->transform()->SetLocalScale(Vector3(4));     // big and near
+    Add(MeshKind::Sphere, Vector3(1, 1, 0));                                              // a monster's size
+    Add(MeshKind::Sphere, Vector3(-1, 1, 0))->transform()->SetLocalScale(Vector3(0.2f));  // a bullet
+    Add(MeshKind::Box, Vector3(2, 1, 0))->transform()->SetLocalScale(Vector3(0.2f));      // boxes have one level
+    Add(MeshKind::Box, Vector3(-2, 1, 0))->transform()->SetLocalScale(Vector3(5));
+    FrameDrawList f;
+    f.Collect(&world, camera);
+    EXPECT_EQ(f.BatchesWithInstances(), 4);
+    std::vector<int> sphere_levels;
+    for (const MeshBatch& b : f.batches) {
+        if (b.instances.empty()) continue;
+        EXPECT_EQ(b.instances.size(), b.mesh == MeshKind::Box ? 2u : 1u);
+        if (b.mesh == MeshKind::Box)
+            EXPECT_EQ(b.lod, 0);
+        else
+            sphere_levels.push_back(b.lod);
+    }
+    std::sort(sphere_levels.begin(), sphere_levels.end());
+    EXPECT_EQ(sphere_levels, (std::vector<int>{0, 1, 2}));
+    // The same monster-sized sphere far away drops to the coarsest level.
+    for (MeshBatch& b : f.batches) b.instances.clear();
+    camera->transform()->SetLocalEulerAngles(Vector3(5, 0, 0));  // looking out over the field
+    Add(MeshKind::Sphere, Vector3(0, 1, 150));
+    f.Collect(&world, camera);
+    const MeshBatch* far = nullptr;
+    for (const MeshBatch& b : f.batches)
+        for (const MeshInstance& i : b.instances)
+            if (i.model[3].z > 100) far = &b;
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->lod, 2);
 }
 
 TEST_F(BatchingTest, WithoutACameraNothingIsDrawn) {

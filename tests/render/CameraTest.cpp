@@ -54,7 +54,8 @@ TEST_F(CameraTest, PointsOnTheEdgesOfAnUnturnedViewLandOnTheViewportEdges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);
         ExpectNear(cam->WorldToViewportPoint(c.world), c.viewport);
-        ExpectNear(cam->WorldToScreenPoint(c.world), Vector3(c.viewport.x * 540, c.viewport.y * 960, c.viewport.z), 2e-2f);
+        ExpectNear(cam->WorldToScreenPoint(c.world), Vector3(c.viewport.x * 540, c.viewport.y * 960, c.viewport.z),
+                   2e-2f);
         if (c.viewport.z > 0) ExpectNear(cam->ViewportToWorldPoint(c.viewport), c.world);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -51,6 +52,9 @@ protected:
 }  // namespace
 
 TEST_F(GlRendererTest, ACrowdOfThreeKindsCostsOneCallPerKindPlusTheShadows) {
+    // From the game's distance the crowd is all at one level of detail.
+    camera->transform()->SetLocalPosition(Vector3(0, 22, -16));
+    camera->transform()->LookAt(Vector3(0));
     const MeshKind kinds[] = {MeshKind::Capsule, MeshKind::Sphere, MeshKind::Box};
     for (int i = 0; i < 300; ++i)
         Add(kinds[i % 3], Vector3(static_cast<float>(i % 15) * 0.5f - 3.5f, 1, static_cast<float>(i / 15) * 0.6f - 4),
@@ -61,10 +65,20 @@ TEST_F(GlRendererTest, ACrowdOfThreeKindsCostsOneCallPerKindPlusTheShadows) {
     EXPECT_EQ(renderer->stats().instances, 300);
     EXPECT_GT(renderer->stats().triangles, 300 * 12);
     // Twice as many of the same kinds: still the same calls.
-    for (int i = 0; i < 300; ++i) Add(kinds[i % 3], Vector3(static_cast<float>(i % 10) * 0.4f - 2, 0.5f, 2), Color::White());
+    for (int i = 0; i < 300; ++i)
+        Add(kinds[i % 3], Vector3(static_cast<float>(i % 10) * 0.4f - 2, 0.5f, 2), Color::White());
     system.RenderFrame();
     EXPECT_EQ(renderer->stats().draw_calls, 4);
     EXPECT_EQ(renderer->stats().instances, 600);
+    // Near the camera they show finer meshes: one more call per level in use, never one per object.
+    camera->transform()->SetLocalPosition(Vector3(0, 9, -9));
+    camera->transform()->LookAt(Vector3(0));
+    system.RenderFrame();
+    const int batches = system.lastFrame().BatchesWithInstances();
+    EXPECT_GE(batches, 3);
+    EXPECT_LE(batches, 3 + 2 * (MeshData::kLodCount - 1));
+    EXPECT_EQ(renderer->stats().draw_calls, batches + 1);
+    EXPECT_EQ(renderer->stats().instances + system.lastFrame().culled, 600);
 }
 
 TEST_F(GlRendererTest, TheBackBufferHoldsTheDrawnFrame) {

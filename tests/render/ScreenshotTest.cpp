@@ -74,8 +74,8 @@ TEST(ScreenshotTest, TheDemoSceneLandsWhereTheCameraMathsPutIt) {
     if (!display.available()) GTEST_SKIP() << display.SkipReason();
     TempDir dir;
     std::string shot = dir.str() + "/shot.png";
-    ASSERT_EQ(RunGame(display.name(), {"--scene", "render_demo", "--screenshot", shot, "--after", "0.5", "--data-dir",
-                                       dir.str()}),
+    ASSERT_EQ(RunGame(display.name(),
+                      {"--scene", "render_demo", "--screenshot", shot, "--after", "0.5", "--data-dir", dir.str()}),
               0);
     std::string error;
     auto image = Image::LoadPngFile(shot, &error);

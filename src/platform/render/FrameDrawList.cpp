@@ -82,8 +82,8 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
     camera_position = ct->position();
     camera_right = ct->right();
     camera_up = ct->up();
-    pixels_per_unit_ = static_cast<float>(camera->pixelHeight()) /
-                       (2.0f * std::tan(camera->fieldOfView() * 0.5f * Math::kDeg2Rad));
+    pixels_per_unit_ =
+        static_cast<float>(camera->pixelHeight()) / (2.0f * std::tan(camera->fieldOfView() * 0.5f * Math::kDeg2Rad));
 
     light_direction = kDefaultLightDirection;
     light_color = Color::White();
@@ -105,8 +105,8 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
         const MeshData& mesh = MeshData::Get(r->mesh());
         Vector3 local_centre = (mesh.bounds_min + mesh.bounds_max) * 0.5f;
         Vector3 centre = Vector3(model * Vector4(local_centre, 1.0f));
-        float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                glm::length(Vector3(model[2]))});
+        float scale =
+            std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
         float radius = glm::length(mesh.bounds_max - local_centre) * scale;
         if (!SphereVisible(planes, centre, radius)) {
             ++culled;
@@ -116,8 +116,9 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
         int lod = 0;
         if (MeshData::HasLevels(r->mesh())) {
             Vector3 half = (mesh.bounds_max - mesh.bounds_min) * 0.5f;
-            float extent = 2.0f * std::max({glm::length(Vector3(model[0])) * half.x, glm::length(Vector3(model[1])) * half.y,
-                                            glm::length(Vector3(model[2])) * half.z});
+            float extent =
+                2.0f * std::max({glm::length(Vector3(model[0])) * half.x, glm::length(Vector3(model[1])) * half.y,
+                                 glm::length(Vector3(model[2])) * half.z});
             lod = LevelFor(extent, glm::length(centre - camera_position));
         }
         BatchFor(r->mesh(), lod, m.textureId(), m.transparent()).instances.push_back({model, m.color()});
@@ -140,7 +141,8 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
         if (!InWorld(t->gameObject(), world) || !t->visible()) continue;
         Vector2 size = t->QuadSize();
         Vector3 s = t->transform()->lossyScale();
-        texts.push_back({t->transform()->position(), Vector2(size.x * std::fabs(s.x), size.y * std::fabs(s.y)), t->color()});
+        texts.push_back(
+            {t->transform()->position(), Vector2(size.x * std::fabs(s.x), size.y * std::fabs(s.y)), t->color()});
     }
 }
 
@@ -163,8 +165,12 @@ void FrameDrawList::AddLine(const std::vector<Vector3>& pts, float start_width, 
         if (glm::length(side) < 1e-6f) side = camera_right;
         Vector3 left = pts[i] - side * half, right = pts[i] + side * half;
         if (i > 0) {
-            line_vertices.insert(line_vertices.end(), {{prev_left, color}, {prev_right, color}, {right, color},
-                                                       {prev_left, color}, {right, color}, {left, color}});
+            line_vertices.insert(line_vertices.end(), {{prev_left, color},
+                                                       {prev_right, color},
+                                                       {right, color},
+                                                       {prev_left, color},
+                                                       {right, color},
+                                                       {left, color}});
         }
         prev_left = left;
         prev_right = right;

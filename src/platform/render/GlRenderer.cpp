@@ -23,7 +23,8 @@ void PointMeshInstances(size_t first) {
     const size_t stride = sizeof(MeshInstance);
     const size_t base = first * stride;
     for (int i = 0; i < 4; ++i)
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, model) + i * 16));
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(MeshInstance, model) + i * 16));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, color)));
 }
 
@@ -42,8 +43,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
 
 bool GlRenderer::Init(std::string* error) {
     if (epoxy_is_desktop_gl() && epoxy_gl_version() < 33) {
-        if (error) *error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                            std::to_string(epoxy_gl_version() % 10);
+        if (error)
+            *error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                     std::to_string(epoxy_gl_version() % 10);
         return false;
     }
     using namespace GlShaderSources;
@@ -258,7 +260,8 @@ void GlRenderer::DrawBatches(const FrameDrawList& frame, bool transparent) {
             unsigned tex = TextureFor(b.texture_id);
             glUniform1i(mesh_program_.Uniform("u_textured"), tex != white_texture_);
             glBindTexture(GL_TEXTURE_2D, tex);
-            glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+            glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(count));
             ++stats_.draw_calls;
             stats_.instances += static_cast<int>(count);
             stats_.triangles += m.index_count / 3 * static_cast<int>(count);

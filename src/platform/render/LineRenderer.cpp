@@ -15,14 +15,18 @@ void LineRenderer::Load(const JsonValue& f) {
         }
     }
     JsonValue w = f.Get("width");
-    if (w.IsNumber()) SetWidth(w.AsFloat());
-    else if (w.IsArray() && w.Size() == 2) SetWidth(w[0].AsFloat(start_width_), w[1].AsFloat(end_width_));
+    if (w.IsNumber())
+        SetWidth(w.AsFloat());
+    else if (w.IsArray() && w.Size() == 2)
+        SetWidth(w[0].AsFloat(start_width_), w[1].AsFloat(end_width_));
     color_ = Color::FromJson(f.Get("color"), color_);
     world_space_ = f.Get("world_space").AsBool(world_space_);
     enabled_ = f.Get("enabled").AsBool(enabled_);
 }
 
-void LineRenderer::SetPositionCount(int count) { points_.resize(count > 0 ? static_cast<size_t>(count) : 0, Vector3(0)); }
+void LineRenderer::SetPositionCount(int count) {
+    points_.resize(count > 0 ? static_cast<size_t>(count) : 0, Vector3(0));
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& p) {
     if (index >= 0 && index < positionCount()) points_[static_cast<size_t>(index)] = p;

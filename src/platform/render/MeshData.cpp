@@ -28,8 +28,8 @@ void AddLathe(MeshData& m, const std::vector<std::vector<RingPoint>>& strips, in
                 float t = static_cast<float>(k) / segments;
                 float a = t * 2.0f * Math::kPi;
                 float s = std::sin(a), c = std::cos(a);
-                m.vertices.push_back({Vector3(p.r * s, p.y, p.r * c), Math::Normalized(Vector3(p.nr * s, p.ny, p.nr * c)),
-                                      Vector2(t, p.v)});
+                m.vertices.push_back({Vector3(p.r * s, p.y, p.r * c),
+                                      Math::Normalized(Vector3(p.nr * s, p.ny, p.nr * c)), Vector2(t, p.v)});
             }
         }
         const uint16_t row = static_cast<uint16_t>(segments + 1);
@@ -107,25 +107,29 @@ MeshData MeshData::Build(MeshKind kind, int lod) {
             break;
         }
         case MeshKind::Cylinder:
-            AddLathe(m, {{{0, -1, 0, -1, 0}, {0.5f, -1, 0, -1, 0}},
-                         {{0.5f, -1, 1, 0, 0}, {0.5f, 1, 1, 0, 1}},
-                         {{0.5f, 1, 0, 1, 1}, {0, 1, 0, 1, 1}}},
+            AddLathe(m,
+                     {{{0, -1, 0, -1, 0}, {0.5f, -1, 0, -1, 0}},
+                      {{0.5f, -1, 1, 0, 0}, {0.5f, 1, 1, 0, 1}},
+                      {{0.5f, 1, 0, 1, 1}, {0, 1, 0, 1, 1}}},
                      d.segments);
             break;
         case MeshKind::Cone: {
             // The side's normal leans up by the slope: radius 0.5 over height 1.
             float len = std::sqrt(1.0f + 0.25f);
-            AddLathe(m, {{{0, -0.5f, 0, -1, 0}, {0.5f, -0.5f, 0, -1, 0}},
-                         {{0.5f, -0.5f, 1 / len, 0.5f / len, 0}, {0, 0.5f, 1 / len, 0.5f / len, 1}}},
+            AddLathe(m,
+                     {{{0, -0.5f, 0, -1, 0}, {0.5f, -0.5f, 0, -1, 0}},
+                      {{0.5f, -0.5f, 1 / len, 0.5f / len, 0}, {0, 0.5f, 1 / len, 0.5f / len, 1}}},
                      d.segments);
             break;
         }
     }
-    m.bounds_min = m.bounds_max = m.vertices.front().position;
-    for (const MeshVertex& v : m.vertices) {
-        m.bounds_min = glm::min(m.bounds_min, v.position);
-        m.bounds_max = glm::max(m.bounds_max, v.position);
-    }
+    // The shape's own size, the same at every level: coarse rings fall a little inside the circle, and
+    // the ground measures its tiles from these bounds.
+    Vector3 half(0.5f);
+    if (kind == MeshKind::Capsule || kind == MeshKind::Cylinder) half.y = 1;
+    if (kind == MeshKind::Plane) half.y = 0;
+    m.bounds_min = -half;
+    m.bounds_max = half;
     return m;
 }
 

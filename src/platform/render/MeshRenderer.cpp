@@ -12,8 +12,10 @@ REGISTER_COMPONENT(MeshRenderer)
 void MeshRenderer::Load(const JsonValue& f) {
     JsonValue mesh = f.Get("mesh");
     if (mesh.IsString()) {
-        if (auto kind = ParseMeshKind(mesh.AsStringView())) mesh_ = *kind;
-        else Log::Warning("MeshRenderer: unknown mesh \"" + mesh.AsString() + "\", drawing a box");
+        if (auto kind = ParseMeshKind(mesh.AsStringView()))
+            mesh_ = *kind;
+        else
+            Log::Warning("MeshRenderer: unknown mesh \"" + mesh.AsString() + "\", drawing a box");
     }
     if (f.Get("cast_shadow").IsBool()) cast_shadow_ = f.Get("cast_shadow").AsBool();
     material_.SetColor(Color::FromJson(f.Get("color"), material_.color()));
