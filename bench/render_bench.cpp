@@ -7,11 +7,12 @@
 //
 // The benchmark starts its own Xvfb (or uses $DISPLAY when Xvfb cannot be started); with neither,
 // every case ends with an error message instead of a figure and the program still exits 0, so the
-// smoke run passes on machines with no display at all.
+// smoke run passes on machines with no display at all. RENDER_BENCH_SHOT=file.png saves the frame.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -100,8 +101,10 @@ void BuildBattlefield(World& w) {
     for (int i = 0; i < 20; ++i) {
         GameObject* g = w.CreateGameObject("num");
         g->transform()->SetLocalPosition(
-            Vector3(static_cast<float>(i % 5) * 2 - 4, 5, static_cast<float>(i / 5) * 2 - 3));
-        g->AddComponent<WorldText>()->SetText("125.5");
+            Vector3(static_cast<float>(i % 5) * 4 - 8, 4, static_cast<float>(i / 5) * 4 - 6));
+        auto* text = g->AddComponent<WorldText>();
+        text->SetText("125.5");
+        text->SetSize(0.5f);
     }
 }
 
@@ -126,6 +129,11 @@ void BM_BattlefieldFrame(benchmark::State& state) {
     }
     Report(state, *gpu.renderer);
     state.counters["culled"] = system.lastFrame().culled;
+    // RENDER_BENCH_SHOT=file.png keeps a picture of the measured frame, to see what was measured.
+    if (const char* shot = std::getenv("RENDER_BENCH_SHOT")) {
+        Image image;
+        if (gpu.renderer->ReadBackBuffer(image)) image.SavePng(shot);
+    }
 }
 BENCHMARK(BM_BattlefieldFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

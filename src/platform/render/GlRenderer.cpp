@@ -215,11 +215,10 @@ void GlRenderer::Draw(const FrameDrawList& frame, int width, int height) {
     glDisable(GL_BLEND);
 
     // All instances of the frame go up in one buffer; each batch draws its own range of it.
-    static thread_local std::vector<MeshInstance> all;
-    all.clear();
-    for (const MeshBatch& b : frame.batches) all.insert(all.end(), b.instances.begin(), b.instances.end());
+    instances_.clear();
+    for (const MeshBatch& b : frame.batches) instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    Upload(GL_ARRAY_BUFFER, all.size() * sizeof(MeshInstance), all.data());
+    Upload(GL_ARRAY_BUFFER, instances_.size() * sizeof(MeshInstance), instances_.data());
 
     mesh_program_.Use();
     glUniformMatrix4fv(mesh_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
@@ -249,10 +248,20 @@ void GlRenderer::Draw(const FrameDrawList& frame, int width, int height) {
 }
 
 void GlRenderer::DrawBatches(const FrameDrawList& frame, bool transparent) {
+    // Opaque ground goes last: where objects already stand, the depth test drops its pixels before
+    // they are shaded, and the ground covers most of the screen.
+    for (int ground = 0; ground < 2; ++ground) {
+        if (transparent && ground) break;
+        DrawBatchRange(frame, transparent, transparent ? -1 : ground);
+    }
+}
+
+void GlRenderer::DrawBatchRange(const FrameDrawList& frame, bool transparent, int ground) {
     size_t first = 0;
     for (const MeshBatch& b : frame.batches) {
         size_t count = b.instances.size();
-        if (count && b.transparent == transparent) {
+        bool wanted = ground < 0 || (b.mesh == MeshKind::Plane) == (ground == 1);
+        if (count && b.transparent == transparent && wanted) {
             const GpuMesh& m = meshes_[static_cast<int>(b.mesh)][b.lod];
             glBindVertexArray(m.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshData.h"
@@ -31,6 +32,8 @@ private:
     GlRenderer() = default;
     bool Init(std::string* error);
     void DrawBatches(const FrameDrawList& frame, bool transparent);
+    // Batches of that opacity; `ground` 0: all but planes, 1: planes only, -1: everything.
+    void DrawBatchRange(const FrameDrawList& frame, bool transparent, int ground);
     void DrawShadows(const FrameDrawList& frame);
     void DrawLines(const FrameDrawList& frame);
     void DrawTexts(const FrameDrawList& frame);
@@ -45,6 +48,7 @@ private:
     unsigned line_vao_ = 0, line_vbo_ = 0;
     unsigned white_texture_ = 0;
     std::unordered_map<int, unsigned> textures_;
+    std::vector<MeshInstance> instances_;  // every batch's instances, back to back, for one upload
     Matrix4 view_projection_{1.0f};
     int width_ = 0, height_ = 0;
 };
