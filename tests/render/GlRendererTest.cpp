@@ -3,15 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/res/Resources.h"
 #include "platform/scene/World.h"
 #include "platform/window/Window.h"
 #include "render/DisplayForTest.h"
+#include "support/TempDir.h"
 
 namespace {
 class GlRendererTest : public ::testing::Test {
@@ -111,6 +117,58 @@ TEST_F(GlRendererTest, TheBackBufferHoldsTheDrawnFrame) {
     Color shadowed = at(Vector3(0.55f, 0, 3));
     EXPECT_LT(shadowed.r, floor_px.r - 0.03f);
     EXPECT_LT(shadowed.g, 0.05f);
+}
+
+TEST_F(GlRendererTest, TexturesComeFromPngResourcesAndAMissingOneLeavesTheColour) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Texture");
+    // Left half green, right half white (rows from the top, as PNG stores them).
+    Image picture(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = picture.data() + (y * 4 + x) * 4;
+            p[0] = x < 2 ? 0 : 255;
+            p[1] = 255;
+            p[2] = x < 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    ASSERT_TRUE(picture.SavePng((dir.path() / "Texture/halves.png").string()));
+    Resources::SetRoots({dir.str()});
+    // Seen from straight above, so the picture lies flat on the screen.
+    camera->transform()->SetLocalPosition(Vector3(0, 10, 0));
+    camera->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
+    MeshRenderer* tile = Add(MeshKind::Plane, Vector3(-2, 0, 0), Color(0.6f, 0.3f, 0.6f, 1));
+    tile->transform()->SetLocalScale(Vector3(3, 1, 3));
+    tile->SetTexture("Texture/halves");
+    MeshRenderer* missing = Add(MeshKind::Plane, Vector3(2, 0, 0), Color(0, 0, 1, 1));
+    missing->transform()->SetLocalScale(Vector3(3, 1, 3));
+    missing->SetTexture("Texture/none_such");
+    RenderSystem system(world, *renderer);
+    Log::BeginCapture();
+    system.RenderFrame();
+    system.RenderFrame();
+    auto lines = Log::EndCapture();
+    Image shot;
+    ASSERT_TRUE(renderer->ReadBackBuffer(shot));
+    auto at = [&](Vector3 p) {
+        Vector3 s = camera->WorldToScreenPoint(p);
+        return shot.GetPixel(static_cast<int>(s.x), shot.height() - 1 - static_cast<int>(s.y));
+    };
+    Color left = at(Vector3(-3, 0, 0)), right = at(Vector3(-1, 0, 0));
+    EXPECT_LT(left.r, 0.05f);  // green texel tinted by (0.6, 0.3, 0.6)
+    EXPECT_GT(left.g, 0.25f);
+    EXPECT_LT(left.b, 0.05f);
+    // White texel: the tint itself under the default light (from 0.867 of straight above) and ambient.
+    const float sun = 1.0f / std::sqrt(0.35f * 0.35f + 1.0f + 0.45f * 0.45f);
+    EXPECT_NEAR(right.r, 0.6f * (0.4f + sun), 0.02f);
+    EXPECT_NEAR(right.g, 0.3f * (0.42f + sun), 0.02f);
+    EXPECT_NEAR(right.b, 0.6f * (0.48f + sun), 0.02f);
+    Color blue = at(Vector3(2, 0, 0));
+    EXPECT_LT(blue.r, 0.05f);
+    EXPECT_GT(blue.b, 0.8f);
+    int warnings = 0;
+    for (const std::string& l : lines) warnings += l.find("Texture/none_such") != std::string::npos;
+    EXPECT_EQ(warnings, 1);  // said once, not every frame
 }
 
 TEST_F(GlRendererTest, WithoutACameraTheFrameIsOnlyCleared) {
