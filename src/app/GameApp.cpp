@@ -99,7 +99,9 @@ int GameApp::RunWindowed() {
     RenderSystem render_system(world, *renderer);
     if (!Templates::LoadScene(options_.scene)) return 2;
 
-    const long frame_limit = FrameLimit();
+    // A windowed run's frames take what they take: --seconds counts the loop's real time here.
+    const long frame_limit = options_.frames && !options_.seconds ? *options_.frames : -1;
+    const double time_limit = options_.seconds ? *options_.seconds : -1;
     const bool wants_shot = !options_.screenshot.empty();
     FramePacer pacer;
     pacer.NextFrameTime();
@@ -117,9 +119,12 @@ int GameApp::RunWindowed() {
             else if (!world.quitRequested()) world.Quit(0);
         }
         window->SwapBuffers();
+        if (time_limit >= 0 && world.realtimeSinceStartup() + 1e-9 >= time_limit) break;
         pacer.WaitForNextFrame(world.targetFrameRate());
         dt = pacer.NextFrameTime();
     }
+    Log::Debug("window closed after " + std::to_string(world.frameCount()) + " frames in " +
+               std::to_string(world.realtimeSinceStartup()) + " s");
     return world.exitCode();
 }
 
