@@ -15,9 +15,10 @@ namespace {
 // Where no light is placed: from above, a little from the side and from behind the usual view.
 const Vector3 kDefaultLightDirection = Math::Normalized(Vector3(0.35f, -1.0f, 0.45f));
 constexpr float kShadowHeight = 0.02f;
-// Object sizes on screen (pixels) from which the finer levels of detail are drawn.
-constexpr float kFinePixels = 96;
-constexpr float kMediumPixels = 24;
+// Round cross-sections on screen (diameter in pixels) from which the finer levels of detail are
+// drawn: below these, the coarser ring's corners stray less than about a pixel and a half.
+constexpr float kFinePixels = 60;
+constexpr float kMediumPixels = 22;
 
 // The six planes of the view volume (inside: dot(n, p) + d >= 0), from the view-projection matrix.
 std::array<Vector4, 6> FrustumPlanes(const Matrix4& vp) {
@@ -115,11 +116,12 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
         const Material& m = r->material();
         int lod = 0;
         if (MeshData::HasLevels(r->mesh())) {
-            Vector3 half = (mesh.bounds_max - mesh.bounds_min) * 0.5f;
-            float extent =
-                2.0f * std::max({glm::length(Vector3(model[0])) * half.x, glm::length(Vector3(model[1])) * half.y,
-                                 glm::length(Vector3(model[2])) * half.z});
-            lod = LevelFor(extent, glm::length(centre - camera_position));
+            // Facets show along the round cross-section (a capsule's width, not its height), so the
+            // level follows that circle's diameter; a sphere is round every way.
+            float sx = glm::length(Vector3(model[0])), sz = glm::length(Vector3(model[2]));
+            float round = std::max(sx, sz);
+            if (r->mesh() == MeshKind::Sphere) round = std::max(round, glm::length(Vector3(model[1])));
+            lod = LevelFor(round, glm::length(centre - camera_position));
         }
         BatchFor(r->mesh(), lod, m.textureId(), m.transparent()).instances.push_back({model, m.color()});
         if (r->castShadow()) {
@@ -177,9 +179,9 @@ void FrameDrawList::AddLine(const std::vector<Vector3>& pts, float start_width, 
     }
 }
 
-int FrameDrawList::LevelFor(float extent, float distance) const {
+int FrameDrawList::LevelFor(float diameter, float distance) const {
     // On-screen size in pixels; the finest level only where its smoothness shows.
-    float pixels = extent * pixels_per_unit_ / std::max(distance, 1e-3f);
+    float pixels = diameter * pixels_per_unit_ / std::max(distance, 1e-3f);
     if (pixels >= kFinePixels) return 0;
     if (pixels >= kMediumPixels) return 1;
     return 2;

@@ -78,8 +78,8 @@ public:
 
 private:
     MeshBatch& BatchFor(MeshKind mesh, int lod, int texture_id, bool transparent);
-    // The level of detail for an object `extent` across (world units) at `distance` from the camera.
-    int LevelFor(float extent, float distance) const;
+    // The level of detail for a round shape `diameter` across (world units) at `distance` from the camera.
+    int LevelFor(float diameter, float distance) const;
     void AddLine(const std::vector<Vector3>& points, float start_width, float end_width, const Color& color);
 
     std::vector<Vector3> scratch_points_;

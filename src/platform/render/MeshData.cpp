@@ -11,6 +11,8 @@ struct Detail {
     int arc_steps;
 };
 constexpr Detail kDetail[MeshData::kLodCount] = {{16, 5}, {10, 3}, {6, 2}};
+// Capsules are the crowd: most of them stand at the middle level, so it is kept lean.
+constexpr Detail kCapsuleDetail[MeshData::kLodCount] = {{16, 4}, {8, 2}, {6, 1}};
 
 // One ring of a surface of revolution: radius and height, the outward normal in (radius, height)
 // and the texture row.
@@ -82,7 +84,8 @@ void BuildBox(MeshData& m) {
 
 MeshData MeshData::Build(MeshKind kind, int lod) {
     MeshData m;
-    const Detail d = kDetail[glm::clamp(lod, 0, kLodCount - 1)];
+    const int level = glm::clamp(lod, 0, kLodCount - 1);
+    const Detail d = kind == MeshKind::Capsule ? kCapsuleDetail[level] : kDetail[level];
     const int steps = d.arc_steps;
     switch (kind) {
         case MeshKind::Box:
@@ -101,8 +104,8 @@ MeshData MeshData::Build(MeshKind kind, int lod) {
         }
         case MeshKind::Capsule: {
             std::vector<RingPoint> p;
-            AddArc(p, 0.5f, -0.5f, true, std::max(steps - 1, 2), 0, 0.25f);
-            AddArc(p, 0.5f, 0.5f, false, std::max(steps - 1, 2), 0.75f, 1);
+            AddArc(p, 0.5f, -0.5f, true, steps, 0, 0.25f);
+            AddArc(p, 0.5f, 0.5f, false, steps, 0.75f, 1);
             AddLathe(m, {p}, d.segments);
             break;
         }

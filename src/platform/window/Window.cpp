@@ -41,9 +41,20 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    win->impl_->window =
-        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = s.width, h = s.height;
+    SDL_DisplayMode desktop;
+    if (s.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        // Made at the desktop's size from the start: without a window manager (a bare X server) the
+        // full-screen request alone would leave the window, and its GL surface, at the windowed size
+        // while SDL reports the desktop's.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        x = y = 0;
+        w = desktop.w;
+        h = desktop.h;
+    } else if (s.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    win->impl_->window = SDL_CreateWindow(s.title.c_str(), x, y, w, h, flags);
     if (!win->impl_->window) {
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -89,8 +100,12 @@ std::string Window::DescribeContext() const {
 }
 
 void Window::UpdateSize() {
+    int old_w = drawable_width_, old_h = drawable_height_;
     SDL_GetWindowSize(impl_->window, &width_, &height_);
     SDL_GL_GetDrawableSize(impl_->window, &drawable_width_, &drawable_height_);
+    if (old_w && (old_w != drawable_width_ || old_h != drawable_height_))
+        Log::Debug("window resized to " + std::to_string(drawable_width_) + "x" + std::to_string(drawable_height_) +
+                   " pixels");
     float scale = width_ > 0 ? static_cast<float>(drawable_width_) / static_cast<float>(width_) : 1.0f;
     Screen::SetSize(drawable_width_, drawable_height_, scale);
 }
