@@ -138,6 +138,7 @@ bool GlRenderer::Init(std::string* error) {
 
     mesh_program_.Use();
     glUniform1i(mesh_program_.Uniform("u_texture"), 0);
+    textured_uniform_ = mesh_program_.Uniform("u_textured");
     shadow_program_.Use();
     glUniform1f(shadow_program_.Uniform("u_strength"), kShadowStrength);
 
@@ -267,7 +268,7 @@ void GlRenderer::DrawBatchRange(const FrameDrawList& frame, bool transparent, in
             glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
             PointMeshInstances(first);
             unsigned tex = TextureFor(b.texture_id);
-            glUniform1i(mesh_program_.Uniform("u_textured"), tex != white_texture_);
+            glUniform1i(textured_uniform_, tex != white_texture_);
             glBindTexture(GL_TEXTURE_2D, tex);
             glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_SHORT, nullptr,
                                     static_cast<GLsizei>(count));

@@ -47,6 +47,7 @@ private:
     unsigned text_vao_ = 0, text_vbo_ = 0;
     unsigned line_vao_ = 0, line_vbo_ = 0;
     unsigned white_texture_ = 0;
+    int textured_uniform_ = -1;  // set per batch, so looked up once
     std::unordered_map<int, unsigned> textures_;
     std::vector<MeshInstance> instances_;  // every batch's instances, back to back, for one upload
     Matrix4 view_projection_{1.0f};

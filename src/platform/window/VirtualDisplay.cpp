@@ -19,6 +19,7 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 bool VirtualDisplay::Start(int width, int height, std::string* error) {
+    if (pid_ > 0) return true;
     int fds[2];
     if (pipe(fds) != 0) {
         if (error) *error = "pipe failed";

@@ -30,6 +30,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
         if (error) *error = "a window is already open";
         return nullptr;
     }
+#ifdef SDL_HINT_WINDOWS_DPI_AWARENESS
+    // Windows scales unaware programs up blurrily; ask for the display's real pixels.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
