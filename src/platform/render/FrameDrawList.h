@@ -3,8 +3,8 @@
 // of a World as seen by one camera: instance batches (one per mesh, texture and opacity), the blob
 // shadows, the line strips and the world-text quads. RenderSystem fills it each frame and hands it
 // to the Renderer. Objects covering few pixels get a coarser mesh, one batch per level in use.
-// The batching is plain data, so tests check it without a GPU. The vectors keep
-// their capacity from frame to frame.
+// The batching is plain data, so tests check it without a GPU. The vectors keep their capacity
+// from frame to frame.
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,9 @@
 #pragma once
 // RenderSystem is rendering's part in the World's frame: at the World's Render point it gathers the
-// frame through the main camera and hands it to the Renderer. GameApp makes one for its World; tests
-// make one with a NullRenderer to look at the batches.
+// frame through the main camera and hands it to the Renderer. GameApp makes one for its World before
+// the scene loads, so systems registered later (the interface) draw over the 3D frame in the same
+// Render point, before the screenshot and the buffer swap. Tests make one with a NullRenderer to
+// look at the batches.
 
 #include "platform/render/FrameDrawList.h"
 #include "platform/render/Renderer.h"
