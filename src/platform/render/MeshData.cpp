@@ -12,7 +12,7 @@ struct Detail {
 };
 constexpr Detail kDetail[MeshData::kLodCount] = {{16, 5}, {10, 3}, {6, 2}};
 // Capsules are the crowd: most of them stand at the middle level, so it is kept lean.
-constexpr Detail kCapsuleDetail[MeshData::kLodCount] = {{16, 4}, {8, 2}, {6, 1}};
+constexpr Detail kCapsuleDetail[MeshData::kLodCount] = {{16, 4}, {12, 2}, {6, 1}};
 
 // One ring of a surface of revolution: radius and height, the outward normal in (radius, height)
 // and the texture row.
