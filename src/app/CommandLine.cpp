@@ -49,6 +49,10 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
                    "Seconds of game loop (real time, pauses included) before the screenshot (default: 0)")
         ->check(CLI::NonNegativeNumber)
         ->needs(shot_opt);
+    app.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout (docs/automation.md)");
+    auto* check_opt = app.add_option("--check-data", o.check_data_dir,
+                                     "Check the tables of DIR (default: the game's resources) and exit, 0 when clean")
+                          ->expected(0, 1);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -59,5 +63,6 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     if (*seed_opt) o.seed = seed;
     if (!window_size.empty()) ParseSize(window_size, o.window_width, o.window_height);
     if (!scene.empty()) o.scene = scene.rfind("Scenes/", 0) == 0 ? scene : "Scenes/" + scene;
+    o.check_data = check_opt->count() > 0;
     return o;
 }

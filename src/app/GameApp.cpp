@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
+#include "app/Automation.h"
+#include "data/DataChecker.h"
 #include "platform/clock/Clock.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -47,6 +50,16 @@ void GameApp::SetUpServices(const char* argv0) {
     Layers::Load();
 }
 
+int GameApp::CheckData(const char* argv0) {
+    std::string dir = options_.check_data_dir;
+    if (dir.empty()) dir = options_.res_dir.empty() ? (ExeDir(argv0) / "res").string() : options_.res_dir;
+    const auto findings = DataChecker::Check(dir);
+    for (const auto& line : findings) std::cout << line << '\n';
+    std::cout << (findings.empty() ? "data check: clean" : "data check: " + std::to_string(findings.size()) + " finding(s)")
+              << std::endl;
+    return findings.empty() ? 0 : 1;
+}
+
 long GameApp::FrameLimit() const {
     long frame_limit = -1;
     if (options_.frames) frame_limit = *options_.frames;
@@ -55,8 +68,10 @@ long GameApp::FrameLimit() const {
 }
 
 int GameApp::Run(const char* argv0) {
+    if (options_.check_data) return CheckData(argv0);
     SetUpServices(argv0);
-    int code = options_.headless ? RunHeadless() : RunWindowed();
+    // Automation runs the frames itself, one command at a time, with no window.
+    int code = options_.headless || options_.automation ? RunHeadless() : RunWindowed();
     Log::CloseFile();
     return code;
 }
@@ -67,7 +82,17 @@ int GameApp::RunHeadless() {
     NullRenderer renderer;
     World world;
     RenderSystem render_system(world, renderer);
+    if (options_.automation) {
+        // The protocol owns stdout; the console keeps warnings and errors only, and the log query
+        // answers with every line from start-up on.
+        Log::SetConsoleDebug(false);
+        Log::BeginCapture();
+    }
     if (!Templates::LoadScene(options_.scene)) return 2;
+    if (options_.automation) {
+        Automation automation(world);
+        return automation.Run(std::cin, std::cout);
+    }
 
     long frame_limit = FrameLimit();
     // Headless runs as fast as it can with a fixed frame time, so a run is the same on any machine.

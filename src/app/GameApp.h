@@ -24,5 +24,6 @@ private:
     int RunWindowed();
     // Writes the screenshot; false (logged) when it cannot.
     bool TakeScreenshot(Renderer& renderer);
+    int CheckData(const char* argv0);
     AppOptions options_;
 };

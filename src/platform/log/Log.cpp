@@ -70,3 +70,4 @@ std::vector<std::string> Log::EndCapture() {
 }
 
 const std::vector<std::string>& Log::Captured() { return S().captured; }
+bool Log::Capturing() { return S().capturing; }

@@ -24,4 +24,5 @@ public:
     static void BeginCapture();
     static std::vector<std::string> EndCapture();
     static const std::vector<std::string>& Captured();
+    static bool Capturing();
 };

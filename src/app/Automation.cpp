@@ -1,0 +1,118 @@
+#include "app/Automation.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "data/Define.h"
+#include "data/GameDataJson.h"
+#include "data/GameDataManager.h"
+#include "platform/json/JsonValue.h"
+#include "platform/json/JsonWriter.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+
+namespace {
+// Writes each Define field as a member.
+struct DefineWriter {
+    JsonWriter& w;
+    void operator()(const char* name, bool v) { w.Key(name).Bool(v); }
+    void operator()(const char* name, int v) { w.Key(name).Int(v); }
+    void operator()(const char* name, float v) { w.Key(name).Float(v); }
+};
+
+// Longer than any test should ask for in one command; keeps a typo from hanging a script.
+constexpr long kMaxFramesPerTick = 60L * 60 * 30;
+}  // namespace
+
+Automation::Automation(World& world) : world_(world) {
+    commands_["tick"] = [this](const JsonValue& c, JsonWriter& a) { return Tick(c, a); };
+    commands_["get"] = [this](const JsonValue& c, JsonWriter& a) { return Get(c, a); };
+    commands_["quit"] = [this](const JsonValue&, JsonWriter&) {
+        quit_ = true;
+        return std::string();
+    };
+
+    queries_["define"] = [](const JsonValue&, JsonWriter& a) {
+        a.Key("define").StartObject();
+        DefineWriter writer{a};
+        Define::Visit(writer);
+        a.EndObject();
+        return std::string();
+    };
+    queries_["save"] = [](const JsonValue&, JsonWriter& a) {
+        GameDataManager* save = GameDataManager::Instance();
+        if (!save || !save->GetGameData()) return std::string("no save record yet");
+        a.Key("save").Raw(WriteGameData(*save->GetGameData()));
+        return std::string();
+    };
+    queries_["log"] = [](const JsonValue&, JsonWriter& a) {
+        a.Key("lines").StartArray();
+        for (const auto& line : Log::EndCapture()) a.String(line);
+        a.EndArray();
+        Log::BeginCapture();
+        return std::string();
+    };
+}
+
+void Automation::AddCommand(std::string name, Handler handler) { commands_[std::move(name)] = std::move(handler); }
+void Automation::AddQuery(std::string name, Handler handler) { queries_[std::move(name)] = std::move(handler); }
+
+std::string Automation::Handle(std::string_view line) {
+    auto failure = [](std::string_view error) {
+        JsonWriter w;
+        w.StartObject().Key("ok").Bool(false).Key("error").String(error).EndObject();
+        return w.str();
+    };
+    std::string parse_error;
+    auto doc = JsonDocument::Parse(line, &parse_error);
+    if (!doc) return failure("not JSON: " + parse_error);
+    const JsonValue command = doc->Root();
+    if (!command.IsObject() || !command.Get("cmd").IsString()) return failure("a command is an object with a \"cmd\" text");
+    auto found = commands_.find(command.Get("cmd").AsStringView());
+    if (found == commands_.end()) return failure("unknown command \"" + command.Get("cmd").AsString() + "\"");
+
+    JsonWriter answer;
+    answer.StartObject().Key("ok").Bool(true);
+    const std::string error = found->second(command, answer);
+    if (!error.empty()) return failure(error);
+    answer.EndObject();
+    return answer.str();
+}
+
+std::string Automation::Tick(const JsonValue& command, JsonWriter& answer) {
+    long frames = 0;
+    if (command.Has("frames")) {
+        if (!command.Get("frames").IsInt() || command.Get("frames").AsInt() < 0) return "\"frames\" must be a whole number >= 0";
+        frames = command.Get("frames").AsInt();
+    } else if (command.Has("seconds")) {
+        const JsonValue s = command.Get("seconds");
+        if (!s.IsNumber() || s.AsDouble() < 0) return "\"seconds\" must be a number >= 0";
+        frames = std::lround(s.AsDouble() / kFrameTime);
+    } else {
+        return "tick needs \"frames\" or \"seconds\"";
+    }
+    if (frames > kMaxFramesPerTick) return "at most " + std::to_string(kMaxFramesPerTick) + " frames per tick";
+    for (long i = 0; i < frames && !world_.quitRequested(); ++i) world_.Tick(kFrameTime);
+    answer.Key("frame").Int(world_.frameCount()).Key("time").Double(world_.time());
+    return {};
+}
+
+std::string Automation::Get(const JsonValue& command, JsonWriter& answer) {
+    if (!command.Get("what").IsString()) return "get needs \"what\"";
+    auto found = queries_.find(command.Get("what").AsStringView());
+    if (found == queries_.end()) return "nothing to get named \"" + command.Get("what").AsString() + "\"";
+    return found->second(command, answer);
+}
+
+int Automation::Run(std::istream& in, std::ostream& out) {
+    // Lines written before Run (start-up) are kept for the first log query when a capture is running.
+    if (!Log::Capturing()) Log::BeginCapture();
+    std::string line;
+    while (!quit_ && !world_.quitRequested() && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << Handle(line) << '\n' << std::flush;
+    }
+    Log::EndCapture();
+    return world_.exitCode();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Automation lets tests and tools drive the real game without a person: `game --automation` reads
+// one JSON command per line on standard input and answers one JSON line per command on standard
+// output (see docs/automation.md). Headless, the frame loop runs only when a command ticks it, so a
+// script sees exactly the frames it asked for.
+//
+// Every answer is {"ok":true,...} or {"ok":false,"error":"..."}; a bad or unknown command changes
+// nothing. Screens and later systems add their own commands and queries with AddCommand/AddQuery.
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <string_view>
+
+class JsonValue;
+class JsonWriter;
+class World;
+
+class Automation {
+public:
+    // Writes the answer's members after "ok":true; returns an error text instead to fail the command.
+    using Handler = std::function<std::string(const JsonValue& command, JsonWriter& answer)>;
+
+    explicit Automation(World& world);
+
+    // {"cmd":name,...}
+    void AddCommand(std::string name, Handler handler);
+    // {"cmd":"get","what":name,...}
+    void AddQuery(std::string name, Handler handler);
+
+    // One command line in, one answer line out (without the line break).
+    std::string Handle(std::string_view line);
+    bool quitRequested() const { return quit_; }
+
+    // Reads commands until "quit", the end of input or the game quitting; returns the exit code.
+    int Run(std::istream& in, std::ostream& out);
+
+    static constexpr double kFrameTime = 1.0 / 60.0;
+
+private:
+    std::string Tick(const JsonValue& command, JsonWriter& answer);
+    std::string Get(const JsonValue& command, JsonWriter& answer);
+
+    World& world_;
+    std::map<std::string, Handler, std::less<>> commands_;
+    std::map<std::string, Handler, std::less<>> queries_;
+    bool quit_ = false;
+};

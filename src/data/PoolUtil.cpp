@@ -1,0 +1,36 @@
+#include "data/PoolUtil.h"
+
+#include "platform/scene/GameObject.h"
+
+PoolUtil& PoolUtil::Instance() {
+    static PoolUtil pool;
+    return pool;
+}
+
+std::string PoolUtil::KeyOf(std::string_view object_name) {
+    static constexpr std::string_view kClone = "(Clone)";
+    std::string key(object_name);
+    for (size_t at = key.find(kClone); at != std::string::npos; at = key.find(kClone, at)) key.erase(at, kClone.size());
+    return key;
+}
+
+GameObject* PoolUtil::GetObject(std::string_view obj_name) {
+    auto found = objectPool.find(std::string(obj_name));
+    if (found == objectPool.end() || found->second.empty()) return nullptr;
+    GameObject* obj = found->second.front().Get();
+    found->second.pop_front();
+    if (!obj || obj->IsDestroying()) return nullptr;
+    obj->SetActive(true);
+    return obj;
+}
+
+void PoolUtil::PushObject(GameObject* obj) {
+    if (!obj) return;
+    objectPool[KeyOf(obj->name())].push_back(Ref<GameObject>(obj));
+    obj->SetActive(false);
+}
+
+size_t PoolUtil::Count(std::string_view obj_name) const {
+    auto found = objectPool.find(std::string(obj_name));
+    return found == objectPool.end() ? 0 : found->second.size();
+}

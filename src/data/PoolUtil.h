@@ -1,0 +1,34 @@
+#pragma once
+// PoolUtil keeps inactive scene objects for reuse, keyed by name, so bullets, gems, monsters,
+// lightning strikes and damage numbers spawned many times a second are not built and destroyed each
+// time. One pool for the process, made on first use. Objects stay theirs: a pooled object destroyed
+// with its scene is simply skipped when its turn comes.
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/scene/Ref.h"
+
+class GameObject;
+
+class PoolUtil {
+public:
+    static PoolUtil& Instance();
+
+    // The oldest object queued under this name, activated; null when the queue is missing or empty,
+    // or when that object no longer exists (its entry is used up all the same). Creates no queue.
+    GameObject* GetObject(std::string_view obj_name);
+    // Queues the object under its name without "(Clone)" and deactivates it.
+    void PushObject(GameObject* obj);
+
+    // Objects waiting under this name (destroyed ones included until their turn).
+    size_t Count(std::string_view obj_name) const;
+    void Clear() { objectPool.clear(); }
+
+    static std::string KeyOf(std::string_view object_name);
+
+private:
+    std::unordered_map<std::string, std::deque<Ref<GameObject>>> objectPool;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// AudioClip is one sound of the game (the music loop, a shot, a click) as a WAV resource: its
+// resource path, the file behind it and its length. Templates and the sound manager name clips by
+// resource path ("Sound/pistol"); AudioClip::Load finds and checks the file once and shares the
+// clip. The samples themselves are loaded by the audio backend that plays the clip.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class AudioClip {
+public:
+    AudioClip(std::string name, std::string file, int sample_rate, int channels, long frames);
+
+    // The clip at a resource path, or null (logged) when the file is missing or is not a WAV file
+    // the platform can read. Clips are cached by file, so every source shares one.
+    static std::shared_ptr<const AudioClip> Load(std::string_view resource_path);
+    static void ClearCache();
+
+    const std::string& name() const { return name_; }
+    const std::string& file() const { return file_; }
+    int sampleRate() const { return sample_rate_; }
+    int channels() const { return channels_; }
+    long frames() const { return frames_; }
+    double length() const { return sample_rate_ > 0 ? static_cast<double>(frames_) / sample_rate_ : 0.0; }
+
+private:
+    std::string name_;
+    std::string file_;
+    int sample_rate_;
+    int channels_;
+    long frames_;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// Input is what the player's devices did, readable by any code during a frame: keys (held, went
+// down, went up this frame), the mouse, fingers on a touch screen and game controllers. The window
+// feeds it: Input::BeginFrame() once at the start of each frame, then Input::HandleEvent() for each
+// platform event polled, then the World's tick, in which behaviours read it. The window also tells
+// it the screen size (SetScreenSize), in the same window units the mouse reports.
+// Positions are window pixels from the top-left corner. Headless runs and tests feed it events
+// made by hand.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/GamepadAxis.h"
+#include "platform/input/GamepadButton.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/Touch.h"
+#include "platform/scene/Math.h"
+
+union SDL_Event;
+
+class Input {
+public:
+    // --- fed by the window ------------------------------------------------------------------
+    // Ends the previous frame: forgets what went down or up in it and lifted fingers.
+    static void BeginFrame();
+    // One platform event: keys, mouse, fingers, controllers (added/removed too), window resize and
+    // focus loss (everything held is released, so the hero does not walk on in the background).
+    static void HandleEvent(const SDL_Event& event);
+    static void SetScreenSize(int width, int height);
+    // Loads a controller mapping database if the resource exists ("Input/gamecontrollerdb.txt");
+    // the number of mappings added, 0 when there is no file. Call after the platform's controller
+    // support is started.
+    static int LoadGamepadMappings(std::string_view resource_path = "Input/gamecontrollerdb");
+    // Everything released and forgotten (start-up, tests).
+    static void Reset();
+
+    // --- read by the game -------------------------------------------------------------------
+    static Vector2 screenSize();
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKeyDown();
+
+    // Buttons: 0 left, 1 right, 2 middle.
+    static Vector2 mousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    // Where the button last went down.
+    static Vector2 mousePressPosition(int button);
+    static Vector2 mouseScrollDelta();
+
+    // Fingers down this frame (and those that lifted in it), in the order they touched down.
+    static const std::vector<Touch>& touches();
+    static int touchCount() { return static_cast<int>(touches().size()); }
+    static const Touch* FindTouch(int64_t id);
+
+    // Controllers: a button is held if it is held on any connected pad; an axis reads the pad
+    // that pushes it furthest.
+    static int gamepadCount();
+    static bool GetGamepadButton(GamepadButton button);
+    static bool GetGamepadButtonDown(GamepadButton button);
+    static bool GetGamepadButtonUp(GamepadButton button);
+    static float GetGamepadAxis(GamepadAxis axis);
+};

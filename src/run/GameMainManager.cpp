@@ -1,0 +1,73 @@
+#include "run/GameMainManager.h"
+
+#include "data/Define.h"
+#include "data/GameDataManager.h"
+#include "data/GlobalAction.h"
+#include "data/SettingManager.h"
+#include "data/TimeScaleUtil.h"
+#include "platform/log/Log.h"
+#include "progress/AchievementManager.h"
+#include "progress/LevelManager.h"
+#include "progress/TalentManager.h"
+#include "platform/res/ComponentRegistry.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
+
+REGISTER_COMPONENT(GameMainManager);
+
+void GameMainManager::Start() {
+    instance = this;
+    if (World* world = World::Current()) world->SetTargetFrameRate(60);
+    data_prepare_token_ =
+        GlobalAction::DataPrepareAction.Subscribe([this](std::shared_ptr<GameData> data) { DataPrepare(std::move(data)); });
+    Define::bullet_layer = Layers::NameToLayer("Bullet");
+    Define::gem_layer = Layers::NameToLayer("Gem");
+    Define::monster_layer = Layers::NameToLayer("Monster");
+    Define::hero_layer = Layers::NameToLayer("Hero");
+    Define::lock_layer = Layers::NameToLayer("Lock");
+    Define::map_layer = Layers::NameToLayer("Map");
+    Define::box_layer = Layers::NameToLayer("Box");
+}
+
+void GameMainManager::OnDestroy() {
+    GlobalAction::DataPrepareAction.Unsubscribe(data_prepare_token_);
+    if (instance == this) instance = nullptr;
+}
+
+void GameMainManager::DataPrepare(std::shared_ptr<GameData> data) {
+    gameData = std::move(data);
+    Log::Debug("data prepare");
+    if (SettingManager* settings = SettingManager::Instance()) settings->DataPrepare();
+    if (TalentManager* talents = TalentManager::Instance()) talents->DataPrepare(gameData);
+    if (AchievementManager* achievements = AchievementManager::Instance()) achievements->DataPrepare(gameData);
+    if (LevelManager* levels = LevelManager::Instance()) levels->DataPrepare(gameData);
+}
+
+void GameMainManager::BeginGame() {
+    if (!gameData) {
+        if (GameDataManager* save = GameDataManager::Instance()) gameData = save->GetGameData();
+    }
+    TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
+    Define::is_game_over = false;
+    Define::is_success = false;
+    Define::is_pause = false;
+    Define::kill_monster_count = 0;
+    Define::burn_count = 0;
+    Define::frozen_count = 0;
+    if (!Define::is_same_copy_num) {
+        // A fresh chapter run; replaying the same chapter keeps experience, level and the boss count.
+        Define::current_exp = 0;
+        Define::current_level = 0;
+        Define::kill_boss_count = 0;
+        if (gameData) gameData->level = 0;
+    }
+    if (TalentManager* talents = TalentManager::Instance()) talents->Init();
+}
+
+void GameMainManager::GameOver(bool is_success) {
+    Define::is_game_over = true;
+    if (is_success)
+        if (LevelManager* levels = LevelManager::Instance()) levels->PassLevel(Define::current_copy_id);
+}
+
+void GameMainManager::Resurgence() { Define::is_game_over = false; }
