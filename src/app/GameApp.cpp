@@ -7,7 +7,9 @@
 
 #include "app/Automation.h"
 #include "data/DataChecker.h"
+#include "platform/audio/Audio.h"
 #include "platform/clock/Clock.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/GlRenderer.h"
@@ -120,6 +122,20 @@ int GameApp::RunWindowed() {
     Log::Debug("window " + std::to_string(window->drawableWidth()) + "x" + std::to_string(window->drawableHeight()) +
                " pixels, " + window->DescribeContext() + (window->vsync() ? ", vsync" : ""));
 
+    // Input hears every event the window polls; sound pauses while the window is in the background.
+    Input::Reset();
+    Input::SetScreenSize(window->width(), window->height());
+    Input::LoadGamepadMappings();
+    window->OnEvent([](const void* event) { Input::HandleEvent(*static_cast<const SDL_Event*>(event)); });
+    Audio::OpenDevice();
+    window->OnFocusChanged([](bool focused) {
+        if (focused) Audio::ResumeAll();
+        else Audio::PauseAll();
+    });
+    struct CloseAudio {
+        ~CloseAudio() { Audio::CloseDevice(); }
+    } close_audio;
+
     World world;
     RenderSystem render_system(world, *renderer);
     if (!Templates::LoadScene(options_.scene)) return 2;
@@ -132,6 +148,7 @@ int GameApp::RunWindowed() {
     pacer.NextFrameTime();
     double dt = kFrameTime;  // the first frame: nothing measured yet
     for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame) {
+        Input::BeginFrame();
         window->PollEvents();
         if (window->closeRequested()) {
             world.Quit(0);

@@ -38,6 +38,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
+    // Controllers arrive as events of the window's queue; without controller support the game still runs.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("no game controller support: ") + SDL_GetError());
     std::unique_ptr<Window> win(new Window());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -61,6 +64,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     win->impl_->window = SDL_CreateWindow(s.title.c_str(), x, y, w, h, flags);
     if (!win->impl_->window) {
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
@@ -74,6 +78,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
             if (error) *error = "cannot create an OpenGL 3.3 or GLES 3.0 context: " + core_error;
             SDL_DestroyWindow(win->impl_->window);
             win->impl_->window = nullptr;
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             return nullptr;
         }
@@ -91,6 +96,7 @@ Window::~Window() {
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) {
         SDL_DestroyWindow(impl_->window);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
