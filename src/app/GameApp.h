@@ -3,8 +3,9 @@
 // file, resource folders, random seed, layers), opens the window with its renderer, sound device
 // and input feed (or the null renderer and silence when headless or automated), builds the
 // start-up scene and drives the World's frame loop until the game quits, the window is closed, a
-// screenshot is written or the --seconds/--frames limit is reached. Its exit code is the World's (0, or 2 when the scene or game data could not be loaded);
-// 1 when the window cannot be opened or the screenshot cannot be written.
+// screenshot is written or the --seconds/--frames limit is reached. Its exit code is the World's
+// (0, or 2 when the scene or game data could not be loaded); 1 when the window cannot be opened or
+// the screenshot cannot be written.
 
 #include "app/AppOptions.h"
 
