@@ -13,6 +13,12 @@ struct AppOptions {
     std::string data_dir;            // storage folder; empty: the per-user folder
     std::string res_dir;             // resource folder; empty: res/ beside the executable
     std::optional<uint64_t> seed;    // random seed; absent: from the clock
+    int window_width = 540;          // window size in window units (portrait by default); also the
+    int window_height = 960;         //   screen size the camera assumes in headless runs
+    bool fullscreen = false;
+    std::string scene = "Scenes/main";  // scene file to build at start-up
+    std::string screenshot;          // PNG to write of the back buffer; empty: none
+    double screenshot_after = 0;     // seconds of game loop before the screenshot is taken
     bool automation = false;         // commands on stdin, answers on stdout
     bool check_data = false;         // check the tables and exit
     std::string check_data_dir;      // the resource folder to check; empty: the game's own

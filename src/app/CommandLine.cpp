@@ -2,18 +2,53 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
+namespace {
+constexpr int kMaxWindowSide = 16384;
+
+// "540x960" into its two sides; false for anything else.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [p1, e1] = std::from_chars(begin, begin + x, w);
+    auto [p2, e2] = std::from_chars(begin + x + 1, end, h);
+    return e1 == std::errc() && e2 == std::errc() && p1 == begin + x && p2 == end;
+}
+}  // namespace
+
 std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     AppOptions o;
     CLI::App app{"Top-down arena shooter"};
-    app.add_flag("--headless", o.headless, "Run with no window and no audio device");
+    auto* headless_opt = app.add_flag("--headless", o.headless, "Run with no window and no audio device");
     double seconds = -1;
     long frames = -1;
     uint64_t seed = 0;
+    std::string window_size;
     auto* seconds_opt = app.add_option("--seconds", seconds, "End after S seconds of game loop")->check(CLI::NonNegativeNumber);
     auto* frames_opt = app.add_option("--frames", frames, "End after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", o.data_dir, "Folder for the save file and log (default: the per-user data folder)");
     app.add_option("--res", o.res_dir, "Resource folder (default: res/ beside the executable)");
     auto* seed_opt = app.add_option("--seed", seed, "Seed of the random source");
+    app.add_option("--window", window_size, "Window size WxH in window units (default: 540x960)")
+        ->check([](const std::string& v) -> std::string {
+            int w = 0, h = 0;
+            if (!ParseSize(v, w, h)) return "expected WxH, for example 540x960";
+            if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide)
+                return "each side must be between 1 and " + std::to_string(kMaxWindowSide);
+            return {};
+        });
+    app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    std::string scene;
+    app.add_option("--scene", scene, "Scene to build at start-up, by name under Scenes/ (default: main)");
+    auto* shot_opt =
+        app.add_option("--screenshot", o.screenshot, "Write a PNG of the frame to FILE, then exit")->excludes(headless_opt);
+    app.add_option("--after", o.screenshot_after,
+                   "Seconds of game loop (real time, pauses included) before the screenshot (default: 0)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(shot_opt);
     app.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout (docs/automation.md)");
     auto* check_opt = app.add_option("--check-data", o.check_data_dir,
                                      "Check the tables of DIR (default: the game's resources) and exit, 0 when clean")
@@ -26,6 +61,8 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     if (*seconds_opt) o.seconds = seconds;
     if (*frames_opt) o.frames = frames;
     if (*seed_opt) o.seed = seed;
+    if (!window_size.empty()) ParseSize(window_size, o.window_width, o.window_height);
+    if (!scene.empty()) o.scene = scene.rfind("Scenes/", 0) == 0 ? scene : "Scenes/" + scene;
     o.check_data = check_opt->count() > 0;
     return o;
 }

@@ -1,20 +1,28 @@
 #include "app/GameApp.h"
 
+#include <chrono>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/Automation.h"
 #include "data/DataChecker.h"
-#include <chrono>
-#include <filesystem>
-
+#include "platform/audio/Audio.h"
 #include "platform/clock/Clock.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/res/Resources.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Storage.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/Window.h"
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
@@ -54,33 +62,126 @@ int GameApp::CheckData(const char* argv0) {
     return findings.empty() ? 0 : 1;
 }
 
+long GameApp::FrameLimit() const {
+    long frame_limit = -1;
+    if (options_.frames) frame_limit = *options_.frames;
+    if (options_.seconds) frame_limit = static_cast<long>(*options_.seconds / kFrameTime + 0.5);
+    return frame_limit;
+}
+
 int GameApp::Run(const char* argv0) {
     if (options_.check_data) return CheckData(argv0);
     SetUpServices(argv0);
+    // Automation runs the frames itself, one command at a time, with no window.
+    int code = options_.headless || options_.automation ? RunHeadless() : RunWindowed();
+    Log::CloseFile();
+    return code;
+}
+
+int GameApp::RunHeadless() {
+    // The camera's screen conversions assume the window the game would have had.
+    Screen::SetSize(options_.window_width, options_.window_height);
+    NullRenderer renderer;
     World world;
+    RenderSystem render_system(world, renderer);
     if (options_.automation) {
         // The protocol owns stdout; the console keeps warnings and errors only, and the log query
         // answers with every line from start-up on.
         Log::SetConsoleDebug(false);
         Log::BeginCapture();
     }
-    if (!Templates::LoadScene("Scenes/main")) return 2;
-
+    if (!Templates::LoadScene(options_.scene)) return 2;
     if (options_.automation) {
         Automation automation(world);
-        int code = automation.Run(std::cin, std::cout);
-        Log::CloseFile();
-        return code;
+        return automation.Run(std::cin, std::cout);
     }
 
-    long frame_limit = -1;
-    if (options_.frames) frame_limit = *options_.frames;
-    if (options_.seconds) frame_limit = static_cast<long>(*options_.seconds / kFrameTime + 0.5);
-
+    long frame_limit = FrameLimit();
     // Headless runs as fast as it can with a fixed frame time, so a run is the same on any machine.
     for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame)
         world.Tick(kFrameTime);
-    int code = world.exitCode();
-    Log::CloseFile();
-    return code;
+    return world.exitCode();
+}
+
+int GameApp::RunWindowed() {
+    WindowSettings settings;
+    settings.width = options_.window_width;
+    settings.height = options_.window_height;
+    settings.fullscreen = options_.fullscreen;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(settings, &error);
+    if (!window) {
+        Log::Error(error + " (use --headless to run without a window)");
+        return 1;
+    }
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(&error);
+    if (!renderer) {
+        Log::Error("renderer: " + error);
+        return 1;
+    }
+    Log::Debug("window " + std::to_string(window->drawableWidth()) + "x" + std::to_string(window->drawableHeight()) +
+               " pixels, " + window->DescribeContext() + (window->vsync() ? ", vsync" : ""));
+
+    // Input hears every event the window polls; sound pauses while the window is in the background.
+    Input::Reset();
+    Input::SetScreenSize(window->width(), window->height());
+    Input::LoadGamepadMappings();
+    window->OnEvent([](const void* event) { Input::HandleEvent(*static_cast<const SDL_Event*>(event)); });
+    Audio::OpenDevice();
+    window->OnFocusChanged([](bool focused) {
+        if (focused) Audio::ResumeAll();
+        else Audio::PauseAll();
+    });
+    struct CloseAudio {
+        ~CloseAudio() { Audio::CloseDevice(); }
+    } close_audio;
+
+    World world;
+    RenderSystem render_system(world, *renderer);
+    if (!Templates::LoadScene(options_.scene)) return 2;
+
+    // A windowed run's frames take what they take: --seconds counts the loop's real time here.
+    const long frame_limit = options_.frames && !options_.seconds ? *options_.frames : -1;
+    const double time_limit = options_.seconds ? *options_.seconds : -1;
+    const bool wants_shot = !options_.screenshot.empty();
+    FramePacer pacer;
+    pacer.NextFrameTime();
+    double dt = kFrameTime;  // the first frame: nothing measured yet
+    for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame) {
+        Input::BeginFrame();
+        window->PollEvents();
+        if (window->closeRequested()) {
+            world.Quit(0);
+            break;
+        }
+        world.Tick(dt);
+        if (wants_shot && world.realtimeSinceStartup() + 1e-9 >= options_.screenshot_after) {
+            // Read before the swap: afterwards the back buffer's content is undefined.
+            if (!TakeScreenshot(*renderer)) world.Quit(1);
+            else if (!world.quitRequested()) world.Quit(0);
+        }
+        window->SwapBuffers();
+        if (time_limit >= 0 && world.realtimeSinceStartup() + 1e-9 >= time_limit) break;
+        pacer.WaitForNextFrame(world.targetFrameRate());
+        dt = pacer.NextFrameTime();
+    }
+    Log::Debug("window closed after " + std::to_string(world.frameCount()) + " frames in " +
+               std::to_string(world.realtimeSinceStartup()) + " s");
+    return world.exitCode();
+}
+
+bool GameApp::TakeScreenshot(Renderer& renderer) {
+    Image image;
+    std::string error;
+    if (!renderer.ReadBackBuffer(image)) {
+        Log::Error("screenshot: the back buffer could not be read");
+        return false;
+    }
+    if (!image.SavePng(options_.screenshot, &error)) {
+        Log::Error("screenshot: " + error);
+        return false;
+    }
+    Log::Debug("screenshot " + options_.screenshot + " (" + std::to_string(image.width()) + "x" +
+               std::to_string(image.height()) + ")");
+    return true;
 }

@@ -1,10 +1,17 @@
 #pragma once
 // GameApp is one run of the program: it sets up the services from the options (storage folder, log
-// file, resource folders, random seed, layers), builds the main scene and drives the World's frame
-// loop until the game quits or the --seconds/--frames limit is reached. Its exit code is the World's
-// (0, or 2 when the game data could not be loaded).
+// file, resource folders, random seed, layers), opens the window with its renderer, sound device
+// and input feed (or the null renderer and silence when headless or automated), builds the
+// start-up scene and drives the World's frame loop until the game quits, the window is closed, a
+// screenshot is written or the --seconds/--frames limit is reached. Its exit code is the World's
+// (0, or 2 when the scene or game data could not be loaded); 1 when the window cannot be opened or
+// the screenshot cannot be written.
 
 #include "app/AppOptions.h"
+
+class World;
+class Window;
+class Renderer;
 
 class GameApp {
 public:
@@ -13,6 +20,11 @@ public:
 
 private:
     void SetUpServices(const char* argv0);
+    long FrameLimit() const;
+    int RunHeadless();
+    int RunWindowed();
+    // Writes the screenshot; false (logged) when it cannot.
+    bool TakeScreenshot(Renderer& renderer);
     int CheckData(const char* argv0);
     AppOptions options_;
 };

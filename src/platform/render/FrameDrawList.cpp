@@ -1,0 +1,200 @@
+#include "platform/render/FrameDrawList.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/WorldText.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+// Where no light is placed: from above, a little from the side and from behind the usual view.
+const Vector3 kDefaultLightDirection = Math::Normalized(Vector3(0.35f, -1.0f, 0.45f));
+constexpr float kShadowHeight = 0.02f;
+// Round cross-sections on screen (diameter in pixels) from which the finer levels of detail are
+// drawn: below these, the coarser ring's corners stray less than about a pixel and a half.
+constexpr float kFinePixels = 60;
+constexpr float kMediumPixels = 22;
+
+// The six planes of the view volume (inside: dot(n, p) + d >= 0), from the view-projection matrix.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& vp) {
+    std::array<Vector4, 6> planes;
+    Vector4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = Vector4(vp[0][i], vp[1][i], vp[2][i], vp[3][i]);
+    planes[0] = row[3] + row[0];
+    planes[1] = row[3] - row[0];
+    planes[2] = row[3] + row[1];
+    planes[3] = row[3] - row[1];
+    planes[4] = row[3] + row[2];
+    planes[5] = row[3] - row[2];
+    for (Vector4& p : planes) p /= glm::length(Vector3(p));
+    return planes;
+}
+
+bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float r) {
+    for (const Vector4& p : planes)
+        if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+bool InWorld(const GameObject* g, const World* world) { return g && g->world() == world; }
+}  // namespace
+
+void FrameDrawList::Clear() {
+    has_camera = false;
+    for (MeshBatch& b : batches) b.instances.clear();
+    shadows.clear();
+    line_vertices.clear();
+    texts.clear();
+    culled = 0;
+}
+
+MeshBatch& FrameDrawList::BatchFor(MeshKind mesh, int lod, int texture_id, bool transparent) {
+    auto same = [&](const MeshBatch& b) {
+        return b.mesh == mesh && b.lod == lod && b.texture_id == texture_id && b.transparent == transparent;
+    };
+    // Few batches per frame and long runs of the same kind: remember the last hit.
+    if (last_batch_ < batches.size() && same(batches[last_batch_])) return batches[last_batch_];
+    for (size_t i = 0; i < batches.size(); ++i) {
+        if (same(batches[i])) {
+            last_batch_ = i;
+            return batches[i];
+        }
+    }
+    batches.push_back(MeshBatch{mesh, lod, texture_id, transparent, {}});
+    last_batch_ = batches.size() - 1;
+    return batches.back();
+}
+
+void FrameDrawList::Collect(const World* world, const Camera* camera) {
+    Clear();
+    // Drop batches of kinds no longer drawn so the list does not grow over a long session.
+    if (batches.size() > 64) batches.clear();
+    if (!camera) return;
+    has_camera = true;
+    clear_color = camera->backgroundColor();
+    view = camera->worldToCameraMatrix();
+    projection = camera->projectionMatrix();
+    const Transform* ct = camera->transform();
+    camera_position = ct->position();
+    camera_right = ct->right();
+    camera_up = ct->up();
+    pixels_per_unit_ =
+        static_cast<float>(camera->pixelHeight()) / (2.0f * std::tan(camera->fieldOfView() * 0.5f * Math::kDeg2Rad));
+
+    light_direction = kDefaultLightDirection;
+    light_color = Color::White();
+    ambient = Color(0.4f, 0.42f, 0.48f, 1);
+    for (const Light* l : Light::All()) {
+        const GameObject* g = l->gameObject();
+        if (!InWorld(g, world) || !g->activeInHierarchy()) continue;
+        light_direction = Math::Normalized(l->direction());
+        const Color& c = l->color();
+        light_color = Color(c.r * l->intensity(), c.g * l->intensity(), c.b * l->intensity(), 1);
+        ambient = l->ambient();
+        break;
+    }
+
+    const auto planes = FrustumPlanes(projection * view);
+    for (const MeshRenderer* r : MeshRenderer::All()) {
+        if (!InWorld(r->gameObject(), world) || !r->visible()) continue;
+        Matrix4 model = r->transform()->localToWorldMatrix();
+        const MeshData& mesh = MeshData::Get(r->mesh());
+        Vector3 local_centre = (mesh.bounds_min + mesh.bounds_max) * 0.5f;
+        Vector3 centre = Vector3(model * Vector4(local_centre, 1.0f));
+        float scale =
+            std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+        float radius = glm::length(mesh.bounds_max - local_centre) * scale;
+        if (!SphereVisible(planes, centre, radius)) {
+            ++culled;
+            continue;
+        }
+        const Material& m = r->material();
+        int lod = 0;
+        if (MeshData::HasLevels(r->mesh())) {
+            // Facets show along the round cross-section (a capsule's width, not its height), so the
+            // level follows that circle's diameter; a sphere is round every way.
+            float sx = glm::length(Vector3(model[0])), sz = glm::length(Vector3(model[2]));
+            float round = std::max(sx, sz);
+            if (r->mesh() == MeshKind::Sphere) round = std::max(round, glm::length(Vector3(model[1])));
+            lod = LevelFor(round, glm::length(centre - camera_position));
+        }
+        BatchFor(r->mesh(), lod, m.textureId(), m.transparent()).instances.push_back({model, m.color()});
+        if (r->castShadow()) {
+            Vector3 half = (mesh.bounds_max - mesh.bounds_min) * 0.5f;
+            float rx = std::max(glm::length(Vector3(model[0])) * half.x, 0.05f);
+            float rz = std::max(glm::length(Vector3(model[2])) * half.z, 0.05f);
+            // A little wider than the body so it reads as a shadow from the high camera.
+            shadows.push_back({Vector3(centre.x, kShadowHeight, centre.z), Vector2(rx, rz) * 1.3f});
+        }
+    }
+
+    for (const LineRenderer* line : LineRenderer::All()) {
+        if (!InWorld(line->gameObject(), world) || !line->visible()) continue;
+        line->WorldPoints(scratch_points_);
+        AddLine(scratch_points_, line->startWidth(), line->endWidth(), line->color());
+    }
+
+    for (const WorldText* t : WorldText::All()) {
+        if (!InWorld(t->gameObject(), world) || !t->visible()) continue;
+        Vector2 size = t->QuadSize();
+        Vector3 s = t->transform()->lossyScale();
+        texts.push_back(
+            {t->transform()->position(), Vector2(size.x * std::fabs(s.x), size.y * std::fabs(s.y)), t->color()});
+    }
+}
+
+void FrameDrawList::AddLine(const std::vector<Vector3>& pts, float start_width, float end_width, const Color& color) {
+    const size_t n = pts.size();
+    if (n < 2) return;
+    // Total length, so the width can run from start to end along the line.
+    float total = 0;
+    for (size_t i = 1; i < n; ++i) total += glm::length(pts[i] - pts[i - 1]);
+    float walked = 0;
+    Vector3 prev_left(0), prev_right(0);
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) walked += glm::length(pts[i] - pts[i - 1]);
+        float t = total > 0 ? walked / total : 0;
+        float half = 0.5f * (start_width + (end_width - start_width) * t);
+        // Direction along the line at this point: the mean of the neighbouring segments.
+        Vector3 dir = Math::Normalized(pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0]);
+        Vector3 to_camera = Math::Normalized(camera_position - pts[i]);
+        Vector3 side = Math::Normalized(glm::cross(dir, to_camera));
+        if (glm::length(side) < 1e-6f) side = camera_right;
+        Vector3 left = pts[i] - side * half, right = pts[i] + side * half;
+        if (i > 0) {
+            line_vertices.insert(line_vertices.end(), {{prev_left, color},
+                                                       {prev_right, color},
+                                                       {right, color},
+                                                       {prev_left, color},
+                                                       {right, color},
+                                                       {left, color}});
+        }
+        prev_left = left;
+        prev_right = right;
+    }
+}
+
+int FrameDrawList::LevelFor(float diameter, float distance) const {
+    // On-screen size in pixels; the finest level only where its smoothness shows.
+    float pixels = diameter * pixels_per_unit_ / std::max(distance, 1e-3f);
+    if (pixels >= kFinePixels) return 0;
+    if (pixels >= kMediumPixels) return 1;
+    return 2;
+}
+
+int FrameDrawList::BatchesWithInstances() const {
+    int n = 0;
+    for (const MeshBatch& b : batches) n += b.instances.empty() ? 0 : 1;
+    return n;
+}
+
+int FrameDrawList::InstanceCount() const {
+    int n = 0;
+    for (const MeshBatch& b : batches) n += static_cast<int>(b.instances.size());
+    return n;
+}

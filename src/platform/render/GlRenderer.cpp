@@ -1,0 +1,336 @@
+#include "platform/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/render/GlShaderSources.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshData.h"
+
+namespace {
+constexpr float kShadowStrength = 0.45f;
+const float kQuadCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+// Points the instance attributes of a mesh VAO at the instances starting at `first`.
+void PointMeshInstances(size_t first) {
+    const size_t stride = sizeof(MeshInstance);
+    const size_t base = first * stride;
+    for (int i = 0; i < 4; ++i)
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(MeshInstance, model) + i * 16));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, color)));
+}
+
+// Grows-only upload: orphans the store each frame so the driver need not wait for the last draw.
+void Upload(GLenum target, size_t bytes, const void* data) {
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::Init(std::string* error) {
+    if (epoxy_is_desktop_gl() && epoxy_gl_version() < 33) {
+        if (error)
+            *error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                     std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    using namespace GlShaderSources;
+    if (!mesh_program_.Build("mesh", kMeshVertex, kMeshFragment, error) ||
+        !shadow_program_.Build("shadow", kShadowVertex, kShadowFragment, error) ||
+        !color_program_.Build("line", kColorVertex, kColorFragment, error) ||
+        !quad_program_.Build("text", kQuadVertex, kColorFragment, error))
+        return false;
+
+    glGenBuffers(1, &instance_vbo_);
+    for (int k = 0; k < kMeshKindCount * MeshData::kLodCount; ++k) {
+        const MeshData& data = MeshData::Get(static_cast<MeshKind>(k / MeshData::kLodCount), k % MeshData::kLodCount);
+        GpuMesh& m = meshes_[k / MeshData::kLodCount][k % MeshData::kLodCount];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
+        glGenBuffers(1, &m.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        m.index_count = static_cast<int>(data.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+        for (int a = 3; a <= 7; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        PointMeshInstances(0);
+    }
+
+    glGenBuffers(1, &quad_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kQuadCorners, kQuadCorners, GL_STATIC_DRAW);
+
+    glGenVertexArrays(1, &shadow_vao_);
+    glBindVertexArray(shadow_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &shadow_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadow_vbo_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offsetof(ShadowInstance, center)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offsetof(ShadowInstance, radius)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &text_vao_);
+    glBindVertexArray(text_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &text_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, text_vbo_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(TextQuad), Offset(offsetof(TextQuad, center)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(TextQuad), Offset(offsetof(TextQuad, size)));
+    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(TextQuad), Offset(offsetof(TextQuad, color)));
+    glVertexAttribDivisor(3, 1);
+
+    glGenVertexArrays(1, &line_vao_);
+    glBindVertexArray(line_vao_);
+    glGenBuffers(1, &line_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), Offset(offsetof(LineVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), Offset(offsetof(LineVertex, color)));
+    glBindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_texture_);
+    glBindTexture(GL_TEXTURE_2D, white_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    mesh_program_.Use();
+    glUniform1i(mesh_program_.Uniform("u_texture"), 0);
+    textured_uniform_ = mesh_program_.Uniform("u_textured");
+    shadow_program_.Use();
+    glUniform1f(shadow_program_.Uniform("u_strength"), kShadowStrength);
+
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& levels : meshes_) {
+        for (GpuMesh& m : levels) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ebo);
+        }
+    }
+    unsigned vaos[] = {shadow_vao_, text_vao_, line_vao_};
+    glDeleteVertexArrays(3, vaos);
+    unsigned buffers[] = {instance_vbo_, quad_vbo_, shadow_vbo_, text_vbo_, line_vbo_};
+    glDeleteBuffers(5, buffers);
+    glDeleteTextures(1, &white_texture_);
+    for (auto& [id, tex] : textures_)
+        if (tex != white_texture_) glDeleteTextures(1, &tex);
+}
+
+unsigned GlRenderer::TextureFor(int texture_id) {
+    if (texture_id == 0) return white_texture_;
+    auto it = textures_.find(texture_id);
+    if (it != textures_.end()) return it->second;
+    std::string error;
+    auto image = Image::LoadPngResource(Material::TexturePath(texture_id), &error);
+    if (!image) {
+        // Said once: the white texture stands in from now on, so the object still shows its colour.
+        Log::Warning("texture " + Material::TexturePath(texture_id) + ": " + error);
+        textures_[texture_id] = white_texture_;
+        return white_texture_;
+    }
+    unsigned tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The picture's first row is its top; texture coordinate v = 1 is the top of a face.
+    image->FlipRows();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    textures_[texture_id] = tex;
+    return tex;
+}
+
+void GlRenderer::Draw(const FrameDrawList& frame, int width, int height) {
+    stats_ = RenderStats{};
+    width_ = width;
+    height_ = height;
+    glViewport(0, 0, width, height);
+    const Color& c = frame.clear_color;
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!frame.has_camera) return;
+
+    view_projection_ = frame.projection * frame.view;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The camera's view mirrors the right-handed meshes, so their outside winds clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    // All instances of the frame go up in one buffer; each batch draws its own range of it.
+    instances_.clear();
+    for (const MeshBatch& b : frame.batches) instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    Upload(GL_ARRAY_BUFFER, instances_.size() * sizeof(MeshInstance), instances_.data());
+
+    mesh_program_.Use();
+    glUniformMatrix4fv(mesh_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
+    glUniform3fv(mesh_program_.Uniform("u_light_direction"), 1, glm::value_ptr(frame.light_direction));
+    glUniform3f(mesh_program_.Uniform("u_light_color"), frame.light_color.r, frame.light_color.g, frame.light_color.b);
+    glUniform3f(mesh_program_.Uniform("u_ambient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    glActiveTexture(GL_TEXTURE0);
+
+    DrawBatches(frame, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Shadows, lines and text quads are flat and seen from either side.
+    glDisable(GL_CULL_FACE);
+    DrawShadows(frame);
+    glEnable(GL_CULL_FACE);
+    mesh_program_.Use();
+    DrawBatches(frame, true);
+    glDisable(GL_CULL_FACE);
+    DrawLines(frame);
+    // Damage numbers stay readable over the monsters they belong to.
+    glDisable(GL_DEPTH_TEST);
+    DrawTexts(frame);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawBatches(const FrameDrawList& frame, bool transparent) {
+    // Opaque ground goes last: where objects already stand, the depth test drops its pixels before
+    // they are shaded, and the ground covers most of the screen.
+    for (int ground = 0; ground < 2; ++ground) {
+        if (transparent && ground) break;
+        DrawBatchRange(frame, transparent, transparent ? -1 : ground);
+    }
+}
+
+void GlRenderer::DrawBatchRange(const FrameDrawList& frame, bool transparent, int ground) {
+    size_t first = 0;
+    for (const MeshBatch& b : frame.batches) {
+        size_t count = b.instances.size();
+        bool wanted = ground < 0 || (b.mesh == MeshKind::Plane) == (ground == 1);
+        if (count && b.transparent == transparent && wanted) {
+            const GpuMesh& m = meshes_[static_cast<int>(b.mesh)][b.lod];
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+            PointMeshInstances(first);
+            unsigned tex = TextureFor(b.texture_id);
+            glUniform1i(textured_uniform_, tex != white_texture_);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(count));
+            ++stats_.draw_calls;
+            stats_.instances += static_cast<int>(count);
+            stats_.triangles += m.index_count / 3 * static_cast<int>(count);
+        }
+        first += count;
+    }
+}
+
+void GlRenderer::DrawShadows(const FrameDrawList& frame) {
+    if (frame.shadows.empty()) return;
+    shadow_program_.Use();
+    glUniformMatrix4fv(shadow_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
+    glBindVertexArray(shadow_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadow_vbo_);
+    Upload(GL_ARRAY_BUFFER, frame.shadows.size() * sizeof(ShadowInstance), frame.shadows.data());
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.shadows.size()));
+    ++stats_.draw_calls;
+    stats_.triangles += 2 * static_cast<int>(frame.shadows.size());
+}
+
+void GlRenderer::DrawLines(const FrameDrawList& frame) {
+    if (frame.line_vertices.empty()) return;
+    color_program_.Use();
+    glUniformMatrix4fv(color_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
+    glBindVertexArray(line_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
+    Upload(GL_ARRAY_BUFFER, frame.line_vertices.size() * sizeof(LineVertex), frame.line_vertices.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.line_vertices.size()));
+    ++stats_.draw_calls;
+    stats_.triangles += static_cast<int>(frame.line_vertices.size() / 3);
+}
+
+void GlRenderer::DrawTexts(const FrameDrawList& frame) {
+    if (frame.texts.empty()) return;
+    quad_program_.Use();
+    glUniformMatrix4fv(quad_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
+    glUniform3fv(quad_program_.Uniform("u_camera_right"), 1, glm::value_ptr(frame.camera_right));
+    glUniform3fv(quad_program_.Uniform("u_camera_up"), 1, glm::value_ptr(frame.camera_up));
+    glBindVertexArray(text_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, text_vbo_);
+    Upload(GL_ARRAY_BUFFER, frame.texts.size() * sizeof(TextQuad), frame.texts.data());
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.texts.size()));
+    ++stats_.draw_calls;
+    stats_.instances += static_cast<int>(frame.texts.size());
+    stats_.triangles += 2 * static_cast<int>(frame.texts.size());
+}
+
+bool GlRenderer::ReadBackBuffer(Image& out) {
+    if (width_ <= 0 || height_ <= 0) return false;
+    out = Image(width_, height_);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    out.FlipRows();
+    // The back buffer's alpha is whatever blending left; a screenshot is opaque.
+    uint8_t* p = out.data();
+    for (size_t i = 3; i < static_cast<size_t>(width_) * height_ * 4; i += 4) p[i] = 255;
+    return true;
+}
+
+void GlRenderer::Finish() { glFinish(); }

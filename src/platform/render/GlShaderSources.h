@@ -1,0 +1,15 @@
+#pragma once
+// The GL renderer's shader bodies (engine-private), without their version line: GlProgram puts
+// "#version 330 core" or "#version 300 es" in front, so every body keeps to the common subset
+// (explicit attribute and output locations, no uniform locations, texture(), precision from the
+// header).
+
+namespace GlShaderSources {
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kColorVertex;
+extern const char* const kColorFragment;
+extern const char* const kQuadVertex;
+}  // namespace GlShaderSources

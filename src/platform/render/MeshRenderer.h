@@ -1,0 +1,56 @@
+#pragma once
+// MeshRenderer draws one procedural mesh (see MeshData for the shapes and their sizes) at its
+// object's transform, in its material's colour or texture, lit by the scene's light, with a soft
+// round shadow on the ground under it. Templates write
+//   {"type": "MeshRenderer", "mesh": "capsule", "color": [1, 0.2, 0.2, 1], "texture": "Texture/x",
+//    "cast_shadow": true}
+// Game code recolours through SetColor / material(). Renderers of the same mesh and texture are
+// drawn together in one instanced call, so hundreds of monsters of a few kinds stay cheap.
+
+#include <cstddef>
+#include <optional>
+
+#include "platform/render/Bounds.h"
+#include "platform/render/InstanceList.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshKind.h"
+#include "platform/scene/Component.h"
+
+class MeshRenderer : public Component {
+public:
+    void Load(const JsonValue& fields) override;
+
+    MeshKind mesh() const { return mesh_; }
+    void SetMesh(MeshKind kind) { mesh_ = kind; }
+
+    Material& material() { return material_; }
+    const Material& material() const { return material_; }
+    const Color& color() const { return material_.color(); }
+    void SetColor(const Color& c) { material_.SetColor(c); }
+    void SetTexture(std::string_view resource_path) { material_.SetTexture(resource_path); }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on) { enabled_ = on; }
+    // Unless set, every mesh but the ground plane throws a shadow.
+    bool castShadow() const { return cast_shadow_.value_or(mesh_ != MeshKind::Plane); }
+    void SetCastShadow(bool on) { cast_shadow_ = on; }
+    // Drawn: enabled, on an active object that is not being destroyed.
+    bool visible() const;
+
+    // The mesh's box carried through the object's world transform (rotation included).
+    Bounds bounds() const;
+
+    static const std::vector<MeshRenderer*>& All() { return InstanceList<MeshRenderer>::All(); }
+
+protected:
+    void OnAttach() override { InstanceList<MeshRenderer>::Add(this, registry_slot_); }
+    void OnDetach() override { InstanceList<MeshRenderer>::Remove(this, registry_slot_); }
+
+private:
+    friend class InstanceList<MeshRenderer>;
+    MeshKind mesh_ = MeshKind::Box;
+    Material material_;
+    bool enabled_ = true;
+    std::optional<bool> cast_shadow_;
+    size_t registry_slot_ = static_cast<size_t>(-1);
+};

@@ -1,0 +1,18 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/World.h"
+
+RenderSystem::RenderSystem(World& world, Renderer& renderer) : world_(world), renderer_(renderer) {
+    world_.AddSystem(this);
+}
+
+RenderSystem::~RenderSystem() { world_.RemoveSystem(this); }
+
+void RenderSystem::Render() { RenderFrame(); }
+
+void RenderSystem::RenderFrame() {
+    frame_.Collect(&world_, Camera::Main(&world_));
+    renderer_.Draw(frame_, Screen::width(), Screen::height());
+}

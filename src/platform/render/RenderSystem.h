@@ -1,0 +1,32 @@
+#pragma once
+// RenderSystem is rendering's part in the World's frame: at the World's Render point it gathers the
+// frame through the main camera and hands it to the Renderer. GameApp makes one for its World before
+// the scene loads, so systems registered later (the interface) draw over the 3D frame in the same
+// Render point, before the screenshot and the buffer swap. Tests make one with a NullRenderer to
+// look at the batches.
+
+#include "platform/render/FrameDrawList.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/WorldSystem.h"
+
+class World;
+
+class RenderSystem : public WorldSystem {
+public:
+    RenderSystem(World& world, Renderer& renderer);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    void Render() override;
+    // Gathers and draws one frame now (the World's Render calls this; benchmarks call it directly).
+    void RenderFrame();
+
+    const FrameDrawList& lastFrame() const { return frame_; }
+    Renderer& renderer() { return renderer_; }
+
+private:
+    World& world_;
+    Renderer& renderer_;
+    FrameDrawList frame_;
+};

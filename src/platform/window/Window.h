@@ -1,0 +1,75 @@
+#pragma once
+// Window is the desktop game window with its OpenGL context: resizable, high-DPI aware (drawing at
+// the display's full pixel density), windowed or full screen. GameApp opens one for a windowed run,
+// polls it once per frame and swaps its buffers after the World has rendered. Other facilities hook
+// in through listener lists instead of reading SDL themselves:
+//   OnEvent        every platform event, as a pointer to the SDL_Event (input reads keys, pointers,
+//                  touches and gamepads from it);
+//   OnFocusChanged false when the window loses the keyboard focus, true when it gets it back
+//                  (audio pauses and resumes).
+// The drawable size is published through Screen. Window::Current() is the open window, if any.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/WindowSettings.h"
+
+class Window {
+public:
+    using ListenerId = int;
+    using EventListener = std::function<void(const void* sdl_event)>;
+    using FocusListener = std::function<void(bool focused)>;
+
+    // Opens the window and makes its GL context current; null with the reason in `error`.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    static Window* Current() { return current_; }
+
+    ListenerId OnEvent(EventListener listener);
+    ListenerId OnFocusChanged(FocusListener listener);
+    // Removes exactly the listener that id names (safe from inside a callback).
+    void RemoveListener(ListenerId id);
+
+    // Handles every pending event: resizes, focus, the close button, then the listeners.
+    void PollEvents();
+    // The player closed the window (or the system asked the program to quit).
+    bool closeRequested() const { return close_requested_; }
+    bool focused() const { return focused_; }
+    void SwapBuffers();
+
+    // Size in window units and in drawable pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int drawableWidth() const { return drawable_width_; }
+    int drawableHeight() const { return drawable_height_; }
+    // Whether the buffer swap waits for the display's refresh.
+    bool vsync() const { return vsync_; }
+    // "OpenGL 4.5 (Core Profile) Mesa 22.3.6, llvmpipe" and the like, for the log.
+    std::string DescribeContext() const;
+
+private:
+    struct Impl;
+    Window();
+    void UpdateSize();
+    void DispatchFocus(bool focused);
+
+    static inline Window* current_ = nullptr;
+    std::unique_ptr<Impl> impl_;
+    struct Listener {
+        ListenerId id;
+        EventListener on_event;
+        FocusListener on_focus;
+    };
+    std::vector<Listener> listeners_;
+    ListenerId next_id_ = 1;
+    bool dispatching_ = false;
+    bool close_requested_ = false;
+    bool focused_ = true;
+    bool vsync_ = false;
+    int width_ = 0, height_ = 0, drawable_width_ = 0, drawable_height_ = 0;
+};

@@ -1,0 +1,183 @@
+// The GL renderer on a real (virtual) display: what the draw-call counter says for a crowd of a
+// few kinds, and what lands in the back buffer.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/res/Resources.h"
+#include "platform/scene/World.h"
+#include "platform/window/Window.h"
+#include "render/DisplayForTest.h"
+#include "support/TempDir.h"
+
+namespace {
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!display.available()) GTEST_SKIP() << display.SkipReason();
+        std::string error;
+        window = Window::Open(WindowSettings{}, &error);
+        ASSERT_TRUE(window) << error;
+        renderer = GlRenderer::Create(&error);
+        ASSERT_TRUE(renderer) << error;
+        GameObject* cam = world.CreateGameObject("cam");
+        cam->transform()->SetLocalPosition(Vector3(0, 14, -12));
+        cam->transform()->SetLocalEulerAngles(Vector3(50, 0, 0));
+        camera = cam->AddComponent<Camera>();
+        camera->SetBackgroundColor(Color(0, 0, 1, 1));
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+    }
+
+    MeshRenderer* Add(MeshKind kind, Vector3 pos, Color color) {
+        GameObject* g = world.CreateGameObject("thing");
+        g->transform()->SetLocalPosition(pos);
+        auto* r = g->AddComponent<MeshRenderer>();
+        r->SetMesh(kind);
+        r->SetColor(color);
+        return r;
+    }
+
+    DisplayForTest display;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+    World world;
+    Camera* camera = nullptr;
+};
+}  // namespace
+
+TEST_F(GlRendererTest, ACrowdOfThreeKindsCostsOneCallPerKindPlusTheShadows) {
+    // From the game's distance the crowd is all at one level of detail.
+    camera->transform()->SetLocalPosition(Vector3(0, 22, -16));
+    camera->transform()->LookAt(Vector3(0));
+    const MeshKind kinds[] = {MeshKind::Capsule, MeshKind::Sphere, MeshKind::Box};
+    for (int i = 0; i < 300; ++i)
+        Add(kinds[i % 3], Vector3(static_cast<float>(i % 15) * 0.5f - 3.5f, 1, static_cast<float>(i / 15) * 0.6f - 4),
+            Color(static_cast<float>(i % 4) / 4.0f, 0.6f, 0.3f, 1));
+    RenderSystem system(world, *renderer);
+    system.RenderFrame();
+    EXPECT_EQ(renderer->stats().draw_calls, 4);
+    EXPECT_EQ(renderer->stats().instances, 300);
+    EXPECT_GT(renderer->stats().triangles, 300 * 12);
+    // Twice as many of the same kinds: still the same calls.
+    for (int i = 0; i < 300; ++i)
+        Add(kinds[i % 3], Vector3(static_cast<float>(i % 10) * 0.4f - 2, 0.5f, 2), Color::White());
+    system.RenderFrame();
+    EXPECT_EQ(renderer->stats().draw_calls, 4);
+    EXPECT_EQ(renderer->stats().instances, 600);
+    // Near the camera they show finer meshes: one more call per level in use, never one per object.
+    camera->transform()->SetLocalPosition(Vector3(0, 9, -9));
+    camera->transform()->LookAt(Vector3(0));
+    system.RenderFrame();
+    const int batches = system.lastFrame().BatchesWithInstances();
+    EXPECT_GE(batches, 3);
+    EXPECT_LE(batches, 3 + 2 * (MeshData::kLodCount - 1));
+    EXPECT_EQ(renderer->stats().draw_calls, batches + 1);
+    EXPECT_EQ(renderer->stats().instances + system.lastFrame().culled, 600);
+}
+
+TEST_F(GlRendererTest, TheBackBufferHoldsTheDrawnFrame) {
+    // A wide red floor under the centre of the view, a white box on its far half.
+    MeshRenderer* floor = Add(MeshKind::Plane, Vector3(0, 0, 0), Color(1, 0, 0, 1));
+    floor->transform()->SetLocalScale(Vector3(8, 1, 8));
+    Add(MeshKind::Box, Vector3(0, 0.5f, 3), Color(1, 1, 1, 1));
+    RenderSystem system(world, *renderer);
+    system.RenderFrame();
+    Image shot;
+    ASSERT_TRUE(renderer->ReadBackBuffer(shot));
+    ASSERT_EQ(shot.width(), Screen::width());
+    ASSERT_EQ(shot.height(), Screen::height());
+    auto at = [&](Vector3 world_point) {
+        Vector3 s = camera->WorldToScreenPoint(world_point);
+        // Screen points count from the bottom, picture rows from the top.
+        return shot.GetPixel(static_cast<int>(s.x), shot.height() - 1 - static_cast<int>(s.y));
+    };
+    Color floor_px = at(Vector3(-2, 0, -2));
+    EXPECT_GT(floor_px.r, 0.5f);
+    EXPECT_LT(floor_px.g, 0.05f);
+    EXPECT_LT(floor_px.b, 0.05f);
+    Color top = at(Vector3(0, 1, 3));  // the box's lit top
+    EXPECT_GT(top.r, 0.8f);
+    EXPECT_GT(top.g, 0.8f);
+    EXPECT_GT(top.b, 0.8f);
+    Color sky = shot.GetPixel(shot.width() / 2, 2);
+    EXPECT_EQ(sky, Color(0, 0, 1, 1));
+    // Beside the box, on the floor, its soft shadow darkens the red.
+    Color shadowed = at(Vector3(0.55f, 0, 3));
+    EXPECT_LT(shadowed.r, floor_px.r - 0.03f);
+    EXPECT_LT(shadowed.g, 0.05f);
+}
+
+TEST_F(GlRendererTest, TexturesComeFromPngResourcesAndAMissingOneLeavesTheColour) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Texture");
+    // Left half green, right half white (rows from the top, as PNG stores them).
+    Image picture(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = picture.data() + (y * 4 + x) * 4;
+            p[0] = x < 2 ? 0 : 255;
+            p[1] = 255;
+            p[2] = x < 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    ASSERT_TRUE(picture.SavePng((dir.path() / "Texture/halves.png").string()));
+    Resources::SetRoots({dir.str()});
+    // Seen from straight above, so the picture lies flat on the screen.
+    camera->transform()->SetLocalPosition(Vector3(0, 10, 0));
+    camera->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
+    MeshRenderer* tile = Add(MeshKind::Plane, Vector3(-2, 0, 0), Color(0.6f, 0.3f, 0.6f, 1));
+    tile->transform()->SetLocalScale(Vector3(3, 1, 3));
+    tile->SetTexture("Texture/halves");
+    MeshRenderer* missing = Add(MeshKind::Plane, Vector3(2, 0, 0), Color(0, 0, 1, 1));
+    missing->transform()->SetLocalScale(Vector3(3, 1, 3));
+    missing->SetTexture("Texture/none_such");
+    RenderSystem system(world, *renderer);
+    Log::BeginCapture();
+    system.RenderFrame();
+    system.RenderFrame();
+    auto lines = Log::EndCapture();
+    Image shot;
+    ASSERT_TRUE(renderer->ReadBackBuffer(shot));
+    auto at = [&](Vector3 p) {
+        Vector3 s = camera->WorldToScreenPoint(p);
+        return shot.GetPixel(static_cast<int>(s.x), shot.height() - 1 - static_cast<int>(s.y));
+    };
+    Color left = at(Vector3(-3, 0, 0)), right = at(Vector3(-1, 0, 0));
+    EXPECT_LT(left.r, 0.05f);  // green texel tinted by (0.6, 0.3, 0.6)
+    EXPECT_GT(left.g, 0.25f);
+    EXPECT_LT(left.b, 0.05f);
+    // White texel: the tint itself under the default light (from 0.867 of straight above) and ambient.
+    const float sun = 1.0f / std::sqrt(0.35f * 0.35f + 1.0f + 0.45f * 0.45f);
+    EXPECT_NEAR(right.r, 0.6f * (0.4f + sun), 0.02f);
+    EXPECT_NEAR(right.g, 0.3f * (0.42f + sun), 0.02f);
+    EXPECT_NEAR(right.b, 0.6f * (0.48f + sun), 0.02f);
+    Color blue = at(Vector3(2, 0, 0));
+    EXPECT_LT(blue.r, 0.05f);
+    EXPECT_GT(blue.b, 0.8f);
+    int warnings = 0;
+    for (const std::string& l : lines) warnings += l.find("Texture/none_such") != std::string::npos;
+    EXPECT_EQ(warnings, 1);  // said once, not every frame
+}
+
+TEST_F(GlRendererTest, WithoutACameraTheFrameIsOnlyCleared) {
+    camera->gameObject()->SetActive(false);
+    Add(MeshKind::Box, Vector3(0), Color::Red());
+    RenderSystem system(world, *renderer);
+    system.RenderFrame();
+    EXPECT_EQ(renderer->stats().draw_calls, 0);
+    Image shot;
+    ASSERT_TRUE(renderer->ReadBackBuffer(shot));
+    EXPECT_EQ(shot.GetPixel(shot.width() / 2, shot.height() / 2), Color::Black());
+}
