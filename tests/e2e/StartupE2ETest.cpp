@@ -54,8 +54,9 @@ protected:
         for (size_t i = 0; i < settings->Root().Size(); ++i) {
             const JsonValue row = settings->Root()[i];
             const int id = row.Get("id").AsInt();
-            if (id == 20001 || id == 20002)
+            if (id == 20001 || id == 20002) {
                 EXPECT_TRUE(save.Get("equited_data_list").Has(row.Get("vale").AsString())) << "default item " << id;
+            }
         }
         size_t tier_one = 0;
         for (size_t i = 0; i < talents->Root().Size(); ++i) {
