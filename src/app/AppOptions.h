@@ -20,6 +20,7 @@ struct AppOptions {
     std::string screenshot;          // PNG to write of the back buffer; empty: none
     double screenshot_after = 0;     // seconds of game loop before the screenshot is taken
     bool automation = false;         // commands on stdin, answers on stdout
+    std::string font;                // interface font file; empty: found through fontconfig
     bool check_data = false;         // check the tables and exit
     std::string check_data_dir;      // the resource folder to check; empty: the game's own
 };

@@ -93,9 +93,14 @@ std::string Automation::Tick(const JsonValue& command, JsonWriter& answer) {
         return "tick needs \"frames\" or \"seconds\"";
     }
     if (frames > kMaxFramesPerTick) return "at most " + std::to_string(kMaxFramesPerTick) + " frames per tick";
-    for (long i = 0; i < frames && !world_.quitRequested(); ++i) world_.Tick(kFrameTime);
+    for (long i = 0; i < frames && !world_.quitRequested(); ++i) RunFrame();
     answer.Key("frame").Int(world_.frameCount()).Key("time").Double(world_.time());
     return {};
+}
+
+void Automation::RunFrame() {
+    if (frame_) frame_();
+    else world_.Tick(kFrameTime);
 }
 
 std::string Automation::Get(const JsonValue& command, JsonWriter& answer) {

@@ -29,6 +29,11 @@ public:
     // {"cmd":"get","what":name,...}
     void AddQuery(std::string name, Handler handler);
 
+    // What one frame of a tick runs; by default World::Tick with the fixed frame time. A windowed run
+    // also polls its window and swaps the buffers.
+    void SetFrameRunner(std::function<void()> frame) { frame_ = std::move(frame); }
+    void RunFrame();
+
     // One command line in, one answer line out (without the line break).
     std::string Handle(std::string_view line);
     bool quitRequested() const { return quit_; }
@@ -45,5 +50,6 @@ private:
     World& world_;
     std::map<std::string, Handler, std::less<>> commands_;
     std::map<std::string, Handler, std::less<>> queries_;
+    std::function<void()> frame_;
     bool quit_ = false;
 };

@@ -49,6 +49,8 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
                    "Seconds of game loop (real time, pauses included) before the screenshot (default: 0)")
         ->check(CLI::NonNegativeNumber)
         ->needs(shot_opt);
+    app.add_option("--font", o.font, "Font file for the interface texts (default: WenQuanYi Micro Hei through fontconfig)")
+        ->check(CLI::ExistingFile);
     app.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout (docs/automation.md)");
     auto* check_opt = app.add_option("--check-data", o.check_data_dir,
                                      "Check the tables of DIR (default: the game's resources) and exit, 0 when clean")

@@ -1,11 +1,13 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/Automation.h"
+#include "app/UiAutomation.h"
 #include "data/DataChecker.h"
 #include "platform/audio/Audio.h"
 #include "platform/clock/Clock.h"
@@ -21,6 +23,11 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Storage.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Font.h"
+#include "platform/widgets/GlUiRenderer.h"
+#include "platform/widgets/TextInput.h"
+#include "platform/widgets/UiSystem.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 
@@ -50,6 +57,13 @@ void GameApp::SetUpServices(const char* argv0) {
                                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     Random::Seed(seed);
     Layers::Load();
+    if (!options_.font.empty()) Font::SetDefaultFile(options_.font);
+}
+
+bool GameApp::DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
 }
 
 int GameApp::CheckData(const char* argv0) {
@@ -72,8 +86,10 @@ long GameApp::FrameLimit() const {
 int GameApp::Run(const char* argv0) {
     if (options_.check_data) return CheckData(argv0);
     SetUpServices(argv0);
-    // Automation runs the frames itself, one command at a time, with no window.
-    int code = options_.headless || options_.automation ? RunHeadless() : RunWindowed();
+    // Automation runs the frames itself, one command at a time: in a window when there is a display
+    // (so screenshots work), else headless.
+    const bool headless = options_.headless || (options_.automation && !DisplayAvailable());
+    int code = headless ? RunHeadless() : RunWindowed();
     Log::CloseFile();
     return code;
 }
@@ -84,6 +100,9 @@ int GameApp::RunHeadless() {
     NullRenderer renderer;
     World world;
     RenderSystem render_system(world, renderer);
+    // The interface is laid out and answers pointers headless too; it draws nothing.
+    UiSystem ui(world);
+    EventSystem events(world, ui);
     if (options_.automation) {
         // The protocol owns stdout; the console keeps warnings and errors only, and the log query
         // answers with every line from start-up on.
@@ -93,6 +112,7 @@ int GameApp::RunHeadless() {
     if (!Templates::LoadScene(options_.scene)) return 2;
     if (options_.automation) {
         Automation automation(world);
+        UiAutomation::Install(automation, nullptr);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -136,9 +156,53 @@ int GameApp::RunWindowed() {
         ~CloseAudio() { Audio::CloseDevice(); }
     } close_audio;
 
+    std::unique_ptr<GlUiRenderer> ui_renderer = GlUiRenderer::Create(&error);
+    if (!ui_renderer) {
+        Log::Error("interface renderer: " + error);
+        return 1;
+    }
+    TextInput::Install(*window);
+
     World world;
     RenderSystem render_system(world, *renderer);
+    // Registered after the 3D renderer, so the interface draws over its frame.
+    UiSystem ui(world, ui_renderer.get());
+    EventSystem events(world, ui);
+    if (options_.automation) {
+        Log::SetConsoleDebug(false);
+        Log::BeginCapture();
+    }
     if (!Templates::LoadScene(options_.scene)) return 2;
+
+    if (options_.automation) {
+        // The commands drive the frames; each frame polls the window and swaps as the loop would.
+        Automation automation(world);
+        std::string shot_file, shot_error;
+        bool shot_wanted = false;
+        automation.SetFrameRunner([&] {
+            Input::BeginFrame();
+            window->PollEvents();
+            if (window->closeRequested()) {
+                world.Quit(0);
+                return;
+            }
+            world.Tick(Automation::kFrameTime);
+            if (shot_wanted) {
+                shot_error = TakeScreenshot(*renderer, shot_file);
+                shot_wanted = false;
+            }
+            window->SwapBuffers();
+        });
+        UiAutomation::Install(automation, [&](const std::string& file) {
+            // The back buffer is only defined between a frame's drawing and its swap: draw one.
+            shot_file = file;
+            shot_wanted = true;
+            shot_error = "the window closed";
+            automation.RunFrame();
+            return shot_error;
+        });
+        return automation.Run(std::cin, std::cout);
+    }
 
     // A windowed run's frames take what they take: --seconds counts the loop's real time here.
     const long frame_limit = options_.frames && !options_.seconds ? *options_.frames : -1;
@@ -157,7 +221,7 @@ int GameApp::RunWindowed() {
         world.Tick(dt);
         if (wants_shot && world.realtimeSinceStartup() + 1e-9 >= options_.screenshot_after) {
             // Read before the swap: afterwards the back buffer's content is undefined.
-            if (!TakeScreenshot(*renderer)) world.Quit(1);
+            if (!TakeScreenshot(*renderer, options_.screenshot).empty()) world.Quit(1);
             else if (!world.quitRequested()) world.Quit(0);
         }
         window->SwapBuffers();
@@ -170,18 +234,19 @@ int GameApp::RunWindowed() {
     return world.exitCode();
 }
 
-bool GameApp::TakeScreenshot(Renderer& renderer) {
+std::string GameApp::TakeScreenshot(Renderer& renderer, const std::string& file) {
     Image image;
     std::string error;
     if (!renderer.ReadBackBuffer(image)) {
-        Log::Error("screenshot: the back buffer could not be read");
-        return false;
+        error = "screenshot: the back buffer could not be read";
+        Log::Error(error);
+        return error;
     }
-    if (!image.SavePng(options_.screenshot, &error)) {
-        Log::Error("screenshot: " + error);
-        return false;
+    if (!image.SavePng(file, &error)) {
+        error = "screenshot: " + error;
+        Log::Error(error);
+        return error;
     }
-    Log::Debug("screenshot " + options_.screenshot + " (" + std::to_string(image.width()) + "x" +
-               std::to_string(image.height()) + ")");
-    return true;
+    Log::Debug("screenshot " + file + " (" + std::to_string(image.width()) + "x" + std::to_string(image.height()) + ")");
+    return "";
 }

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -32,6 +33,7 @@ struct State {
     std::array<Vector2, kMouseButtons> mouse_press{};
     Vector2 scroll{0, 0};
     std::vector<Touch> touches;
+    std::set<int64_t> claimed;
     std::map<SDL_JoystickID, Pad> pads;
     // Buttons of pads that were unplugged this frame still report going up.
     std::bitset<kPadButtons> removed_up;
@@ -236,6 +238,11 @@ void Input::BeginFrame() {
     s.mouse_up.fill(false);
     s.scroll = {0, 0};
     std::erase_if(s.touches, [](const Touch& t) { return t.finished(); });
+    // A claim lasts while its pointer is down.
+    std::erase_if(s.claimed, [&s](int64_t id) {
+        if (id == Input::kMousePointer) return !s.mouse_held[0];
+        return std::none_of(s.touches.begin(), s.touches.end(), [id](const Touch& t) { return t.id == id; });
+    });
     for (Touch& t : s.touches) {
         t.phase = Touch::Phase::Stationary;
         t.began = false;
@@ -306,6 +313,9 @@ void Input::Reset() {
 }
 
 Vector2 Input::screenSize() { return S().screen; }
+
+void Input::ClaimPointer(int64_t id) { S().claimed.insert(id); }
+bool Input::IsPointerClaimed(int64_t id) { return S().claimed.count(id) > 0; }
 
 bool Input::GetKey(KeyCode key) { return key != KeyCode::None && key != KeyCode::Count && S().held[static_cast<size_t>(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && key != KeyCode::Count && S().down[static_cast<size_t>(key)]; }

@@ -59,6 +59,13 @@ public:
 
     // Controllers: a button is held if it is held on any connected pad; an axis reads the pad
     // that pushes it furthest.
+    // Pointers the interface took: a press that landed on a widget belongs to it, so the on-screen
+    // controls ignore that finger (or the mouse) until it lifts. The event system claims them at the
+    // start of the frame, before any behaviour's Update.
+    static constexpr int64_t kMousePointer = -1;
+    static void ClaimPointer(int64_t id);
+    static bool IsPointerClaimed(int64_t id);
+
     static int gamepadCount();
     static bool GetGamepadButton(GamepadButton button);
     static bool GetGamepadButtonDown(GamepadButton button);

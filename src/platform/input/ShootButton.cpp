@@ -46,7 +46,7 @@ void ShootButton::Update() {
     }
     if (!finger_held_) {
         for (const Touch& t : Input::touches()) {
-            if (t.began && !t.finished() && rect_.Contains(t.startPosition, screen)) {
+            if (t.began && !t.finished() && !Input::IsPointerClaimed(t.id) && rect_.Contains(t.startPosition, screen)) {
                 finger_held_ = true;
                 finger_ = t.id;
                 break;
@@ -56,7 +56,7 @@ void ShootButton::Update() {
     if (mouse_held_) {
         mouse_held_ = Input::GetMouseButton(0);
     } else {
-        mouse_held_ = Input::GetMouseButtonDown(0) && Input::GetMouseButton(0) &&
+        mouse_held_ = Input::GetMouseButtonDown(0) && Input::GetMouseButton(0) && !Input::IsPointerClaimed(Input::kMousePointer) &&
                       rect_.Contains(Input::mousePressPosition(0), screen);
     }
     key_held_ = key_ != KeyCode::None && Input::GetKey(key_);

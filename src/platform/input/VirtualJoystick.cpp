@@ -79,14 +79,15 @@ Vector2 VirtualJoystick::PadAxis(bool& any_dpad) {
 bool VirtualJoystick::TryStart() {
     Vector2 screen = Input::screenSize();
     for (const Touch& t : Input::touches()) {
-        if (t.began && !t.finished() && area_.Contains(t.startPosition, screen)) {
+        if (t.began && !t.finished() && !Input::IsPointerClaimed(t.id) && area_.Contains(t.startPosition, screen)) {
             source_ = Source::Touch;
             finger_ = t.id;
             drag_centre_ = t.startPosition;
             return true;
         }
     }
-    if (Input::GetMouseButtonDown(0) && Input::GetMouseButton(0) && area_.Contains(Input::mousePressPosition(0), screen)) {
+    if (Input::GetMouseButtonDown(0) && Input::GetMouseButton(0) && !Input::IsPointerClaimed(Input::kMousePointer) &&
+        area_.Contains(Input::mousePressPosition(0), screen)) {
         source_ = Source::Mouse;
         drag_centre_ = Input::mousePressPosition(0);
         return true;

@@ -14,6 +14,20 @@ Vector3 ReadVec3(JsonValue v, Vector3 fallback) {
 
 GameObject* BuildNode(World* world, const std::shared_ptr<JsonDocument>& doc, JsonValue node, GameObject* parent,
                       std::string_view context) {
+    if (node.Get("layout").IsString()) {
+        // A node that names a layout file is built from that file's tree, so each screen keeps its own
+        // file; the node may rename the tree's root or change its active flag.
+        std::string path = node.Get("layout").AsString(), error;
+        auto layout = Resources::LoadJson(path, &error);
+        if (!layout || !layout->Root().IsObject()) {
+            Log::Error(std::string(context) + ": layout " + path + ": " + (layout ? "not an object" : error));
+            return nullptr;
+        }
+        GameObject* go = BuildNode(world, layout, layout->Root(), parent, path);
+        if (go && node.Get("name").IsString()) go->SetName(node.Get("name").AsString());
+        if (go && node.Has("active")) go->SetActive(node.Get("active").AsBool(true));
+        return go;
+    }
     GameObject* go = world->CreateGameObject(node.Get("name").AsString("GameObject"), parent);
     world->BeginBuild(go);
     go->SetSource(doc, node);
@@ -52,7 +66,7 @@ GameObject* Templates::Build(const std::shared_ptr<JsonDocument>& doc, JsonValue
                              std::string_view context) {
     World* world = World::Current();
     GameObject* go = BuildNode(world, doc, node, parent, context);
-    world->FinishBuild(go);
+    if (go) world->FinishBuild(go);
     return go;
 }
 
@@ -65,6 +79,7 @@ GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
     }
     World* world = World::Current();
     GameObject* go = BuildNode(world, doc, doc->Root(), parent, path);
+    if (!go) return nullptr;
     go->SetName(go->name() + "(Clone)");
     world->FinishBuild(go);
     return go;
@@ -74,6 +89,7 @@ GameObject* Templates::Instantiate(GameObject* original, GameObject* parent) {
     if (!original || !original->sourceDocument()) return nullptr;
     World* world = World::Current();
     GameObject* go = BuildNode(world, original->sourceDocument(), original->sourceNode(), parent, original->name());
+    if (!go) return nullptr;
     go->SetName(original->name() + "(Clone)");
     go->SetActive(original->activeSelf());
     go->transform()->SetLocalPosition(original->transform()->localPosition());
@@ -94,7 +110,8 @@ bool Templates::LoadScene(std::string_view path) {
     World* world = World::Current();
     // Build every root first, then run the lifecycle root by root in file order.
     std::vector<GameObject*> built;
-    for (size_t i = 0; i < objects.Size(); ++i) built.push_back(BuildNode(world, doc, objects[i], nullptr, path));
+    for (size_t i = 0; i < objects.Size(); ++i)
+        if (GameObject* go = BuildNode(world, doc, objects[i], nullptr, path)) built.push_back(go);
     for (GameObject* go : built) world->FinishBuild(go);
     return true;
 }

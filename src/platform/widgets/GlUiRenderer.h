@@ -1,0 +1,37 @@
+#pragma once
+// GlUiRenderer draws the interface mesh with OpenGL 3.3 core (GLSL ES 3.00 compatible): the whole
+// frame's vertices in one upload, one draw per command (texture and clip rectangle), blended over
+// the 3D frame without depth. Textures go up when first drawn and again when their version moved
+// (the glyph atlas grew). GameApp makes it with the GL renderer, after the window's context exists.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/GlProgram.h"
+#include "platform/widgets/UiRenderer.h"
+
+class GlUiRenderer : public UiRenderer {
+public:
+    // Null with the reason in `error` when the shader does not build.
+    static std::unique_ptr<GlUiRenderer> Create(std::string* error);
+    ~GlUiRenderer() override;
+    void Draw(const UiMesh& mesh, int width, int height) override;
+    int drawCalls() const { return draw_calls_; }
+    int uploads() const { return uploads_; }
+
+private:
+    struct GpuTexture {
+        unsigned id = 0;
+        uint64_t version = 0;
+    };
+    GlUiRenderer() = default;
+    unsigned TextureFor(const UiTexture& texture);
+
+    GlProgram program_;
+    int screen_uniform_ = -1;
+    unsigned vao_ = 0, vbo_ = 0;
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+    int draw_calls_ = 0;
+    int uploads_ = 0;
+};

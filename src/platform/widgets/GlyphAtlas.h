@@ -1,0 +1,41 @@
+#pragma once
+// GlyphAtlas keeps every glyph the interface has drawn, rasterised once at the pixel size it is shown
+// at, on texture pages packed row by row (a new page opens when one is full). Text widgets ask it for
+// glyphs while the frame's mesh is built; a glyph asked for again comes from the cache, so the count
+// of rasterisations only grows with glyphs never seen before (the benchmark and tests read it).
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/widgets/Font.h"
+#include "platform/widgets/UiTexture.h"
+
+class GlyphAtlas {
+public:
+    struct Glyph {
+        const UiTexture* texture = nullptr;  // null for glyphs with no pixels (space)
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        int width = 0, height = 0, x_offset = 0, y_offset = 0;  // pixels; offsets from the pen, y down
+    };
+
+    explicit GlyphAtlas(std::shared_ptr<Font> font, int page_size = 1024);
+    // The process's atlas over Font::Default(); null when there is no font.
+    static GlyphAtlas* Default();
+
+    const Glyph& Get(uint32_t codepoint, int pixels);
+    const std::shared_ptr<Font>& font() const { return font_; }
+    long rasterisations() const { return rasterisations_; }
+    size_t pageCount() const { return pages_.size(); }
+    const UiTexture& page(size_t i) const { return *pages_[i]; }
+
+private:
+    void NewPage();
+    std::shared_ptr<Font> font_;
+    int page_size_;
+    std::vector<std::shared_ptr<UiTexture>> pages_;
+    int pen_x_ = 0, pen_y_ = 0, row_height_ = 0;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+    long rasterisations_ = 0;
+};

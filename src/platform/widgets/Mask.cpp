@@ -1,0 +1,5 @@
+#include "platform/widgets/Mask.h"
+
+#include "platform/res/ComponentRegistry.h"
+
+REGISTER_COMPONENT(Mask)

@@ -1,0 +1,39 @@
+#pragma once
+// PointerHandler is what a widget implements to hear the pointer: presses (down, up, click), drags
+// and the wheel. The event system finds, from the graphic under the pointer up through its parents,
+// the first handler that takes presses and the first that takes drags; a drag that starts moves the
+// pointer from the press handler to the drag handler (a scroll view under a button), unless both
+// are the same widget (a slider). Widgets that keep the keyboard (the input field) are told when
+// another press takes the focus from them.
+
+#include <cstdint>
+
+#include "platform/scene/Math.h"
+
+class GameObject;
+
+struct PointerEventData {
+    int64_t pointer = 0;        // Input::kMousePointer or a finger id
+    Vector2 position{0, 0};     // pixels, y down
+    Vector2 pressPosition{0, 0};
+    Vector2 delta{0, 0};        // pixels moved since the last event
+    Vector2 scroll{0, 0};       // wheel steps (y up is away from the player)
+};
+
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual bool TakesPress() const { return false; }
+    virtual bool TakesDrag() const { return false; }
+    virtual bool TakesScroll() const { return false; }
+    virtual void OnPointerDown(const PointerEventData&) {}
+    // `inside`: released over the pressed widget (a click follows when it also did not drag).
+    virtual void OnPointerUp(const PointerEventData&, bool /*inside*/) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+    virtual void OnBeginDrag(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnEndDrag(const PointerEventData&) {}
+    virtual void OnScroll(const PointerEventData&) {}
+    // A press elsewhere took the focus.
+    virtual void OnDeselect() {}
+};

@@ -1,0 +1,57 @@
+#include "platform/widgets/RectTransform.h"
+
+#include <cmath>
+
+#include "platform/res/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+
+REGISTER_COMPONENT(RectTransform)
+
+namespace {
+Vector2 ReadVec2(const JsonValue& v, Vector2 fallback) {
+    if (!v.IsArray() || v.Size() < 2) return fallback;
+    return {v[0].AsFloat(), v[1].AsFloat()};
+}
+}  // namespace
+
+void RectTransform::Load(const JsonValue& f) {
+    if (f.Get("stretch").AsBool(false)) Stretch();
+    anchorMin = ReadVec2(f.Get("anchorMin"), anchorMin);
+    anchorMax = ReadVec2(f.Get("anchorMax"), anchorMax);
+    if (f.Has("anchor")) anchorMin = anchorMax = ReadVec2(f.Get("anchor"), anchorMin);
+    pivot = ReadVec2(f.Get("pivot"), pivot);
+    sizeDelta = ReadVec2(f.Get("size"), sizeDelta);
+    size_ = sizeDelta;
+    has_pos_ = f.Has("pos");
+    pos_ = ReadVec2(f.Get("pos"), {0, 0});
+}
+
+void RectTransform::OnAttach() {
+    if (has_pos_) SetAnchoredPosition(pos_);
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    const Vector3& p = transform()->localPosition();
+    return {p.x, p.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+    Vector3 lp = transform()->localPosition();
+    transform()->SetLocalPosition({p.x, p.y, lp.z});
+}
+
+void RectTransform::Layout(Vector2 parent_size, Vector2 parent_origin, Vector2 parent_scale) {
+    size_ = (anchorMax - anchorMin) * parent_size + sizeDelta;
+    Vector2 anchor_point = (anchorMin + (anchorMax - anchorMin) * pivot) * parent_size;
+    Vector2 pivot_in_parent = anchor_point + anchoredPosition();
+    const Vector3& s = transform()->localScale();
+    Vector2 own_scale{s.x, s.y};
+    // parent-local = pivot_in_parent + own_scale * (local - pivot * size)
+    scale_ = parent_scale * own_scale;
+    origin_ = parent_origin + parent_scale * (pivot_in_parent - own_scale * (pivot * size_));
+}
+
+UiRect RectTransform::worldRect() const {
+    Vector2 a = ToCanvas({0, 0}), b = ToCanvas(size_);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}

@@ -1,0 +1,89 @@
+#include "platform/widgets/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/json/JsonValue.h"
+#include "platform/res/Resources.h"
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, std::string* error) {
+    std::string why;
+    auto image = Image::LoadPngResource(path, &why);
+    if (!image) {
+        if (error) *error = "no picture " + std::string(path) + ".png (" + why + ")";
+        return nullptr;
+    }
+    auto list = Resources::LoadText(std::string(path) + ".json");
+    if (!list) {
+        if (error) *error = "no sprite list " + std::string(path) + ".json";
+        return nullptr;
+    }
+    return FromImage(std::string(path), std::move(*image), *list, error);
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromImage(std::string name, Image image, std::string_view sprites_json,
+                                                    std::string* error) {
+    std::string why;
+    auto doc = JsonDocument::Parse(sprites_json, &why);
+    if (!doc || !doc->Root().Get("sprites").IsArray()) {
+        if (error) *error = name + ": sprite list " + (doc ? "has no \"sprites\" array" : why);
+        return nullptr;
+    }
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->texture_ = std::make_shared<UiTexture>(name, std::move(image));
+    const int tw = atlas->texture_->width(), th = atlas->texture_->height();
+    JsonValue sprites = doc->Root().Get("sprites");
+    for (size_t i = 0; i < sprites.Size(); ++i) {
+        JsonValue s = sprites[i];
+        auto sp = std::make_shared<Sprite>();
+        sp->name = s.Get("name").AsString();
+        sp->texture = atlas->texture_;
+        // Rectangles reaching outside the picture are cut to it rather than sampling garbage.
+        sp->x = std::clamp(s.Get("x").AsInt(), 0, tw);
+        sp->y = std::clamp(s.Get("y").AsInt(), 0, th);
+        sp->w = std::clamp(s.Get("w").AsInt(), 0, tw - sp->x);
+        sp->h = std::clamp(s.Get("h").AsInt(), 0, th - sp->y);
+        JsonValue b = s.Get("border");
+        if (b.IsArray() && b.Size() == 4) sp->border = {b[0].AsFloat(), b[1].AsFloat(), b[2].AsFloat(), b[3].AsFloat()};
+        if (sp->name.empty() || atlas->by_name_.count(sp->name)) continue;  // the first of a name wins
+        atlas->by_name_.emplace(sp->name, sp);
+        atlas->list_.push_back(sp);
+    }
+    return atlas;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::Get(std::string_view name) const {
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : it->second;
+}
+
+namespace {
+// Coverage of a disc of radius r centred at (cx, cy) over the pixel (x, y), anti-aliased by distance.
+float Disc(int x, int y, float cx, float cy, float r) {
+    float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+    return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+}
+}  // namespace
+
+const std::shared_ptr<SpriteAtlas>& SpriteAtlas::Builtin() {
+    static const std::shared_ptr<SpriteAtlas> atlas = [] {
+        // 8×8 white square at (0,0); a 64×64 circle at (12,0) serving as the rounded frame too, with
+        // clear pixels between them so filtering at the circle's edge never picks up the square.
+        Image img(76, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 76; ++x) {
+                uint8_t* p = img.data() + (static_cast<size_t>(y) * 76 + x) * 4;
+                float a = 0;
+                if (x < 8) a = y < 8 ? 1.0f : 0.0f;
+                else if (x >= 12) a = Disc(x - 12, y, 32, 32, 31.5f);
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(std::lround(a * 255));
+            }
+        const char* list = R"({"sprites":[
+            {"name":"white","x":2,"y":2,"w":4,"h":4},
+            {"name":"round","x":12,"y":0,"w":64,"h":64,"border":[31,31,31,31]},
+            {"name":"circle","x":12,"y":0,"w":64,"h":64}]})";
+        return FromImage("builtin", std::move(img), list);
+    }();
+    return atlas;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// SpriteAtlas is a set of sprites cut from one texture: "<path>.png" with "<path>.json" beside it,
+// {"sprites":[{"name":"kuang","x":0,"y":0,"w":64,"h":64,"border":[l,t,r,b]},...]} (rectangles in
+// pixels from the top left; border optional). SpriteUtil loads the game's atlases ("Atlas/icon") and
+// picture sheets ("Texture/items") through it. The built-in atlas holds white shapes (a square, a
+// rounded frame, a circle) that widgets tint, so screens look finished before any art exists.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/widgets/Sprite.h"
+
+class SpriteAtlas {
+public:
+    // Null when the picture or its list is missing or unreadable (logged once by the caller).
+    static std::shared_ptr<SpriteAtlas> Load(std::string_view resource_path, std::string* error = nullptr);
+    static std::shared_ptr<SpriteAtlas> FromImage(std::string name, Image image, std::string_view sprites_json,
+                                                  std::string* error = nullptr);
+    // "white" (a square), "round" (a rounded frame with nine-slice insets), "circle".
+    static const std::shared_ptr<SpriteAtlas>& Builtin();
+
+    std::shared_ptr<Sprite> Get(std::string_view name) const;
+    const std::vector<std::shared_ptr<Sprite>>& sprites() const { return list_; }
+    const std::shared_ptr<UiTexture>& texture() const { return texture_; }
+
+private:
+    std::shared_ptr<UiTexture> texture_;
+    std::vector<std::shared_ptr<Sprite>> list_;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> by_name_;
+};

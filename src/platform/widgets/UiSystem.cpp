@@ -1,0 +1,180 @@
+#include "platform/widgets/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Graphic.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/Mask.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/UiRenderer.h"
+
+UiSystem::UiSystem(World& world, UiRenderer* renderer) : world_(world), renderer_(renderer) {
+    previous_ = current_;
+    current_ = this;
+    world_.AddSystem(this);
+}
+
+UiSystem::~UiSystem() {
+    world_.RemoveSystem(this);
+    if (current_ == this) current_ = previous_;
+}
+
+void UiSystem::RegisterCanvas(Canvas* canvas) { canvases_.push_back(canvas); }
+void UiSystem::UnregisterCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+
+Vector2 UiSystem::ScreenPixels() const {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+namespace {
+bool Active(const Canvas* c) { return c->gameObject() && c->gameObject()->activeInHierarchy() && c->enabled(); }
+
+std::vector<Canvas*> Sorted(const std::vector<Canvas*>& all) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : all)
+        if (Active(c) && c->gameObject()->world() == World::Current()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+}  // namespace
+
+void UiSystem::LateUpdate(float) { UpdateLayout(); }
+
+void UiSystem::Render() {
+    BuildMesh(mesh_);
+    if (renderer_) renderer_->Draw(mesh_, Screen::width(), Screen::height());
+}
+
+void UiSystem::UpdateLayout() {
+    const Vector2 screen = ScreenPixels();
+    for (Canvas* c : Sorted(canvases_)) {
+        Vector2 size = c->Size(screen);
+        GameObject* root = c->gameObject();
+        // The canvas's own rectangle is the whole screen.
+        if (auto* rt = root->GetComponent<RectTransform>()) {
+            rt->Stretch();
+            rt->transform()->SetLocalPosition({0, 0, 0});
+            rt->Layout(size, {0, 0}, {1, 1});
+        }
+        for (GameObject* child : root->children()) LayoutNode(child, size, {0, 0}, {1, 1});
+    }
+}
+
+void UiSystem::LayoutNode(GameObject* node, Vector2 size, Vector2 origin, Vector2 scale) {
+    if (!node->activeInHierarchy()) return;
+    auto* rt = node->GetComponent<RectTransform>();
+    auto* group = node->GetComponent<LayoutGroup>();
+    if (rt) {
+        if (group && group->enabled()) group->FitSelf(*rt);
+        rt->Layout(size, origin, scale);
+        size = rt->size();
+        origin = rt->worldOrigin();
+        scale = rt->worldScale();
+        if (group && group->enabled()) group->Arrange(*rt);
+    }
+    for (GameObject* child : node->children()) LayoutNode(child, size, origin, scale);
+}
+
+float UiSystem::pixelsPerUnit() const {
+    auto sorted = Sorted(canvases_);
+    return sorted.empty() ? 1 : sorted.front()->PixelsPerUnit(ScreenPixels());
+}
+
+Vector2 UiSystem::PixelsToCanvas(Vector2 p) const {
+    float k = pixelsPerUnit();
+    return {p.x / k, (static_cast<float>(Screen::height()) - p.y) / k};
+}
+
+Vector2 UiSystem::CanvasToPixels(Vector2 c) const {
+    float k = pixelsPerUnit();
+    return {c.x * k, static_cast<float>(Screen::height()) - c.y * k};
+}
+
+void UiSystem::BuildMesh(UiMesh& mesh) {
+    UpdateLayout();
+    mesh.Clear();
+    const Vector2 screen = ScreenPixels();
+    for (Canvas* c : Sorted(canvases_)) {
+        UiDrawContext ctx{mesh, c->PixelsPerUnit(screen), screen.y};
+        DrawNode(c->gameObject(), ctx, false, {});
+    }
+    mesh.SetClip(false, {});
+}
+
+void UiSystem::DrawNode(GameObject* node, UiDrawContext& ctx, bool clipped, UiRect clip) {
+    if (!node->activeInHierarchy()) return;
+    auto* rt = node->GetComponent<RectTransform>();
+    if (rt) {
+        for (const auto& comp : node->components()) {
+            auto* g = dynamic_cast<Graphic*>(comp.get());
+            if (g && g->enabled()) {
+                ctx.mesh.SetClip(clipped, clip);
+                g->Populate(ctx, *rt);
+            }
+        }
+        if (auto* m = node->GetComponent<Mask>(); m && m->enabled()) {
+            UiRect r = rt->worldRect();
+            Vector2 a = ctx.ToPixels({r.x, r.yMax()});
+            UiRect px{a.x, a.y, r.w * ctx.pixels_per_unit, r.h * ctx.pixels_per_unit};
+            clip = clipped ? clip.Intersect(px) : px;
+            clipped = true;
+        }
+    }
+    for (GameObject* child : node->children()) DrawNode(child, ctx, clipped, clip);
+}
+
+UiSystem::Hit UiSystem::Raycast(Vector2 pixels) const {
+    Hit hit;
+    const Vector2 screen = ScreenPixels();
+    for (Canvas* c : Sorted(canvases_)) {
+        float k = c->PixelsPerUnit(screen);
+        Vector2 point{pixels.x / k, (screen.y - pixels.y) / k};
+        RaycastNode(c->gameObject(), point, hit);
+    }
+    return hit;
+}
+
+void UiSystem::RaycastNode(GameObject* node, Vector2 p, Hit& hit) const {
+    if (!node->activeInHierarchy()) return;
+    auto* rt = node->GetComponent<RectTransform>();
+    if (rt) {
+        const bool inside = rt->worldRect().Contains(p);
+        if (inside) {
+            for (const auto& comp : node->components()) {
+                auto* g = dynamic_cast<Graphic*>(comp.get());
+                // Later in drawing order is on top, so the last match wins.
+                if (g && g->enabled() && g->raycastTarget) hit = {node, g};
+            }
+        }
+        // Outside a mask nothing below it can be hit.
+        if (!inside)
+            if (auto* m = node->GetComponent<Mask>(); m && m->enabled()) return;
+    }
+    for (GameObject* child : node->children()) RaycastNode(child, p, hit);
+}
+
+bool UiSystem::CenterInPixels(const GameObject* object, Vector2& out) {
+    auto* rt = object ? object->GetComponent<RectTransform>() : nullptr;
+    if (!rt || !current_) return false;
+    out = current_->CanvasToPixels(rt->worldRect().center());
+    return true;
+}
+
+bool UiSystem::IsShown(const GameObject* object) const {
+    if (!object || !object->activeInHierarchy()) return false;
+    bool under_canvas = false;
+    for (const GameObject* g = object; g; g = g->parent()) {
+        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) under_canvas = true;
+        if (g != object)
+            if (auto* m = g->GetComponent<Mask>(); m && m->enabled()) {
+                auto* own = object->GetComponent<RectTransform>();
+                auto* mask_rt = g->GetComponent<RectTransform>();
+                if (own && mask_rt && mask_rt->worldRect().Intersect(own->worldRect()).w <= 0) return false;
+            }
+    }
+    return under_canvas;
+}

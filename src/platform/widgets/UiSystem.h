@@ -1,0 +1,70 @@
+#pragma once
+// UiSystem is the interface's part in the World's frame. After LateUpdate it lays every canvas out
+// (rect transforms, layout groups); at the Render point, after the 3D renderer, it builds the
+// interface mesh from the widgets in drawing order and hands it to its UiRenderer. It also answers
+// hit tests (the topmost graphic under a point, honouring masks) for the event system and the
+// automation commands. GameApp makes one per World, right after the RenderSystem; tests make one
+// without a renderer. Canvases register themselves with the current one.
+
+#include <vector>
+
+#include "platform/scene/WorldSystem.h"
+#include "platform/widgets/UiDrawContext.h"
+#include "platform/widgets/UiMesh.h"
+
+class Canvas;
+class GameObject;
+class Graphic;
+class RectTransform;
+class UiRenderer;
+class World;
+
+class UiSystem : public WorldSystem {
+public:
+    explicit UiSystem(World& world, UiRenderer* renderer = nullptr);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    static UiSystem* Current() { return current_; }
+    static void RegisterCanvas(Canvas* canvas);
+    static void UnregisterCanvas(Canvas* canvas);
+
+    void LateUpdate(float dt) override;
+    void Render() override;
+
+    // Lays every active canvas out for the current screen size.
+    void UpdateLayout();
+    // Lays out and fills `mesh` with the whole interface.
+    void BuildMesh(UiMesh& mesh);
+    const UiMesh& lastMesh() const { return mesh_; }
+
+    struct Hit {
+        GameObject* object = nullptr;
+        Graphic* graphic = nullptr;
+    };
+    // The topmost raycast-target graphic under a point in pixels (y down), from the last layout.
+    Hit Raycast(Vector2 pixels) const;
+
+    // Conversions for the first canvas (the game has one).
+    float pixelsPerUnit() const;
+    Vector2 PixelsToCanvas(Vector2 pixels) const;
+    Vector2 CanvasToPixels(Vector2 canvas) const;
+    // The centre of an element in pixels; false when it has no rectangle.
+    static bool CenterInPixels(const GameObject* object, Vector2& out);
+    // Whether an element is drawn: active, under a canvas, inside its masks.
+    bool IsShown(const GameObject* object) const;
+
+private:
+    void LayoutNode(GameObject* node, Vector2 size, Vector2 origin, Vector2 scale);
+    void DrawNode(GameObject* node, UiDrawContext& ctx, bool clipped, UiRect clip);
+    void RaycastNode(GameObject* node, Vector2 canvas_point, Hit& hit) const;
+    Vector2 ScreenPixels() const;
+
+    static inline UiSystem* current_ = nullptr;
+    static inline std::vector<Canvas*> canvases_;  // every live canvas, whatever its World
+    World& world_;
+    UiRenderer* renderer_;
+    UiMesh mesh_;
+    UiSystem* previous_ = nullptr;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Utf8 turns the game's UTF-8 texts into code points and back, for text layout, the input field's
+// caret and character limit. Broken sequences decode as U+FFFD, one per bad byte.
+
+#include <string>
+#include <string_view>
+
+struct Utf8 {
+    static std::u32string Decode(std::string_view text);
+    static std::string Encode(std::u32string_view text);
+    static void Append(std::string& out, char32_t cp);
+};

@@ -1,0 +1,5 @@
+#include "ui/GamePanel.h"
+
+#include "platform/res/ComponentRegistry.h"
+
+REGISTER_COMPONENT(GamePanel)

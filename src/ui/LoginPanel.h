@@ -1,0 +1,63 @@
+#pragma once
+// LoginPanel is the first screen: it waits for the save record and then shows either the begin
+// button (a returning player, whose save holds a name) or the naming form (a new player): the name
+// input, whose text is cleaned of blocked words as it is typed, a button proposing a random name and
+// the create button. An age-rating notice opens over it from its badge. Begin and create lead to the
+// hub. It is a direct child of the panel manager in the main scene; its layout is res/UI/LoginPanel.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/GameData.h"
+#include "platform/input/CallbackList.h"
+#include "platform/scene/Ref.h"
+#include "ui/PanelBase.h"
+
+class Button;
+class InputField;
+class Text;
+
+class LoginPanel : public PanelBase {
+public:
+    void Init() override;
+    void SetListener() override;
+    void RemoveListener() override;
+
+    void CheckName(const std::shared_ptr<GameData>& gameData);
+    std::string GetLocalName();
+    bool IsCreateName();
+    std::string GetRandomName();
+    void BeginGame();
+    void OnValueChange(const std::string& input_str);
+    void OnBeginBtnListener();
+    void OnCreateBtnListener();
+    void OnChangeBtnListener();
+    void OnCadpaBtnListener();
+    void OnCloseCadpaBtnListener();
+
+    // Reads the blocked-word text: lines, each either one word or words separated by "|".
+    static std::vector<std::string> ParseBlockedWords(const std::string& text);
+    // The notice text as written, with "\n" for its line breaks.
+    static const char* const kCadpaText;
+
+    Ref<GameObject> input_panel;
+    Ref<InputField> showNameText;
+    Ref<Button> begin_btn, create_btn, change_btn, cadpaBtn;
+    Ref<GameObject> cadpa_panel;
+    Ref<Button> cadpa_close_btn;
+    Ref<Text> cadpa_txt;
+    std::shared_ptr<GameData> gameData;
+    std::vector<std::string> pingbi_text;
+
+private:
+    void LoadBlockedWords();
+    uint64_t data_prepare_token_ = 0;
+    struct Hook {
+        Ref<Button> button;
+        CallbackToken token;
+    };
+    std::vector<Hook> hooks_;
+    CallbackToken value_token_ = 0;
+    bool value_hooked_ = false;
+};

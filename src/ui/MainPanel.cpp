@@ -1,0 +1,5 @@
+#include "ui/MainPanel.h"
+
+#include "platform/res/ComponentRegistry.h"
+
+REGISTER_COMPONENT(MainPanel)

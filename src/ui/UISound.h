@@ -1,0 +1,21 @@
+#pragma once
+// UISound is the seam through which the screens play their click sound until the game's
+// SoundManager exists: PanelBase::PlaySound() calls UISound::PlayUISound(), which runs the player
+// installed with SetPlayer (SoundManager installs its PlayUISound when it starts). With no player
+// installed a click is silent; the count of clicks asked for is kept, which the screen tests read.
+
+#include <functional>
+
+class UISound {
+public:
+    static void SetPlayer(std::function<void()> player) { player_ = std::move(player); }
+    static void PlayUISound() {
+        ++requests_;
+        if (player_) player_();
+    }
+    static long requests() { return requests_; }
+
+private:
+    static inline std::function<void()> player_;
+    static inline long requests_ = 0;
+};
