@@ -27,6 +27,7 @@
 #include "platform/widgets/Font.h"
 #include "platform/widgets/GlUiRenderer.h"
 #include "platform/widgets/TextInput.h"
+#include "platform/widgets/TweenSystem.h"
 #include "platform/widgets/UiSystem.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
@@ -103,6 +104,7 @@ int GameApp::RunHeadless() {
     // The interface is laid out and answers pointers headless too; it draws nothing.
     UiSystem ui(world);
     EventSystem events(world, ui);
+    TweenSystem tweens(world);
     if (options_.automation) {
         // The protocol owns stdout; the console keeps warnings and errors only, and the log query
         // answers with every line from start-up on.
@@ -168,6 +170,7 @@ int GameApp::RunWindowed() {
     // Registered after the 3D renderer, so the interface draws over its frame.
     UiSystem ui(world, ui_renderer.get());
     EventSystem events(world, ui);
+    TweenSystem tweens(world);
     if (options_.automation) {
         Log::SetConsoleDebug(false);
         Log::BeginCapture();

@@ -1,0 +1,43 @@
+#pragma once
+// Slider is a value between a minimum and a maximum shown as a filled bar with an optional handle:
+// pressing or dragging along it sets the value from the pointer's position (while interactable);
+// every change raises onValueChanged. Code sets it with SetValue (raises) or SetValueWithoutNotify.
+// The fill's right anchor and the handle's anchors follow the value, so the bars of the in-run
+// display and the reload bar are sliders too, with interactable off.
+// Layout fields: "min", "max", "value", "wholeNumbers", "fill" (child path), "handle" (child path),
+// plus Selectable's.
+
+#include <string>
+
+#include "platform/input/CallbackList.h"
+#include "platform/scene/Ref.h"
+#include "platform/widgets/Selectable.h"
+
+class RectTransform;
+
+class Slider : public Selectable {
+public:
+    CallbackList<float> onValueChanged;
+
+    void Load(const JsonValue& fields) override;
+    void Awake() override;
+
+    float value() const { return value_; }
+    void SetValue(float v);
+    void SetValueWithoutNotify(float v);
+    float normalizedValue() const;
+    float minValue = 0, maxValue = 1;
+    bool wholeNumbers = false;
+
+    bool TakesDrag() const override { return interactable(); }
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnDrag(const PointerEventData& e) override;
+
+private:
+    float Clamp(float v) const;
+    void SetFromPointer(Vector2 pixels);
+    void ShowValue();
+    float value_ = 0;
+    std::string fill_path_, handle_path_;
+    Ref<RectTransform> fill_, handle_;
+};
