@@ -73,8 +73,9 @@ void EventSystem::Move(int64_t pointer, Vector2 pixels) {
     PointerState& st = it->second;
     PointerEventData e{pointer, pixels, st.press_position, pixels - st.last, {0, 0}};
     if (e.delta == Vector2(0, 0)) return;
-    st.last = pixels;
     if (!st.dragging) {
+        // Below the threshold nothing moves yet; the drag's first step then covers all of it, so
+        // what is dragged stays under the finger.
         if (!st.drag.Get() || glm::length(pixels - st.press_position) < kDragThreshold * Screen::pixelScale()) return;
         st.dragging = true;
         Component* drag = st.drag.Get();
@@ -85,6 +86,7 @@ void EventSystem::Move(int64_t pointer, Vector2 pixels) {
         }
         AsHandler(drag)->OnBeginDrag(e);
     }
+    st.last = pixels;
     if (Component* drag = st.drag.Get()) AsHandler(drag)->OnDrag(e);
 }
 
