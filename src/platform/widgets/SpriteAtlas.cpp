@@ -8,7 +8,8 @@
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, std::string* error) {
     std::string why;
-    auto image = Image::LoadPngResource(path, &why);
+    // Named with its extension: the list beside it shares the picture's resource path.
+    auto image = Image::LoadPngResource(std::string(path) + ".png", &why);
     if (!image) {
         if (error) *error = "no picture " + std::string(path) + ".png (" + why + ")";
         return nullptr;
