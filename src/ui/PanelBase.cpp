@@ -32,7 +32,10 @@ std::string PanelBase::TypeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+    std::string full = status == 0 && name ? std::string(name.get()) : std::string(mangled);
+    // The class's own name, without the namespaces around it.
+    const size_t colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
 void PanelBase::Start() {
