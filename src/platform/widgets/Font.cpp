@@ -85,7 +85,6 @@ std::shared_ptr<Font> Font::Default() {
         std::string error;
         std::shared_ptr<Font> f = file.empty() ? nullptr : LoadFile(file, &error);
         if (!f) Log::Error("no interface font: " + (file.empty() ? std::string("fontconfig found none") : error));
-        else Log::Debug("interface font " + file);
         return f;
     }();
     return font;

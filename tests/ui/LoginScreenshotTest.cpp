@@ -1,0 +1,51 @@
+// The new player's login screen as the real binary draws it in a window on a virtual display: the
+// create button and the naming form's texts are there, in their colours, where the layout puts them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render/Image.h"
+#include "render/DisplayForTest.h"
+#include "support/GameProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+// Pixels within a box of the picture that pass the test.
+template <class Pred>
+int CountPixels(const Image& img, int x0, int y0, int x1, int y1, Pred pred) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += pred(img.GetPixel(x, y));
+    return n;
+}
+bool White(const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+bool Orange(const Color& c) { return c.r > 0.85f && c.g > 0.5f && c.g < 0.75f && c.b < 0.35f; }
+bool Grey(const Color& c) { return c.r > 0.45f && c.r < 0.65f && std::abs(c.r - c.b) < 0.15f; }
+}  // namespace
+
+TEST(LoginScreenshot, ANewPlayerSeesTheNamingFormWithItsChineseTexts) {
+    DisplayForTest display;
+    if (!display.available()) GTEST_SKIP() << display.SkipReason();
+    TempDir data;
+    const std::string shot = (data.path() / "login.png").string();
+    auto run = RunGame({"--screenshot", shot, "--after", "2", "--data-dir", (data.path() / "d").string()});
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    std::string error;
+    auto img = Image::LoadPngFile(shot, &error);
+    ASSERT_TRUE(img) << error;
+    ASSERT_EQ(img->width(), 540);
+    ASSERT_EQ(img->height(), 960);
+    // At 540 × 960 a canvas unit is 0.75 pixels. The create button: 339 × 81 pixels centred at
+    // (270, 577); its label is white on orange.
+    EXPECT_GT(CountPixels(*img, 110, 545, 430, 610, Orange), 15000);
+    EXPECT_GT(CountPixels(*img, 190, 560, 350, 595, White), 300);
+    // The title above the input: white text on the dark background, nothing white beside it.
+    EXPECT_GT(CountPixels(*img, 140, 340, 400, 372, White), 300);
+    EXPECT_EQ(CountPixels(*img, 0, 340, 100, 372, White), 0);
+    // The placeholder: grey text in the light input box.
+    EXPECT_GT(CountPixels(*img, 60, 420, 220, 450, Grey), 100);
+    // The health advice at the bottom and the age badge's label at the top left.
+    EXPECT_GT(CountPixels(*img, 40, 880, 500, 930, [](const Color& c) { return c.r > 0.35f && c.b > 0.45f; }), 300);
+    EXPECT_GT(CountPixels(*img, 20, 118, 110, 138, [](const Color& c) { return c.r > 0.6f && c.b > 0.7f; }), 60);
+}
