@@ -24,6 +24,31 @@ void GlyphAtlas::NewPage() {
     pen_x_ = pen_y_ = row_height_ = 0;
 }
 
+bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
+    if (w + 2 > page_size_ || h + 2 > page_size_) return false;
+    if (pages_.empty()) NewPage();
+    if (pen_x_ + w + 1 > page_size_) {
+        pen_x_ = 0;
+        pen_y_ += row_height_ + 1;
+        row_height_ = 0;
+    }
+    if (pen_y_ + h + 1 > page_size_) NewPage();
+    x = pen_x_ + 1;  // one clear pixel around everything on a page
+    y = pen_y_ + 1;
+    pen_x_ += w + 1;
+    row_height_ = std::max(row_height_, h + 1);
+    return true;
+}
+
+std::shared_ptr<UiTexture> GlyphAtlas::Pack(const Image& picture, int& x, int& y) {
+    if (!Place(picture.width(), picture.height(), x, y)) return nullptr;
+    Image& img = pages_.back()->MutablePixels();
+    for (int row = 0; row < picture.height(); ++row)
+        std::copy_n(picture.data() + static_cast<size_t>(row) * picture.width() * 4, picture.width() * 4,
+                    img.data() + (static_cast<size_t>(y + row) * page_size_ + x) * 4);
+    return pages_.back();
+}
+
 const GlyphAtlas::Glyph& GlyphAtlas::Get(uint32_t codepoint, int pixels) {
     pixels = std::clamp(pixels, 1, 255);
     const uint64_t key = (static_cast<uint64_t>(codepoint) << 8) | static_cast<uint64_t>(pixels);
@@ -37,17 +62,10 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(uint32_t codepoint, int pixels) {
     g.height = bm.height;
     g.x_offset = bm.x_offset;
     g.y_offset = bm.y_offset;
-    if (bm.width > 0 && bm.height > 0 && bm.width + 2 <= page_size_ && bm.height + 2 <= page_size_) {
-        if (pages_.empty()) NewPage();
-        if (pen_x_ + bm.width + 1 > page_size_) {
-            pen_x_ = 0;
-            pen_y_ += row_height_ + 1;
-            row_height_ = 0;
-        }
-        if (pen_y_ + bm.height + 1 > page_size_) NewPage();
+    int x = 0, y = 0;
+    if (bm.width > 0 && bm.height > 0 && Place(bm.width, bm.height, x, y)) {
         UiTexture& page = *pages_.back();
         Image& img = page.MutablePixels();
-        const int x = pen_x_ + 1, y = pen_y_ + 1;  // one clear pixel around every glyph
         for (int row = 0; row < bm.height; ++row)
             for (int col = 0; col < bm.width; ++col)
                 img.data()[(static_cast<size_t>(y + row) * page_size_ + x + col) * 4 + 3] =
@@ -58,8 +76,6 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(uint32_t codepoint, int pixels) {
         g.v0 = y * inv;
         g.u1 = (x + bm.width) * inv;
         g.v1 = (y + bm.height) * inv;
-        pen_x_ += bm.width + 1;
-        row_height_ = std::max(row_height_, bm.height + 1);
     }
     return glyphs_.emplace(key, g).first->second;
 }

@@ -25,6 +25,10 @@ public:
     static GlyphAtlas* Default();
 
     const Glyph& Get(uint32_t codepoint, int pixels);
+    // Packs a picture onto a page beside the glyphs (the built-in shapes live there, so frames and
+    // their labels draw in one batch); the page, with the picture's corner in (x, y). Null when the
+    // picture does not fit a page.
+    std::shared_ptr<UiTexture> Pack(const Image& picture, int& x, int& y);
     const std::shared_ptr<Font>& font() const { return font_; }
     long rasterisations() const { return rasterisations_; }
     size_t pageCount() const { return pages_.size(); }
@@ -32,6 +36,8 @@ public:
 
 private:
     void NewPage();
+    // Room for w × h pixels (plus a clear border) on the current page; false if it can never fit.
+    bool Place(int w, int h, int& x, int& y);
     std::shared_ptr<Font> font_;
     int page_size_;
     std::vector<std::shared_ptr<UiTexture>> pages_;

@@ -5,6 +5,7 @@
 
 #include "platform/json/JsonValue.h"
 #include "platform/res/Resources.h"
+#include "platform/widgets/GlyphAtlas.h"
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, std::string* error) {
     std::string why;
@@ -84,7 +85,19 @@ const std::shared_ptr<SpriteAtlas>& SpriteAtlas::Builtin() {
             {"name":"white","x":2,"y":2,"w":4,"h":4},
             {"name":"round","x":12,"y":0,"w":64,"h":64,"border":[31,31,31,31]},
             {"name":"circle","x":12,"y":0,"w":64,"h":64}]})";
-        return FromImage("builtin", std::move(img), list);
+        auto shapes = FromImage("builtin", img, list);
+        // Placed on the glyph atlas's page, so shapes and labels draw in one batch.
+        int px = 0, py = 0;
+        std::shared_ptr<UiTexture> page = GlyphAtlas::Default() ? GlyphAtlas::Default()->Pack(img, px, py) : nullptr;
+        if (page) {
+            shapes->texture_ = page;
+            for (auto& sp : shapes->list_) {
+                sp->texture = page;
+                sp->x += px;
+                sp->y += py;
+            }
+        }
+        return shapes;
     }();
     return atlas;
 }

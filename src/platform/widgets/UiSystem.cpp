@@ -109,9 +109,17 @@ void UiSystem::DrawNode(GameObject* node, UiDrawContext& ctx, bool clipped, UiRe
     if (!node->activeInHierarchy()) return;
     auto* rt = node->GetComponent<RectTransform>();
     if (rt) {
+        // Inside a mask, what lies wholly outside it is not drawn at all (a long list's hidden rows).
+        bool visible = true;
+        if (clipped) {
+            UiRect r = rt->worldRect();
+            Vector2 a = ctx.ToPixels({r.x, r.yMax()});
+            visible = clip.Intersect({a.x, a.y, r.w * ctx.pixels_per_unit, r.h * ctx.pixels_per_unit}).w > 0 &&
+                      clip.Intersect({a.x, a.y, r.w * ctx.pixels_per_unit, r.h * ctx.pixels_per_unit}).h > 0;
+        }
         for (const auto& comp : node->components()) {
             auto* g = dynamic_cast<Graphic*>(comp.get());
-            if (g && g->enabled()) {
+            if (g && g->enabled() && visible) {
                 ctx.mesh.SetClip(clipped, clip);
                 g->Populate(ctx, *rt);
             }
