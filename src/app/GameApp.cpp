@@ -126,6 +126,11 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindowed() {
+    if (options_.automation) {
+        // As headless: stdout is the protocol's, the log query answers from start-up on.
+        Log::SetConsoleDebug(false);
+        Log::BeginCapture();
+    }
     WindowSettings settings;
     settings.width = options_.window_width;
     settings.height = options_.window_height;
@@ -171,10 +176,6 @@ int GameApp::RunWindowed() {
     UiSystem ui(world, ui_renderer.get());
     EventSystem events(world, ui);
     TweenSystem tweens(world);
-    if (options_.automation) {
-        Log::SetConsoleDebug(false);
-        Log::BeginCapture();
-    }
     if (!Templates::LoadScene(options_.scene)) return 2;
 
     if (options_.automation) {
