@@ -3,6 +3,7 @@
 
 #include "WidgetFixture.h"
 
+#include "../input/InputEvents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/RectTransform.h"
@@ -115,4 +116,32 @@ TEST_F(WidgetFixture, DropdownOpensItsListAndAChoiceRaisesTheIndex) {
     Tap(700, 1200);
     EXPECT_FALSE(dd->expanded());
     EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(WidgetFixture, TheFocusedFieldTakesEditingKeys) {
+    GameObject* g = Build(Box("InputField", 400, 80, 0, 0, R"({"type":"Image"},{"type":"InputField","text":"勇者号"})",
+                              Box("Text", 400, 80, 0, 0, R"({"type":"Text","richText":false})")));
+    auto* field = g->GetComponent<InputField>();
+    std::vector<std::string> ended;
+    field->onEndEdit.Subscribe([&](const std::string& s) { ended.push_back(s); });
+    auto press = [&](SDL_Scancode key) {
+        Input::BeginFrame();
+        Input::HandleEvent(ev::Key(key, true));
+        Tick();
+        Input::BeginFrame();
+        Input::HandleEvent(ev::Key(key, false));
+        Tick();
+    };
+    // Keys reach only a focused field.
+    press(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(field->text(), "勇者号");
+    field->Focus();
+    press(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(field->text(), "勇者");
+    press(SDL_SCANCODE_LEFT);
+    field->InsertText("王");
+    EXPECT_EQ(field->text(), "勇王者");
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(field->focused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"勇王者"}));
 }

@@ -10,6 +10,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
+#include "platform/widgets/UiMesh.h"
 
 namespace {
 const char* kImage = R"({"type":"Image"})";
@@ -152,4 +153,25 @@ TEST_F(EventSystemTest, APressOnAWidgetIsClaimedFromTheJoystick) {
     Tick();
     EXPECT_FALSE(Input::IsPointerClaimed(6));
     EXPECT_EQ(starts, 1);
+}
+
+TEST_F(EventSystemTest, RowsScrolledOutOfTheViewAreNotDrawn) {
+    // A 200-unit viewport over ten 100-unit rows: two show, a third may straddle the edge.
+    std::string rows;
+    for (int i = 0; i < 10; ++i)
+        rows += std::string(i ? "," : "") + R"({"name":"r)" + std::to_string(i) +
+                R"(","components":[{"type":"RectTransform","size":[200,100]},{"type":"Image"}]})";
+    GameObject* view = Build(R"({"name":"view","components":[{"type":"RectTransform","size":[200,200]},{"type":"Mask"},
+        {"type":"ScrollRect","content":"content"}],"children":[{"name":"content","components":[
+        {"type":"RectTransform","anchor":[0,1],"pivot":[0,1],"size":[200,0]},
+        {"type":"VerticalLayoutGroup","fit":"height"}],"children":[)" + rows + R"(]}]})");
+    UiMesh mesh;
+    ui_->BuildMesh(mesh);
+    EXPECT_EQ(mesh.quadCount(), 2u);
+    EXPECT_TRUE(mesh.commands().front().clipped);
+    view->GetComponent<ScrollRect>()->ScrollBy({0, 50});
+    ui_->BuildMesh(mesh);
+    EXPECT_EQ(mesh.quadCount(), 3u);
+    EXPECT_FALSE(ui_->IsShown(view->Find("content/r5")));
+    EXPECT_TRUE(ui_->IsShown(view->Find("content/r2")));
 }

@@ -42,8 +42,6 @@ std::vector<Canvas*> Sorted(const std::vector<Canvas*>& all) {
 }
 }  // namespace
 
-void UiSystem::LateUpdate(float) { UpdateLayout(); }
-
 void UiSystem::Render() {
     BuildMesh(mesh_);
     if (renderer_) renderer_->Draw(mesh_, Screen::width(), Screen::height());
@@ -112,10 +110,10 @@ void UiSystem::DrawNode(GameObject* node, UiDrawContext& ctx, bool clipped, UiRe
         // Inside a mask, what lies wholly outside it is not drawn at all (a long list's hidden rows).
         bool visible = true;
         if (clipped) {
-            UiRect r = rt->worldRect();
-            Vector2 a = ctx.ToPixels({r.x, r.yMax()});
-            visible = clip.Intersect({a.x, a.y, r.w * ctx.pixels_per_unit, r.h * ctx.pixels_per_unit}).w > 0 &&
-                      clip.Intersect({a.x, a.y, r.w * ctx.pixels_per_unit, r.h * ctx.pixels_per_unit}).h > 0;
+            const UiRect r = rt->worldRect();
+            const Vector2 a = ctx.ToPixels({r.x, r.yMax()});
+            const UiRect overlap = clip.Intersect({a.x, a.y, r.w * ctx.pixels_per_unit, r.h * ctx.pixels_per_unit});
+            visible = overlap.w > 0 && overlap.h > 0;
         }
         for (const auto& comp : node->components()) {
             auto* g = dynamic_cast<Graphic*>(comp.get());
@@ -181,7 +179,10 @@ bool UiSystem::IsShown(const GameObject* object) const {
             if (auto* m = g->GetComponent<Mask>(); m && m->enabled()) {
                 auto* own = object->GetComponent<RectTransform>();
                 auto* mask_rt = g->GetComponent<RectTransform>();
-                if (own && mask_rt && mask_rt->worldRect().Intersect(own->worldRect()).w <= 0) return false;
+                if (own && mask_rt) {
+                    const UiRect overlap = mask_rt->worldRect().Intersect(own->worldRect());
+                    if (overlap.w <= 0 || overlap.h <= 0) return false;
+                }
             }
     }
     return under_canvas;
