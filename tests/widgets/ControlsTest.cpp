@@ -10,6 +10,7 @@
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/TextInput.h"
 #include "platform/widgets/Toggle.h"
 
 TEST_F(WidgetFixture, ToggleRaisesItsHandlerWhenTheValueChangesFromCodeOrByClick) {
@@ -144,4 +145,32 @@ TEST_F(WidgetFixture, TheFocusedFieldTakesEditingKeys) {
     press(SDL_SCANCODE_RETURN);
     EXPECT_FALSE(field->focused());
     EXPECT_EQ(ended, (std::vector<std::string>{"勇王者"}));
+}
+
+TEST_F(WidgetFixture, TypedTextAndTheImeCompositionReachTheFocusedField) {
+    GameObject* g = Build(Box("InputField", 400, 80, 0, 0, R"({"type":"Image"},{"type":"InputField"})",
+                              Box("Text", 400, 80, 0, 0, R"({"type":"Text","richText":false})")));
+    auto* field = g->GetComponent<InputField>();
+    auto text_event = [](Uint32 type, const char* utf8) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_TEXTINPUT) SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+        else SDL_strlcpy(e.edit.text, utf8, sizeof(e.edit.text));
+        return e;
+    };
+    SDL_Event typed = text_event(SDL_TEXTINPUT, "a");
+    TextInput::HandleEvent(&typed);  // no field has the focus: nothing
+    EXPECT_EQ(field->text(), "");
+    field->Focus();
+    SDL_Event compose = text_event(SDL_TEXTEDITING, "yong");
+    TextInput::HandleEvent(&compose);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(g->Find("Text")->GetComponent<Text>()->text(), "yong");
+    SDL_Event commit = text_event(SDL_TEXTINPUT, "勇");
+    TextInput::HandleEvent(&commit);
+    EXPECT_EQ(field->text(), "勇");
+    EXPECT_EQ(g->Find("Text")->GetComponent<Text>()->text(), "勇");
+    field->EndEdit();
+    TextInput::HandleEvent(&typed);
+    EXPECT_EQ(field->text(), "勇");
 }

@@ -8,16 +8,15 @@
 void TextInput::Install(Window& window) {
     installed_ = true;
     SDL_StopTextInput();
-    window.OnEvent([](const void* event) {
-        const SDL_Event& e = *static_cast<const SDL_Event*>(event);
-        InputField* field = InputField::Focused();
-        if (!field) return;
-        if (e.type == SDL_TEXTINPUT) {
-            field->InsertText(e.text.text);
-        } else if (e.type == SDL_TEXTEDITING) {
-            field->SetComposition(e.edit.text);
-        }
-    });
+    window.OnEvent([](const void* event) { HandleEvent(event); });
+}
+
+void TextInput::HandleEvent(const void* event) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(event);
+    InputField* field = InputField::Focused();
+    if (!field) return;
+    if (e.type == SDL_TEXTINPUT) field->InsertText(e.text.text);
+    else if (e.type == SDL_TEXTEDITING) field->SetComposition(e.edit.text);
 }
 
 void TextInput::Start(int x, int y, int w, int h) {

@@ -10,6 +10,9 @@ class Window;
 class TextInput {
 public:
     static void Install(Window& window);
+    // One platform event: typed text and IME composition go to the focused field (the window's
+    // listener calls this; tests hand it events made by hand).
+    static void HandleEvent(const void* sdl_event);
     // A field took or gave up the keyboard; the area is where the IME should place its window
     // (window pixels).
     static void Start(int x, int y, int w, int h);
