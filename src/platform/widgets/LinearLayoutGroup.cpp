@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/res/ComponentRegistry.h"
 #include "platform/widgets/RectTransform.h"
-
-REGISTER_COMPONENT(HorizontalLayoutGroup)
-REGISTER_COMPONENT(VerticalLayoutGroup)
 
 void LinearLayoutGroup::Load(const JsonValue& f) {
     LayoutGroup::Load(f);

@@ -17,13 +17,3 @@ public:
 private:
     bool horizontal_;
 };
-
-class HorizontalLayoutGroup : public LinearLayoutGroup {
-public:
-    HorizontalLayoutGroup() : LinearLayoutGroup(true) {}
-};
-
-class VerticalLayoutGroup : public LinearLayoutGroup {
-public:
-    VerticalLayoutGroup() : LinearLayoutGroup(false) {}
-};

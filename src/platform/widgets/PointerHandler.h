@@ -6,19 +6,7 @@
 // are the same widget (a slider). Widgets that keep the keyboard (the input field) are told when
 // another press takes the focus from them.
 
-#include <cstdint>
-
-#include "platform/scene/Math.h"
-
-class GameObject;
-
-struct PointerEventData {
-    int64_t pointer = 0;        // Input::kMousePointer or a finger id
-    Vector2 position{0, 0};     // pixels, y down
-    Vector2 pressPosition{0, 0};
-    Vector2 delta{0, 0};        // pixels moved since the last event
-    Vector2 scroll{0, 0};       // wheel steps (y up is away from the player)
-};
+#include "platform/widgets/PointerEventData.h"
 
 class PointerHandler {
 public:

@@ -1,0 +1,5 @@
+#include "platform/widgets/HorizontalLayoutGroup.h"
+
+#include "platform/res/ComponentRegistry.h"
+
+REGISTER_COMPONENT(HorizontalLayoutGroup)
