@@ -49,3 +49,23 @@ TEST(LoginScreenshot, ANewPlayerSeesTheNamingFormWithItsChineseTexts) {
     EXPECT_GT(CountPixels(*img, 40, 880, 500, 930, [](const Color& c) { return c.r > 0.35f && c.b > 0.45f; }), 300);
     EXPECT_GT(CountPixels(*img, 20, 118, 110, 138, [](const Color& c) { return c.r > 0.6f && c.b > 0.7f; }), 60);
 }
+
+TEST(LoginScreenshot, WindowedAutomationTapsAndTakesScreenshots) {
+    DisplayForTest display;
+    if (!display.available()) GTEST_SKIP() << display.SkipReason();
+    TempDir data;
+    const std::string shot = (data.path() / "notice.png").string();
+    auto run = RunGame({"--automation", "--data-dir", (data.path() / "d").string()},
+                       "{\"cmd\":\"tick\",\"seconds\":1}\n"
+                       "{\"cmd\":\"tap\",\"path\":\"LoginPanel/cadpa_btn\"}\n"
+                       "{\"cmd\":\"screenshot\",\"file\":\"" + shot + "\"}\n"
+                       "{\"cmd\":\"quit\"}\n");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(run.output.find("{\"ok\":true,\"file\":"), std::string::npos) << run.output;
+    std::string error;
+    auto img = Image::LoadPngFile(shot, &error);
+    ASSERT_TRUE(img) << error;
+    // The notice's light card fills the middle of the screen, its dark paragraphs on it.
+    EXPECT_GT(CountPixels(*img, 60, 250, 480, 600, [](const Color& c) { return c.r > 0.95f && c.b > 0.95f; }), 60000);
+    EXPECT_GT(CountPixels(*img, 60, 250, 480, 600, [](const Color& c) { return c.r < 0.4f && c.b < 0.5f; }), 1500);
+}
