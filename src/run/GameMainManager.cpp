@@ -6,18 +6,17 @@
 #include "data/SettingManager.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/log/Log.h"
-#include "progress/AchievementManager.h"
-#include "progress/EquitComManager.h"
-#include "progress/EquitManager.h"
-#include "progress/SkillManager.h"
-#include "progress/LevelManager.h"
-#include "progress/TalentManager.h"
-#include "run/CameraManager.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 #include "platform/sound/SoundManager.h"
-
+#include "progress/AchievementManager.h"
+#include "progress/EquitComManager.h"
+#include "progress/EquitManager.h"
+#include "progress/LevelManager.h"
+#include "progress/SkillManager.h"
+#include "progress/TalentManager.h"
+#include "run/CameraManager.h"
 REGISTER_COMPONENT(GameMainManager);
 
 void GameMainManager::Start() {
