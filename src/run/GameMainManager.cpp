@@ -17,6 +17,7 @@
 #include "progress/SkillManager.h"
 #include "progress/TalentManager.h"
 #include "run/CameraManager.h"
+
 REGISTER_COMPONENT(GameMainManager);
 
 void GameMainManager::Start() {
