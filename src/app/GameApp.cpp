@@ -7,6 +7,7 @@
 
 #include "app/Automation.h"
 #include "data/DataChecker.h"
+#include "data/LoadDataManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
@@ -167,6 +168,12 @@ int GameApp::RunWindowed() {
     }
     Log::Debug("window closed after " + std::to_string(world.frameCount()) + " frames in " +
                std::to_string(world.realtimeSinceStartup()) + " s");
+    // A player who started the game from the desktop sees no console: tell them why it stops.
+    // Scripted runs (a time or frame limit, a screenshot) must never wait on a dialog.
+    const bool scripted = wants_shot || options_.frames || options_.seconds;
+    LoadDataManager* loader = LoadDataManager::Instance();
+    if (!scripted && loader && !loader->loadError().empty())
+        Window::ShowError("游戏数据错误", "The game data could not be loaded:\n" + loader->loadError());
     return world.exitCode();
 }
 
