@@ -1,0 +1,78 @@
+#include "platform/physics/internal/TriggerSweep.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/internal/FixtureQuery.h"
+
+bool TriggerSweep::EntryTime(const b2Vec2& p0, const b2Vec2& p1, const b2Vec2& c, float reach, float* t) {
+    b2Vec2 m = p0 - c;
+    float cc = b2Dot(m, m) - reach * reach;
+    if (cc <= 0) {
+        *t = 0;
+        return true;
+    }
+    b2Vec2 d = p1 - p0;
+    float a = b2Dot(d, d);
+    float b = b2Dot(m, d);
+    if (a <= 0 || b >= 0) return false;  // not moving, or moving away
+    float disc = b * b - a * cc;
+    if (disc < 0) return false;
+    float entry = (-b - std::sqrt(disc)) / a;
+    if (entry > 1) return false;
+    *t = std::max(entry, 0.0f);
+    return true;
+}
+
+void TriggerSweep::Run(const std::vector<SweptBody>& swept, const CollisionMatrix& matrix, ContactRecorder& recorder,
+                       const b2World& world) {
+    for (const SweptBody& s : swept) {
+        BodyRecord* r = s.record;
+        if (!r->enabled) continue;
+        const b2Body* body = r->body;
+        b2Transform from_xf(s.from, b2Rot(s.from_angle));
+        const b2Transform& to_xf = body->GetTransform();
+        for (PhysicsFixture* f : r->fixtures) {
+            if (!f->sensor) continue;
+            const b2Vec2& local = static_cast<const b2CircleShape*>(f->fixture->GetShape())->m_p;
+            b2Vec2 p0 = b2Mul(from_xf, local);
+            b2Vec2 p1 = b2Mul(to_xf, local);
+            b2AABB box;
+            box.lowerBound = b2Min(p0, p1) - b2Vec2(f->radius, f->radius);
+            box.upperBound = b2Max(p0, p1) + b2Vec2(f->radius, f->radius);
+            candidates_.clear();
+            QueryFixtures(world, box, [this](b2Fixture* g) { candidates_.push_back(g); });
+
+            hits_.clear();
+            for (b2Fixture* g : candidates_) {
+                PhysicsFixture* other = FixtureOf(g);
+                const b2Body* other_body = g->GetBody();
+                if (other->record == r) continue;
+                // Box2D's own rule: two bodies meet only if one of them is dynamic.
+                if (body->GetType() != b2_dynamicBody && other_body->GetType() != b2_dynamicBody) continue;
+                if (!matrix.Collides(f->layer, other->layer)) continue;
+                b2Vec2 c = other_body->GetWorldPoint(static_cast<const b2CircleShape*>(g->GetShape())->m_p);
+                float t;
+                if (!EntryTime(p0, p1, c, f->radius + other->radius, &t)) continue;
+                uint64_t key = PairKey(f->id, other->id);
+                int index = recorder.FindThisStep(key);
+                if (recorder.IsTouching(key)) {
+                    // Touching where the move ended: Box2D reported it if it is new; put it in order.
+                    if (index >= 0 && recorder.contacts()[index].begin) {
+                        recorder.contacts()[index].dropped = true;
+                        hits_.push_back({t, other, false});
+                    }
+                    continue;
+                }
+                if (index >= 0) continue;  // parted in this step: it was touching where the move began
+                hits_.push_back({t, other, true});
+            }
+            std::stable_sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
+            for (const Hit& h : hits_) {
+                uint64_t key = PairKey(f->id, h.other->id);
+                recorder.contacts().push_back({f, h.other, key, true, true, false});
+                if (h.passed_through) recorder.contacts().push_back({f, h.other, key, false, true, false});
+            }
+        }
+    }
+}
