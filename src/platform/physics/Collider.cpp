@@ -13,7 +13,7 @@ PhysicsWorld* PhysicsOf(const Component* c) {
     PhysicsWorld* p = PhysicsWorld::Of(c->gameObject()->world());
     if (!p) {
         static bool warned = false;
-        if (!warned) Log::Warning("physics: a collider or rigidbody was enabled in a World without a PhysicsWorld");
+        if (!warned) Log::Warning("physics: a collider was enabled in a World without a PhysicsWorld");
         warned = true;
     }
     return p;

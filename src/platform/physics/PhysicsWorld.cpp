@@ -85,7 +85,7 @@ struct PhysicsWorld::Impl {
     static b2Vec2 LocalOffset(const BodyRecord* r, const Collider* c);
     void ApplyMass(BodyRecord* r);
     void RefreshShape(PhysicsFixture* f);
-    void PreStep(float dt);
+    void PreStep();
     void PostStep();
     void GatherDeliveries();
     void Deliver();
@@ -339,7 +339,6 @@ void PhysicsWorld::DisableRigidbody(Rigidbody* rb) {
     r->body->SetEnabled(false);
     r->enabled = false;
     r->has_target = false;
-    r->moving_to_target = false;
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
@@ -361,6 +360,9 @@ void PhysicsWorld::SetKinematic(Rigidbody* rb, bool kinematic) {
     impl_->recorder.BeginTypeChange();
     r->body->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
     impl_->recorder.EndTypeChange();
+    // Placing it where it is makes Box2D look for its contacts at the start of the next step, so
+    // the pairs just dropped come back in that step rather than one later.
+    r->body->SetTransform(r->body->GetPosition(), r->body->GetAngle());
     if (kinematic) {
         // A kinematic body goes only where code puts it.
         r->body->SetLinearVelocity(b2Vec2(0, 0));
@@ -393,13 +395,19 @@ void PhysicsWorld::OverlapCircle(const Vector3& center, float radius, uint32_t l
 
 // ---------------------------------------------------------------------------------------------
 
-void PhysicsWorld::Impl::PreStep(float dt) {
+void PhysicsWorld::Impl::PreStep() {
     swept.clear();
     for (size_t i = 0; i < records.size(); ++i) {
         BodyRecord* r = records[i];
         if (!r->enabled) continue;
         b2Body* body = r->body;
         Transform* t = r->owner->transform();
+        if (r->has_target) {
+            // MovePosition: placed there now, as if code had moved the transform.
+            r->has_target = false;
+            Vector3 p = t->position();
+            t->SetPosition(Vector3(r->target.x, p.y, r->target.y));
+        }
         Vector3 p = t->position();
         Quaternion q = t->rotation();
         bool driven = body->GetType() != b2_dynamicBody;  // kinematic, or a lone collider's fixed body
@@ -416,23 +424,6 @@ void PhysicsWorld::Impl::PreStep(float dt) {
             r->body_angle = angle;
             if (driven && r->stepped && r->sensor_count > 0 && !(from == to))
                 swept.push_back({r, from, from_angle});
-        }
-        if (r->has_target) {
-            r->has_target = false;
-            if (body->GetType() == b2_kinematicBody) {
-                b2Vec2 from = body->GetPosition();
-                body->SetLinearVelocity((1.0f / dt) * (r->target - from));
-                r->moving_to_target = true;
-                if (r->stepped && r->sensor_count > 0 && !(from == r->target)) {
-                    if (!swept.empty() && swept.back().record == r) {
-                        // Teleported and then moved on: sweep the whole way.
-                    } else {
-                        swept.push_back({r, from, r->body_angle});
-                    }
-                }
-            } else {
-                body->SetTransform(r->target, body->GetAngle());
-            }
         }
         for (PhysicsFixture* f : r->fixtures) {
             // Layers and scales changed by code (a bullet grown by a skill) reach the shape here.
@@ -453,10 +444,6 @@ void PhysicsWorld::Impl::PostStep() {
         r->stepped = true;
         b2Body* body = r->body;
         if (body->GetType() == b2_staticBody) continue;
-        if (r->moving_to_target) {
-            body->SetLinearVelocity(b2Vec2(0, 0));
-            r->moving_to_target = false;
-        }
         b2Vec2 bp = body->GetPosition();
         float angle = body->GetAngle();
         if (bp == r->body_position && angle == r->body_angle) continue;
@@ -515,6 +502,8 @@ void PhysicsWorld::Impl::Deliver() {
         for (int side = 0; side < 2; ++side) {
             const Side& self = side == 0 ? d.a : d.b;
             const Side& other = side == 0 ? d.b : d.a;
+            // The first side's handlers may have freed either object.
+            if (!Alive(self.handle) || !Alive(other.handle)) break;
             receivers.clear();
             AddReceivers(self.object);
             if (self.body_object && Alive(self.body_handle)) AddReceivers(self.body_object);
@@ -536,14 +525,15 @@ void PhysicsWorld::Impl::Deliver() {
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
-    m.PreStep(dt);
+    m.PreStep();
+    if (!m.swept.empty()) m.sweeper.Prepare(m.swept, m.matrix, m.b2);
     m.stepping = true;
     m.recorder.BeginStep();
     m.b2.Step(dt, kVelocityIterations, kPositionIterations);
     m.recorder.EndStep();
     m.stepping = false;
     m.PostStep();
-    if (!m.swept.empty()) m.sweeper.Run(m.swept, m.matrix, m.recorder, m.b2);
+    if (!m.swept.empty()) m.sweeper.Report(m.recorder);
     m.GatherDeliveries();
     m.Deliver();
 }

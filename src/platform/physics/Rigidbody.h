@@ -34,8 +34,8 @@ public:
 
     // Where the body is (on the plane, at the object's height).
     Vector3 position() const;
-    // Moves the body to `target` during the next physics step. A kinematic body travels there,
-    // pushing what is in the way and reporting the triggers it passes; a dynamic one is placed there.
+    // Places the body (and its object) at `target` just before the next physics step, as moving the
+    // transform would; a kinematic body's triggers report what they pass on the way.
     void MovePosition(const Vector3& target);
 
     void Load(const JsonValue& fields) override;

@@ -44,8 +44,7 @@ struct BodyRecord {
     bool enabled = false;
     // Took part in the last step; a body enabled since has nowhere it "came from" to sweep.
     bool stepped = false;
-    bool has_target = false;        // MovePosition waiting for the next step
-    bool moving_to_target = false;  // a kinematic body travelling there during this step
+    bool has_target = false;  // MovePosition waiting for the next step
     b2Vec2 target{0, 0};
 };
 

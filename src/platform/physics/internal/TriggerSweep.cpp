@@ -24,11 +24,11 @@ bool TriggerSweep::EntryTime(const b2Vec2& p0, const b2Vec2& p1, const b2Vec2& c
     return true;
 }
 
-void TriggerSweep::Run(const std::vector<SweptBody>& swept, const CollisionMatrix& matrix, ContactRecorder& recorder,
-                       const b2World& world) {
+void TriggerSweep::Prepare(const std::vector<SweptBody>& swept, const CollisionMatrix& matrix, const b2World& world) {
+    hits_.clear();
+    runs_.clear();
     for (const SweptBody& s : swept) {
         BodyRecord* r = s.record;
-        if (!r->enabled) continue;
         const b2Body* body = r->body;
         b2Transform from_xf(s.from, b2Rot(s.from_angle));
         const b2Transform& to_xf = body->GetTransform();
@@ -42,8 +42,7 @@ void TriggerSweep::Run(const std::vector<SweptBody>& swept, const CollisionMatri
             box.upperBound = b2Max(p0, p1) + b2Vec2(f->radius, f->radius);
             candidates_.clear();
             QueryFixtures(world, box, [this](b2Fixture* g) { candidates_.push_back(g); });
-
-            hits_.clear();
+            runs_.push_back(hits_.size());
             for (b2Fixture* g : candidates_) {
                 PhysicsFixture* other = FixtureOf(g);
                 const b2Body* other_body = g->GetBody();
@@ -53,26 +52,39 @@ void TriggerSweep::Run(const std::vector<SweptBody>& swept, const CollisionMatri
                 if (!matrix.Collides(f->layer, other->layer)) continue;
                 b2Vec2 c = other_body->GetWorldPoint(static_cast<const b2CircleShape*>(g->GetShape())->m_p);
                 float t;
-                if (!EntryTime(p0, p1, c, f->radius + other->radius, &t)) continue;
-                uint64_t key = PairKey(f->id, other->id);
-                int index = recorder.FindThisStep(key);
-                if (recorder.IsTouching(key)) {
-                    // Touching where the move ended: Box2D reported it if it is new; put it in order.
-                    if (index >= 0 && recorder.contacts()[index].begin) {
-                        recorder.contacts()[index].dropped = true;
-                        hits_.push_back({t, other, false});
-                    }
-                    continue;
-                }
-                if (index >= 0) continue;  // parted in this step: it was touching where the move began
-                hits_.push_back({t, other, true});
-            }
-            std::stable_sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
-            for (const Hit& h : hits_) {
-                uint64_t key = PairKey(f->id, h.other->id);
-                recorder.contacts().push_back({f, h.other, key, true, true, false});
-                if (h.passed_through) recorder.contacts().push_back({f, h.other, key, false, true, false});
+                if (EntryTime(p0, p1, c, f->radius + other->radius, &t)) hits_.push_back({f, other, t, false});
             }
         }
     }
+    runs_.push_back(hits_.size());
+}
+
+void TriggerSweep::Report(ContactRecorder& recorder) {
+    for (size_t run = 0; run + 1 < runs_.size(); ++run) {
+        ordered_.clear();
+        for (size_t i = runs_[run]; i < runs_[run + 1]; ++i) {
+            Hit h = hits_[i];
+            uint64_t key = PairKey(h.trigger->id, h.other->id);
+            int index = recorder.FindThisStep(key);
+            if (recorder.IsTouching(key)) {
+                // Touching where the move ended: Box2D reported it if it is new; put it in order.
+                if (index >= 0 && recorder.contacts()[index].begin) {
+                    recorder.contacts()[index].dropped = true;
+                    ordered_.push_back(h);
+                }
+                continue;
+            }
+            if (index >= 0) continue;  // parted in this step: it was touching where the move began
+            h.passed_through = true;
+            ordered_.push_back(h);
+        }
+        std::stable_sort(ordered_.begin(), ordered_.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
+        for (const Hit& h : ordered_) {
+            uint64_t key = PairKey(h.trigger->id, h.other->id);
+            recorder.contacts().push_back({h.trigger, h.other, key, true, true, false});
+            if (h.passed_through) recorder.contacts().push_back({h.trigger, h.other, key, false, true, false});
+        }
+    }
+    hits_.clear();
+    runs_.clear();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Private to the physics facility. TriggerSweep finds what a trigger passed on its way when code
-// moved it (a bullet flies a long way in one frame; Box2D only tests where it ends up). After the
-// step it sweeps each moved trigger's circle along its path and, in the order they were met,
-// reports as entered-and-left every collider it crossed without touching before or after, and moves
-// Box2D's own "began touching" reports for that trigger into the same order.
+// moved it (a bullet flies a long way in one frame; Box2D only tests where it ends up). Before the
+// step it sweeps each moved trigger's circle along its path against everything as Box2D is about to
+// see it; after the step it reports, in the order they were met, every collider crossed without
+// touching at either end as entered-and-left, and moves Box2D's own "began touching" reports for
+// that trigger into the same order.
 
 #include <box2d/box2d.h>
 
@@ -22,8 +23,10 @@ struct SweptBody {
 
 class TriggerSweep {
 public:
-    void Run(const std::vector<SweptBody>& swept, const CollisionMatrix& matrix, ContactRecorder& recorder,
-             const b2World& world);
+    // Before the step, with every body where the step will test it.
+    void Prepare(const std::vector<SweptBody>& swept, const CollisionMatrix& matrix, const b2World& world);
+    // After the step: adds the ordered reports to the recorder's contacts.
+    void Report(ContactRecorder& recorder);
 
     // Earliest fraction t in [0, 1] of the move p0 -> p1 at which a circle there is within `reach`
     // of `c`; false if it never is.
@@ -31,10 +34,13 @@ public:
 
 private:
     struct Hit {
-        float t;
+        PhysicsFixture* trigger;
         PhysicsFixture* other;
-        bool passed_through;  // entered and left within the move
+        float t;
+        bool passed_through;
     };
     std::vector<b2Fixture*> candidates_;
-    std::vector<Hit> hits_;
+    std::vector<Hit> hits_;     // every trigger's hits, grouped by trigger
+    std::vector<size_t> runs_;  // where each trigger's group starts in hits_
+    std::vector<Hit> ordered_;
 };
