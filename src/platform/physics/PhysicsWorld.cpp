@@ -174,7 +174,8 @@ void PhysicsWorld::Impl::AddFixture(BodyRecord* r, Collider* c) {
     b2FixtureDef def;
     def.shape = &shape;
     def.isSensor = f->sensor;
-    def.density = 1.0f;
+    // Triggers weigh nothing: a pick-up sphere must not move the hero's centre of mass.
+    def.density = f->sensor ? 0.0f : 1.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(f);
     f->fixture = r->body->CreateFixture(&def);
     r->fixtures.push_back(f);
@@ -205,6 +206,7 @@ void PhysicsWorld::Impl::RefreshShape(PhysicsFixture* f) {
         f->sensor = c->is_trigger_;
         r->sensor_count += f->sensor ? 1 : -1;
         f->fixture->SetSensor(f->sensor);
+        f->fixture->SetDensity(f->sensor ? 0.0f : 1.0f);
     }
     auto* shape = static_cast<b2CircleShape*>(f->fixture->GetShape());
     f->radius = c->worldRadius();
