@@ -528,7 +528,7 @@ void PhysicsWorld::Impl::Deliver() {
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     m.PreStep();
-    if (!m.swept.empty()) m.sweeper.Prepare(m.swept, m.matrix, m.b2);
+    if (!m.swept.empty()) m.sweeper.Prepare(m.swept, m.records, m.matrix);
     m.stepping = true;
     m.recorder.BeginStep();
     m.b2.Step(dt, kVelocityIterations, kPositionIterations);

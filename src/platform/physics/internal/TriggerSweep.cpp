@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/internal/FixtureQuery.h"
 
 bool TriggerSweep::EntryTime(const b2Vec2& p0, const b2Vec2& p1, const b2Vec2& c, float reach, float* t) {
     b2Vec2 m = p0 - c;
@@ -24,14 +23,28 @@ bool TriggerSweep::EntryTime(const b2Vec2& p0, const b2Vec2& p1, const b2Vec2& c
     return true;
 }
 
-void TriggerSweep::Prepare(const std::vector<SweptBody>& swept, const CollisionMatrix& matrix, const b2World& world) {
+void TriggerSweep::Prepare(const std::vector<SweptBody>& swept, const std::vector<BodyRecord*>& records,
+                           const CollisionMatrix& matrix) {
     hits_.clear();
     runs_.clear();
+    grid_.Clear();
+    targets_.clear();
+    for (BodyRecord* r : records) {
+        if (!r->enabled || r->body->GetType() != b2_dynamicBody) continue;
+        const b2Transform& xf = r->body->GetTransform();
+        for (PhysicsFixture* f : r->fixtures) {
+            b2Vec2 c = b2Mul(xf, static_cast<const b2CircleShape*>(f->fixture->GetShape())->m_p);
+            b2AABB box;
+            box.lowerBound = c - b2Vec2(f->radius, f->radius);
+            box.upperBound = c + b2Vec2(f->radius, f->radius);
+            grid_.Insert(box, static_cast<int>(targets_.size()));
+            targets_.push_back({f, c});
+        }
+    }
     for (const SweptBody& s : swept) {
         BodyRecord* r = s.record;
-        const b2Body* body = r->body;
         b2Transform from_xf(s.from, b2Rot(s.from_angle));
-        const b2Transform& to_xf = body->GetTransform();
+        const b2Transform& to_xf = r->body->GetTransform();
         for (PhysicsFixture* f : r->fixtures) {
             if (!f->sensor) continue;
             const b2Vec2& local = static_cast<const b2CircleShape*>(f->fixture->GetShape())->m_p;
@@ -40,20 +53,14 @@ void TriggerSweep::Prepare(const std::vector<SweptBody>& swept, const CollisionM
             b2AABB box;
             box.lowerBound = b2Min(p0, p1) - b2Vec2(f->radius, f->radius);
             box.upperBound = b2Max(p0, p1) + b2Vec2(f->radius, f->radius);
-            candidates_.clear();
-            QueryFixtures(world, box, [this](b2Fixture* g) { candidates_.push_back(g); });
             runs_.push_back(hits_.size());
-            for (b2Fixture* g : candidates_) {
-                PhysicsFixture* other = FixtureOf(g);
-                const b2Body* other_body = g->GetBody();
-                if (other->record == r) continue;
-                // Box2D's own rule: two bodies meet only if one of them is dynamic.
-                if (body->GetType() != b2_dynamicBody && other_body->GetType() != b2_dynamicBody) continue;
-                if (!matrix.Collides(f->layer, other->layer)) continue;
-                b2Vec2 c = other_body->GetWorldPoint(static_cast<const b2CircleShape*>(g->GetShape())->m_p);
+            grid_.Query(box, [&](int i) {
+                const Target& target = targets_[i];
+                PhysicsFixture* other = target.fixture;
+                if (!matrix.Collides(f->layer, other->layer)) return;
                 float t;
-                if (EntryTime(p0, p1, c, f->radius + other->radius, &t)) hits_.push_back({f, other, t, false});
-            }
+                if (EntryTime(p0, p1, target.center, f->radius + other->radius, &t)) hits_.push_back({f, other, t, false});
+            });
         }
     }
     runs_.push_back(hits_.size());

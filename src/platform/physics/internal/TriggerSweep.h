@@ -12,6 +12,7 @@
 
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/internal/BodyRecord.h"
+#include "platform/physics/internal/CellGrid.h"
 #include "platform/physics/internal/ContactRecorder.h"
 
 // A kinematic or fixed body with triggers that code moved before this step, and where it was.
@@ -23,8 +24,10 @@ struct SweptBody {
 
 class TriggerSweep {
 public:
-    // Before the step, with every body where the step will test it.
-    void Prepare(const std::vector<SweptBody>& swept, const CollisionMatrix& matrix, const b2World& world);
+    // Before the step, with every body where the step will test it. Only dynamic bodies can meet a
+    // kinematic or fixed trigger, so only they are looked at.
+    void Prepare(const std::vector<SweptBody>& swept, const std::vector<BodyRecord*>& records,
+                 const CollisionMatrix& matrix);
     // After the step: adds the ordered reports to the recorder's contacts.
     void Report(ContactRecorder& recorder);
 
@@ -39,7 +42,12 @@ private:
         float t;
         bool passed_through;
     };
-    std::vector<b2Fixture*> candidates_;
+    struct Target {
+        PhysicsFixture* fixture;
+        b2Vec2 center;
+    };
+    CellGrid grid_;
+    std::vector<Target> targets_;
     std::vector<Hit> hits_;     // every trigger's hits, grouped by trigger
     std::vector<size_t> runs_;  // where each trigger's group starts in hits_
     std::vector<Hit> ordered_;
