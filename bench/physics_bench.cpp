@@ -168,7 +168,7 @@ void BM_GameWorld(benchmark::State& state) {
     }
     int hits = -hits_before;
     for (Flyer* f : flyers) hits += f->hits;
-    state.counters["bullet_hits_per_step"] = static_cast<double>(hits) / static_cast<double>(frames);
+    state.counters["bullet_enters_per_step"] = static_cast<double>(hits) / static_cast<double>(frames);
     state.counters["bodies"] = physics.activeBodyCount();
 }
 BENCHMARK(BM_GameWorld)->Unit(benchmark::kMicrosecond);

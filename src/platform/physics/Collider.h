@@ -48,6 +48,9 @@ protected:
     // the largest of x and z.
     virtual float ScaleOf(const Vector3& lossy_scale) const = 0;
 
+    // Physics components live by their enable/disable lifecycle only and have nothing to do each
+    // frame, so they stay out of the World's tick lists (a fight has a thousand of them).
+    void OnAttach() override {}
     void OnEnable() override;
     void OnDisable() override;
     void OnDetach() override;

@@ -415,8 +415,7 @@ void PhysicsWorld::Impl::PreStep() {
         bool driven = body->GetType() != b2_dynamicBody;  // kinematic, or a lone collider's fixed body
         if (p != r->synced_position || q != r->synced_rotation) {
             // Moved by code since the last step: the body follows at once.
-            b2Vec2 from = r->body_position;
-            float from_angle = r->body_angle;
+            b2Transform from = body->GetTransform();
             b2Vec2 to = PlanePoint(p);
             float angle = q != r->synced_rotation ? PlaneAngle(q) : r->body_angle;
             body->SetTransform(to, angle);
@@ -424,8 +423,7 @@ void PhysicsWorld::Impl::PreStep() {
             r->synced_rotation = q;
             r->body_position = to;
             r->body_angle = angle;
-            if (driven && r->stepped && r->sensor_count > 0 && !(from == to))
-                swept.push_back({r, from, from_angle});
+            if (driven && r->stepped && r->sensor_count > 0 && !(from.p == to)) swept.push_back({r, from});
         }
         for (PhysicsFixture* f : r->fixtures) {
             // Layers and scales changed by code (a bullet grown by a skill) reach the shape here.

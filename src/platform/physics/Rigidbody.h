@@ -41,6 +41,9 @@ public:
     void Load(const JsonValue& fields) override;
 
 protected:
+    // Physics components live by their enable/disable lifecycle only and have nothing to do each
+    // frame, so they stay out of the World's tick lists (a fight has a thousand of them).
+    void OnAttach() override {}
     void OnEnable() override;
     void OnDisable() override;
     void OnDetach() override;

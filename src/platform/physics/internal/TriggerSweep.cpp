@@ -29,21 +29,25 @@ void TriggerSweep::Prepare(const std::vector<SweptBody>& swept, const std::vecto
     runs_.clear();
     grid_.Clear();
     targets_.clear();
+    // Only layers some moved trigger can meet are worth placing (bullets look for monsters only).
+    uint32_t wanted = 0;
+    for (const SweptBody& s : swept)
+        for (const PhysicsFixture* f : s.record->fixtures)
+            if (f->sensor) wanted |= matrix.Row(f->layer);
+    if (wanted == 0) return;
     for (BodyRecord* r : records) {
         if (!r->enabled || r->body->GetType() != b2_dynamicBody) continue;
         const b2Transform& xf = r->body->GetTransform();
         for (PhysicsFixture* f : r->fixtures) {
+            if (f->layer < 0 || f->layer >= CollisionMatrix::kMaxLayers || !((wanted >> f->layer) & 1u)) continue;
             b2Vec2 c = b2Mul(xf, static_cast<const b2CircleShape*>(f->fixture->GetShape())->m_p);
-            b2AABB box;
-            box.lowerBound = c - b2Vec2(f->radius, f->radius);
-            box.upperBound = c + b2Vec2(f->radius, f->radius);
-            grid_.Insert(box, static_cast<int>(targets_.size()));
+            grid_.Insert(c, f->radius, static_cast<int>(targets_.size()));
             targets_.push_back({f, c});
         }
     }
     for (const SweptBody& s : swept) {
         BodyRecord* r = s.record;
-        b2Transform from_xf(s.from, b2Rot(s.from_angle));
+        const b2Transform& from_xf = s.from;
         const b2Transform& to_xf = r->body->GetTransform();
         for (PhysicsFixture* f : r->fixtures) {
             if (!f->sensor) continue;
@@ -57,6 +61,10 @@ void TriggerSweep::Prepare(const std::vector<SweptBody>& swept, const std::vecto
             grid_.Query(box, [&](int i) {
                 const Target& target = targets_[i];
                 PhysicsFixture* other = target.fixture;
+                // Sharing a cell is not overlapping: a box test first, it is much cheaper.
+                if (target.center.x + other->radius < box.lowerBound.x || target.center.x - other->radius > box.upperBound.x ||
+                    target.center.y + other->radius < box.lowerBound.y || target.center.y - other->radius > box.upperBound.y)
+                    return;
                 if (!matrix.Collides(f->layer, other->layer)) return;
                 float t;
                 if (EntryTime(p0, p1, target.center, f->radius + other->radius, &t)) hits_.push_back({f, other, t, false});

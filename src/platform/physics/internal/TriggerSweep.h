@@ -18,8 +18,7 @@
 // A kinematic or fixed body with triggers that code moved before this step, and where it was.
 struct SweptBody {
     BodyRecord* record;
-    b2Vec2 from;
-    float from_angle;
+    b2Transform from;
 };
 
 class TriggerSweep {
