@@ -128,6 +128,7 @@ BodyRecord* PhysicsWorld::Impl::NewRecord(GameObject* owner, Rigidbody* rb, bool
         def.type = b2_staticBody;
     }
     r->body = b2.CreateBody(&def);
+    r->dynamic = def.type == b2_dynamicBody;
     r->enabled = enabled;
     r->index = records.size();
     records.push_back(r);
@@ -361,6 +362,7 @@ void PhysicsWorld::SetKinematic(Rigidbody* rb, bool kinematic) {
     if (!r) return;
     impl_->recorder.BeginTypeChange();
     r->body->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
+    r->dynamic = !kinematic;
     impl_->recorder.EndTypeChange();
     // Placing it where it is makes Box2D look for its contacts at the start of the next step, so
     // the pairs just dropped come back in that step rather than one later.
@@ -412,7 +414,6 @@ void PhysicsWorld::Impl::PreStep() {
         }
         Vector3 p = t->position();
         Quaternion q = t->rotation();
-        bool driven = body->GetType() != b2_dynamicBody;  // kinematic, or a lone collider's fixed body
         if (p != r->synced_position || q != r->synced_rotation) {
             // Moved by code since the last step: the body follows at once.
             b2Transform from = body->GetTransform();
@@ -423,7 +424,8 @@ void PhysicsWorld::Impl::PreStep() {
             r->synced_rotation = q;
             r->body_position = to;
             r->body_angle = angle;
-            if (driven && r->stepped && r->sensor_count > 0 && !(from.p == to)) swept.push_back({r, from});
+            // Kinematic and fixed bodies are where code puts them; their triggers sweep the way there.
+            if (!r->dynamic && r->stepped && r->sensor_count > 0 && !(from.p == to)) swept.push_back({r, from});
         }
         for (PhysicsFixture* f : r->fixtures) {
             // Layers and scales changed by code (a bullet grown by a skill) reach the shape here.
@@ -442,8 +444,9 @@ void PhysicsWorld::Impl::PostStep() {
         BodyRecord* r = records[i];
         if (!r->enabled) continue;
         r->stepped = true;
+        // Only dynamic bodies move during the step.
+        if (!r->dynamic) continue;
         b2Body* body = r->body;
-        if (body->GetType() == b2_staticBody) continue;
         b2Vec2 bp = body->GetPosition();
         float angle = body->GetAngle();
         if (bp == r->body_position && angle == r->body_angle) continue;

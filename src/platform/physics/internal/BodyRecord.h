@@ -41,6 +41,7 @@ struct BodyRecord {
     float body_angle = 0;
     size_t index = 0;  // slot in PhysicsWorld's record list
     int sensor_count = 0;
+    bool dynamic = false;  // mirrors the body's type, read without touching Box2D's memory
     bool enabled = false;
     // Took part in the last step; a body enabled since has nowhere it "came from" to sweep.
     bool stepped = false;

@@ -36,13 +36,13 @@ void TriggerSweep::Prepare(const std::vector<SweptBody>& swept, const std::vecto
             if (f->sensor) wanted |= matrix.Row(f->layer);
     if (wanted == 0) return;
     for (BodyRecord* r : records) {
-        if (!r->enabled || r->body->GetType() != b2_dynamicBody) continue;
+        if (!r->enabled || !r->dynamic) continue;
         const b2Transform& xf = r->body->GetTransform();
         for (PhysicsFixture* f : r->fixtures) {
             if (f->layer < 0 || f->layer >= CollisionMatrix::kMaxLayers || !((wanted >> f->layer) & 1u)) continue;
             b2Vec2 c = b2Mul(xf, static_cast<const b2CircleShape*>(f->fixture->GetShape())->m_p);
             grid_.Insert(c, f->radius, static_cast<int>(targets_.size()));
-            targets_.push_back({f, c});
+            targets_.push_back({c, f->radius, f->layer, f});
         }
     }
     for (const SweptBody& s : swept) {
@@ -60,14 +60,14 @@ void TriggerSweep::Prepare(const std::vector<SweptBody>& swept, const std::vecto
             runs_.push_back(hits_.size());
             grid_.Query(box, [&](int i) {
                 const Target& target = targets_[i];
-                PhysicsFixture* other = target.fixture;
                 // Sharing a cell is not overlapping: a box test first, it is much cheaper.
-                if (target.center.x + other->radius < box.lowerBound.x || target.center.x - other->radius > box.upperBound.x ||
-                    target.center.y + other->radius < box.lowerBound.y || target.center.y - other->radius > box.upperBound.y)
+                if (target.center.x + target.radius < box.lowerBound.x || target.center.x - target.radius > box.upperBound.x ||
+                    target.center.y + target.radius < box.lowerBound.y || target.center.y - target.radius > box.upperBound.y)
                     return;
-                if (!matrix.Collides(f->layer, other->layer)) return;
+                if (!matrix.Collides(f->layer, target.layer)) return;
                 float t;
-                if (EntryTime(p0, p1, target.center, f->radius + other->radius, &t)) hits_.push_back({f, other, t, false});
+                if (EntryTime(p0, p1, target.center, f->radius + target.radius, &t))
+                    hits_.push_back({f, target.fixture, t, false});
             });
         }
     }

@@ -42,8 +42,10 @@ private:
         bool passed_through;
     };
     struct Target {
-        PhysicsFixture* fixture;
         b2Vec2 center;
+        float radius;
+        int layer;
+        PhysicsFixture* fixture;
     };
     CellGrid grid_;
     std::vector<Target> targets_;
