@@ -136,12 +136,13 @@ BodyRecord* PhysicsWorld::Impl::NewRecord(GameObject* owner, Rigidbody* rb, bool
 }
 
 void PhysicsWorld::Impl::DeleteRecord(BodyRecord* r) {
+    // Box2D reports the contacts it drops, reading our fixtures: free them only afterwards.
+    b2.DestroyBody(r->body);
     for (PhysicsFixture* f : r->fixtures) {
         f->collider->fixture_ = nullptr;
         delete f;
     }
     r->fixtures.clear();
-    b2.DestroyBody(r->body);
     if (r->rigidbody) r->rigidbody->record_ = nullptr;
     size_t i = r->index;
     records[i] = records.back();
