@@ -90,7 +90,7 @@ TEST_F(ActivationTest, DisablingAColliderTakesItOutAndEnablingPutsItBack) {
 
 TEST_F(ActivationTest, ObjectsMadeBeforeThePhysicsJoinItWhenItStarts) {
     physics.reset();
-    GameObject* a = Make("a", "Monster", 0, 0, 0.5f, true, BodyKind::kDynamic);
+    Make("a", "Monster", 0, 0, 0.5f, true, BodyKind::kDynamic);
     Make("b", "Monster", 0.5f, 0, 0.5f, true, BodyKind::kFixed);
     GameObject* sleeping = Make("c", "Monster", 0, 0, 0.5f, true, BodyKind::kFixed);
     sleeping->SetActive(false);

@@ -208,3 +208,27 @@ TEST_F(BodySyncTest, MassDecidesWhoPushesWhom) {
     EXPECT_GT(heavy->transform()->position().x, -0.5f);
     EXPECT_GT(light->GetComponent<Rigidbody>()->velocity().x, 0);
 }
+
+namespace {
+class AfterStepReader : public Behaviour {
+public:
+    std::vector<float> seen;
+    Routine Watch() {
+        for (int i = 0; i < 3; ++i) {
+            co_await WaitForFixedUpdate();
+            seen.push_back(transform()->position().x);
+        }
+    }
+};
+}  // namespace
+
+TEST_F(BodySyncTest, RoutinesWaitingForTheFixedStepSeeTheBodyMoved) {
+    GameObject* hero = Make("hero", "Hero", 0, 0, 0.5f, false, BodyKind::kDynamic);
+    hero->GetComponent<Rigidbody>()->SetVelocity(Vector3(5, 0, 0));
+    auto* reader = hero->AddComponent<AfterStepReader>();
+    reader->StartRoutine(reader->Watch());
+    Steps(3);
+    ASSERT_EQ(reader->seen.size(), 3u);
+    EXPECT_NEAR(reader->seen[0], 0.1f, 1e-5f);
+    EXPECT_NEAR(reader->seen[2], 0.3f, 1e-5f);
+}

@@ -1,7 +1,13 @@
 // The collision pairs of the game's layers, read from res/Physics/layers.json: the pairs the game's
 // contacts rely on meet, and the others pass through each other without a word.
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "physics/PhysicsFixture.h"
+#include "platform/log/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 struct LayerPair {
@@ -114,7 +120,10 @@ TEST(CollisionMatrixFile, BadEntriesAreNamedAndTheRestIsKept) {
         EXPECT_EQ(ok, c.mentions == nullptr) << c.json;
         if (c.mentions) {
             EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
-            if (std::string(c.json).find("[\"Bullet\", \"Monster\"]") != std::string::npos) EXPECT_TRUE(m.Collides(1, 2));
+            // The good pair beside the bad entry is kept.
+            if (std::string(c.json).find("[\"Bullet\", \"Monster\"]") != std::string::npos) {
+                EXPECT_TRUE(m.Collides(1, 2));
+            }
         }
     }
     Resources::SetRoots({GAME_SOURCE_RES});
@@ -127,4 +136,25 @@ TEST(CollisionMatrixFile, TheShippedFileIsClean) {
     CollisionMatrix m;
     std::string error;
     EXPECT_TRUE(CollisionMatrix::Load(m, &error)) << error;
+}
+
+TEST(CollisionMatrixFile, AWorldWithoutPairsFallsBackToEverythingMeetingAndSaysSo) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Physics");
+    std::ofstream(dir.path() / "Physics/layers.json") << R"({"layers": ["Default", "Bullet", "Gem"]})";
+    Resources::ClearCache();
+    Resources::SetRoots({dir.str()});
+    ASSERT_TRUE(Layers::Load());
+    Log::BeginCapture();
+    {
+        World world;
+        PhysicsWorld physics(world);
+        EXPECT_TRUE(physics.matrix().Collides(Layers::NameToLayer("Bullet"), Layers::NameToLayer("Gem")));
+    }
+    std::vector<std::string> lines = Log::EndCapture();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("no \"collisions\" list") != std::string::npos; }));
+    Resources::ClearCache();
+    Resources::SetRoots({GAME_SOURCE_RES});
+    Layers::Load();
 }

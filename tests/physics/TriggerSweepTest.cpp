@@ -143,6 +143,8 @@ TEST(TriggerSweepEntryTime, FindsTheFirstTouchAlongTheMove) {
     for (const Case& c : cases) {
         float t = -1;
         EXPECT_EQ(TriggerSweep::EntryTime(c.p0, c.p1, c.c, c.reach, &t), c.hit) << c.c.y << " " << c.p1.x;
-        if (c.hit) EXPECT_NEAR(t, c.t, 1e-3f);
+        if (c.hit) {
+            EXPECT_NEAR(t, c.t, 1e-3f);
+        }
     }
 }

@@ -6,7 +6,8 @@
 //
 // A collider belongs to the body of the nearest Rigidbody on its own object or above it in the
 // hierarchy (a hero's pick-up sphere on a child joins the hero's body); with none it is a fixed body
-// of its own that follows its transform when code moves it. Its physics layer is its object's layer.
+// of its own that follows its transform when code moves it. Its physics layer is its object's layer,
+// read again every step; a child collider's place on its parent's body is taken when it is enabled.
 // Templates carry { "type": "SphereCollider", "radius": 0.5, "isTrigger": true, "center": [0,0,0] }.
 // A collider takes part while it is enabled and its object is active; PhysicsWorld does the work.
 

@@ -31,6 +31,11 @@ public:
         return layer_a >= 0 && layer_b >= 0 && layer_a < kMaxLayers && layer_b < kMaxLayers &&
                ((rows_[layer_a] >> layer_b) & 1u) != 0;
     }
+    bool Empty() const {
+        for (uint32_t row : rows_)
+            if (row) return false;
+        return true;
+    }
     // Bit i set when `layer` meets layer i.
     uint32_t Row(int layer) const { return layer >= 0 && layer < kMaxLayers ? rows_[layer] : 0; }
 

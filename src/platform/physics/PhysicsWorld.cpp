@@ -28,10 +28,9 @@ CollisionMatrix MatrixFromFile() {
     std::string error;
     if (!CollisionMatrix::Load(m, &error)) {
         Log::Error("physics: " + error);
-        // A world without its pairs would let the hero walk through monsters; meeting everywhere
-        // keeps the game playable until the file is fixed.
-        if (error.find("unknown layer") == std::string::npos && error.find("not a pair") == std::string::npos)
-            m = CollisionMatrix::All();
+        // With nothing usable read, a world without pairs would let the hero walk through monsters;
+        // meeting everywhere keeps the game playable until the file is fixed.
+        if (m.Empty()) m = CollisionMatrix::All();
     }
     return m;
 }

@@ -8,13 +8,18 @@
 //
 // One fixed step, after every behaviour's FixedUpdate: transforms moved by code are written to their
 // bodies; Box2D steps (8 velocity, 3 position iterations); bodies are written back to transforms;
-// contacts gathered during the step are delivered to every behaviour on both objects (and on the
-// object of the Rigidbody a child collider belongs to), each with the other collider. Handlers run
-// outside the physics step, so they may move, deactivate or destroy objects; a contact whose
-// collider has stopped taking part (deactivated, disabled, destroyed) by then is not delivered.
-// A trigger on a kinematic or fixed body that code moves, however far in one go, reports
-// everything it passed on the way, in the order it met them. Two bodies meet only if at least one
-// of them is dynamic. At time scale 0 there are no fixed steps, so the physics stands still.
+// contacts gathered during the step are delivered to every behaviour (enabled or not) on both
+// objects, and on the object of the Rigidbody a child collider belongs to, each with the other
+// collider. Handlers run outside the physics step, so they may move, deactivate or destroy objects;
+// a contact whose collider has stopped taking part (deactivated, disabled, destroyed) by then is not
+// delivered, and leaving by deactivation reports no exit.
+//
+// Box2D tests which pairs touch at the start of its step, where code last put things: a trigger
+// moved by code is tested where it was put, but bodies that the step itself pushes into each other
+// are reported one step (0.02 s) later. A trigger on a kinematic or fixed body that code moves,
+// however far in one go, reports everything it passed on the way, in the order it met them. Two
+// bodies meet only if at least one of them is dynamic. At time scale 0 there are no fixed steps,
+// so the physics stands still.
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,9 @@
 // The object's transform follows the body after every physics step; moving the transform by code
 // moves the body (a teleport) before the next one. Velocities live on the ground plane: the y part
 // of a velocity is ignored, and angular velocity is the turn about the world's up axis (its y part),
-// in radians per second. Templates carry { "type": "Rigidbody", "isKinematic": false, "mass": 1,
+// in radians per second. A kinematic body's velocities read zero and setting them does nothing.
+// Mass is the body's whole mass (triggers weigh nothing); it turns about its centre of mass.
+// Templates carry { "type": "Rigidbody", "isKinematic": false, "mass": 1,
 // "drag": 0, "angularDrag": 0.05, "freezeRotation": false }.
 
 #include "platform/scene/Behaviour.h"
