@@ -58,6 +58,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactDelivery;
     void Refresh();
 
     PhysicsFixture* fixture_ = nullptr;

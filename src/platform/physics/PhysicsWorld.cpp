@@ -9,11 +9,11 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/BodyRecord.h"
+#include "platform/physics/internal/ContactDelivery.h"
 #include "platform/physics/internal/ContactRecorder.h"
 #include "platform/physics/internal/FixtureQuery.h"
 #include "platform/physics/internal/PlaneMath.h"
 #include "platform/physics/internal/TriggerSweep.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -35,27 +35,6 @@ CollisionMatrix MatrixFromFile() {
     return m;
 }
 
-// One side of a contact as it is delivered: enough to tell, after other handlers ran, whether the
-// collider still takes part and whom to call.
-struct Side {
-    Collider* collider;
-    GameObject* object;
-    ObjectHandle handle;
-    GameObject* body_object;  // the Rigidbody's object when it is not the collider's own
-    ObjectHandle body_handle;
-    uint32_t fixture_id;
-};
-
-enum class ContactKind : uint8_t { kTriggerEnter, kTriggerExit, kCollisionEnter };
-
-struct Delivery {
-    ContactKind kind;
-    Side a;
-    Side b;
-};
-
-bool Alive(const ObjectHandle& h) { return ObjectTable::IsAlive(h.slot, h.generation); }
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -73,8 +52,7 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRecord*> records;
     std::vector<SweptBody> swept;
     TriggerSweep sweeper;
-    std::vector<Delivery> deliveries;
-    std::vector<std::pair<Behaviour*, GameObject*>> receivers;
+    ContactDelivery delivery;
     uint32_t next_fixture_id = 1;
     bool stepping = false;
 
@@ -86,15 +64,6 @@ struct PhysicsWorld::Impl {
     void RefreshShape(PhysicsFixture* f);
     void PreStep();
     void PostStep();
-    void GatherDeliveries();
-    void Deliver();
-    Side SideOf(const PhysicsFixture* f) const;
-    static bool TakesPart(const Side& s) {
-        if (!Alive(s.handle) || s.object->IsDestroying()) return false;
-        const PhysicsFixture* f = s.collider->fixture_;
-        return f && f->id == s.fixture_id;
-    }
-    void AddReceivers(GameObject* object);
 };
 
 BodyRecord* PhysicsWorld::Impl::NewRecord(GameObject* owner, Rigidbody* rb, bool enabled) {
@@ -465,67 +434,6 @@ void PhysicsWorld::Impl::PostStep() {
     }
 }
 
-Side PhysicsWorld::Impl::SideOf(const PhysicsFixture* f) const {
-    Side s;
-    s.collider = f->collider;
-    s.object = f->collider->gameObject();
-    s.handle = s.object->handle();
-    s.body_object = f->record->owner != s.object ? f->record->owner : nullptr;
-    s.body_handle = s.body_object ? s.body_object->handle() : ObjectHandle{};
-    s.fixture_id = f->id;
-    return s;
-}
-
-void PhysicsWorld::Impl::GatherDeliveries() {
-    deliveries.clear();
-    for (const RecordedContact& c : recorder.contacts()) {
-        if (c.dropped) continue;
-        ContactKind kind;
-        if (c.begin) {
-            kind = c.sensor ? ContactKind::kTriggerEnter : ContactKind::kCollisionEnter;
-        } else if (c.sensor) {
-            kind = ContactKind::kTriggerExit;
-        } else {
-            continue;  // solid bodies parting: nobody listens for it
-        }
-        deliveries.push_back({kind, SideOf(c.a), SideOf(c.b)});
-    }
-}
-
-void PhysicsWorld::Impl::AddReceivers(GameObject* object) {
-    for (const auto& comp : object->components())
-        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b, object);
-}
-
-void PhysicsWorld::Impl::Deliver() {
-    for (size_t i = 0; i < deliveries.size(); ++i) {
-        const Delivery d = deliveries[i];
-        // Earlier handlers may have pooled or destroyed one of the two.
-        if (!TakesPart(d.a) || !TakesPart(d.b)) continue;
-        for (int side = 0; side < 2; ++side) {
-            const Side& self = side == 0 ? d.a : d.b;
-            const Side& other = side == 0 ? d.b : d.a;
-            // The first side's handlers may have freed either object.
-            if (!Alive(self.handle) || !Alive(other.handle)) break;
-            receivers.clear();
-            AddReceivers(self.object);
-            if (self.body_object && Alive(self.body_handle)) AddReceivers(self.body_object);
-            for (const auto& [behaviour, object] : receivers) {
-                // A handler may have freed either side, or deactivated this receiver's object.
-                if (!Alive(self.handle) || !Alive(other.handle)) break;
-                if (object != self.object && !Alive(self.body_handle)) continue;
-                if (!object->activeInHierarchy() || object->IsDestroying()) continue;
-                switch (d.kind) {
-                    case ContactKind::kTriggerEnter: behaviour->OnTriggerEnter(other.collider); break;
-                    case ContactKind::kTriggerExit: behaviour->OnTriggerExit(other.collider); break;
-                    case ContactKind::kCollisionEnter: behaviour->OnCollisionEnter(other.collider); break;
-                }
-            }
-        }
-    }
-    deliveries.clear();
-}
-
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     m.PreStep();
@@ -537,6 +445,6 @@ void PhysicsWorld::FixedStep(float dt) {
     m.stepping = false;
     m.PostStep();
     if (!m.swept.empty()) m.sweeper.Report(m.recorder);
-    m.GatherDeliveries();
-    m.Deliver();
+    m.delivery.Gather(m.recorder.contacts());
+    m.delivery.Deliver();
 }
