@@ -13,6 +13,7 @@
 #include "platform/physics/internal/ContactRecorder.h"
 #include "platform/physics/internal/FixtureQuery.h"
 #include "platform/physics/internal/PlaneMath.h"
+#include "platform/physics/internal/Pool.h"
 #include "platform/physics/internal/TriggerSweep.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -46,6 +47,9 @@ struct PhysicsWorld::Impl {
         b2.SetAllowSleeping(false);
     }
 
+    // Declared first so they outlive everything that points into them.
+    Pool<BodyRecord> record_pool;
+    Pool<PhysicsFixture> fixture_pool;
     CollisionMatrix matrix;
     ContactRecorder recorder;
     b2World b2{b2Vec2(0, 0)};
@@ -67,7 +71,7 @@ struct PhysicsWorld::Impl {
 };
 
 BodyRecord* PhysicsWorld::Impl::NewRecord(GameObject* owner, Rigidbody* rb, bool enabled) {
-    auto* r = new BodyRecord;
+    BodyRecord* r = record_pool.New();
     r->owner = owner;
     r->rigidbody = rb;
     Transform* t = owner->transform();
@@ -108,7 +112,7 @@ void PhysicsWorld::Impl::DeleteRecord(BodyRecord* r) {
     b2.DestroyBody(r->body);
     for (PhysicsFixture* f : r->fixtures) {
         f->collider->fixture_ = nullptr;
-        delete f;
+        fixture_pool.Delete(f);
     }
     r->fixtures.clear();
     if (r->rigidbody) r->rigidbody->record_ = nullptr;
@@ -116,7 +120,7 @@ void PhysicsWorld::Impl::DeleteRecord(BodyRecord* r) {
     records[i] = records.back();
     records[i]->index = i;
     records.pop_back();
-    delete r;
+    record_pool.Delete(r);
 }
 
 b2Vec2 PhysicsWorld::Impl::LocalOffset(const BodyRecord* r, const Collider* c) {
@@ -130,7 +134,7 @@ b2Vec2 PhysicsWorld::Impl::LocalOffset(const BodyRecord* r, const Collider* c) {
 }
 
 void PhysicsWorld::Impl::AddFixture(BodyRecord* r, Collider* c) {
-    auto* f = new PhysicsFixture;
+    PhysicsFixture* f = fixture_pool.New();
     f->collider = c;
     f->record = r;
     f->id = next_fixture_id++;
@@ -262,7 +266,7 @@ void PhysicsWorld::DetachCollider(Collider* c) {
     std::erase(r->fixtures, f);
     if (f->sensor) --r->sensor_count;
     c->fixture_ = nullptr;
-    delete f;
+    impl_->fixture_pool.Delete(f);
     if (!r->rigidbody) {
         impl_->DeleteRecord(r);
     } else {

@@ -19,6 +19,7 @@ public:
     void Clear() {
         pending_.clear();
         big_.clear();
+        reach_ = 0;
         built_ = false;
     }
 
@@ -27,6 +28,7 @@ public:
             big_.push_back(item);
             return;
         }
+        if (radius > reach_) reach_ = radius;
         int x = Cell(center.x), y = Cell(center.y);
         pending_.push_back({x, y, item, Bucket(x, y)});
     }
@@ -37,9 +39,9 @@ public:
         if (!built_) Build();
         for (int item : big_) fn(item);
         if (cells_.empty()) return;
-        // A small circle reaches at most one cell beyond the one holding its centre.
-        int x0 = Cell(box.lowerBound.x) - 1, x1 = Cell(box.upperBound.x) + 1;
-        int y0 = Cell(box.lowerBound.y) - 1, y1 = Cell(box.upperBound.y) + 1;
+        // A small circle reaches no further than the widest one filed from the cell of its centre.
+        int x0 = Cell(box.lowerBound.x - reach_), x1 = Cell(box.upperBound.x + reach_);
+        int y0 = Cell(box.lowerBound.y - reach_), y1 = Cell(box.upperBound.y + reach_);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 uint32_t b = Bucket(x, y);
@@ -74,5 +76,6 @@ private:
     std::vector<uint32_t> starts_;
     std::vector<uint32_t> fill_;
     std::vector<int> big_;
+    float reach_ = 0;  // widest small circle filed
     bool built_ = false;
 };
