@@ -3,6 +3,7 @@
 
 #include "physics/PhysicsFixture.h"
 #include "platform/res/ComponentRegistry.h"
+#include "platform/res/Templates.h"
 
 namespace {
 using BodySyncTest = PhysicsTest;
@@ -231,4 +232,38 @@ TEST_F(BodySyncTest, RoutinesWaitingForTheFixedStepSeeTheBodyMoved) {
     ASSERT_EQ(reader->seen.size(), 3u);
     EXPECT_NEAR(reader->seen[0], 0.1f, 1e-5f);
     EXPECT_NEAR(reader->seen[2], 0.3f, 1e-5f);
+}
+
+TEST_F(BodySyncTest, ATemplateTreeBecomesOneBodyOnceItIsBuilt) {
+    // As a monster template is written: body and trigger on the root, a solid foot on a child.
+    auto doc = JsonDocument::Parse(R"({"name": "1001", "layer": "Monster", "position": [4, 0, 0], "components": [
+            {"type": "CapsuleCollider", "radius": 0.6, "isTrigger": true},
+            {"type": "Rigidbody", "freezeRotation": true}],
+        "children": [{"name": "foot", "layer": "Monster", "components": [{"type": "SphereCollider", "radius": 0.4}]}]})");
+    ASSERT_TRUE(doc);
+    GameObject* monster = Templates::Build(doc, doc->Root(), nullptr, "test");
+    ASSERT_NE(monster, nullptr);
+    auto* rb = monster->GetComponent<Rigidbody>();
+    EXPECT_EQ(physics->activeBodyCount(), 1);
+    EXPECT_EQ(monster->GetComponent<CapsuleCollider>()->attachedRigidbody(), rb);
+    EXPECT_EQ(monster->Find("foot")->GetComponent<SphereCollider>()->attachedRigidbody(), rb);
+    rb->SetVelocity(Vector3(-10, 0, 0));
+    Steps(5);
+    EXPECT_NEAR(monster->transform()->position().x, 3.0f, 1e-4f);
+    std::vector<Collider*> solid;
+    physics->OverlapCircle(Vector3(3, 0, 0), 0.05f, LayerMask::GetMask({"Monster"}), solid, false);
+    EXPECT_EQ(solid.size(), 1u);
+}
+
+TEST_F(BodySyncTest, ADisabledRigidbodyTakesItsBodyOut) {
+    GameObject* monster = Make("monster", "Monster", 0, 0, 0.5f, true, BodyKind::kDynamic);
+    Make("strike", "Bullet", 0.3f, 0, 0.5f, true, BodyKind::kFixed);
+    auto* rb = monster->GetComponent<Rigidbody>();
+    rb->SetEnabled(false);
+    Steps(2);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(physics->activeBodyCount(), 1);
+    rb->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(Count("monster enter strike"), 1);
 }

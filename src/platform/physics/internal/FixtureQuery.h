@@ -1,6 +1,6 @@
 #pragma once
 // Private to the physics facility: calls `fn(b2Fixture*)` for every fixture whose broad-phase box
-// overlaps `box`. Used by the trigger sweep and PhysicsWorld::OverlapCircle.
+// overlaps `box`. PhysicsWorld::OverlapCircle uses it.
 
 #include <box2d/box2d.h>
 
