@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -198,6 +199,8 @@ PhysicsWorld::PhysicsWorld(World& world) : PhysicsWorld(world, MatrixFromFile())
 
 PhysicsWorld::PhysicsWorld(World& world, const CollisionMatrix& matrix)
     : world_(&world), impl_(std::make_unique<Impl>(matrix)) {
+    // A second physics for the same World would step every body twice.
+    assert(!Of(world_) && "this World already has a PhysicsWorld");
     Registry().emplace_back(world_, this);
     world_->AddSystem(this);
     // Objects made before the physics (a scene loaded first) join now.
