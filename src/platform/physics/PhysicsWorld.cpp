@@ -149,6 +149,7 @@ void PhysicsWorld::Impl::AddFixture(BodyRecord* r, Collider* c) {
     b2FixtureDef def;
     def.shape = &shape;
     def.isSensor = f->sensor;
+    def.filter.groupIndex = static_cast<int16>(f->layer);  // what ContactRecorder::ShouldCollide reads
     // Triggers weigh nothing: a pick-up sphere must not move the hero's centre of mass.
     def.density = f->sensor ? 0.0f : 1.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(f);
@@ -408,7 +409,9 @@ void PhysicsWorld::Impl::PreStep() {
             int layer = f->collider->gameObject()->layer();
             if (layer != f->layer) {
                 f->layer = layer;
-                f->fixture->Refilter();
+                b2Filter filter = f->fixture->GetFilterData();
+                filter.groupIndex = static_cast<int16>(layer);
+                f->fixture->SetFilterData(filter);  // refilters the fixture's contacts
             }
             if (f->collider->worldRadius() != f->radius) RefreshShape(f);
         }

@@ -1,7 +1,10 @@
 #include "platform/physics/internal/ContactRecorder.h"
 
 bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    return matrix_->Collides(FixtureOf(a)->layer, FixtureOf(b)->layer);
+    // Box2D asks this for every nearby pair it has not paired yet, every step (a crowd standing on
+    // gems asks it thousands of times): the layer rides in the fixture's own filter data, which is
+    // already at hand, rather than behind its user data.
+    return matrix_->Collides(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
 }
 
 void ContactRecorder::BeginStep() {

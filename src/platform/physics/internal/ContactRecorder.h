@@ -1,6 +1,7 @@
 #pragma once
 // Private to the physics facility. ContactRecorder is what Box2D calls during a step: it filters new
-// pairs through the collision matrix and writes down contacts that begin and end, to be delivered
+// pairs through the collision matrix (each fixture's layer is kept in its filter's group index,
+// which nothing else reads since this filter replaces Box2D's own) and writes down contacts that begin and end, to be delivered
 // after the step by PhysicsWorld. It also keeps which pairs touch, so that switching a body between
 // kinematic and dynamic (which makes Box2D drop and rebuild its contacts) does not report pairs that
 // never parted as new ones.
