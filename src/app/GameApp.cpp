@@ -8,6 +8,7 @@
 #include "app/Automation.h"
 #include "data/DataChecker.h"
 #include "data/LoadDataManager.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/audio/Audio.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
@@ -84,6 +85,7 @@ int GameApp::RunHeadless() {
     Screen::SetSize(options_.window_width, options_.window_height);
     NullRenderer renderer;
     World world;
+    PhysicsWorld physics(world);
     RenderSystem render_system(world, renderer);
     if (options_.automation) {
         // The protocol owns stdout; the console keeps warnings and errors only, and the log query
@@ -138,6 +140,7 @@ int GameApp::RunWindowed() {
     } close_audio;
 
     World world;
+    PhysicsWorld physics(world);
     RenderSystem render_system(world, *renderer);
     if (!Templates::LoadScene(options_.scene)) return 2;
 
