@@ -1,0 +1,73 @@
+// gen_art: draws the interface pictures and writes them, packed, under the resource folder named on
+// the command line (the build passes build/res_gen):
+//   Atlas/icon, Atlas/icon_bg, Atlas/items (sprite atlases) and Texture/items (the picture sheet),
+// each as <name>.png (RGBA, straight alpha) and <name>.json (the sprite rects, see AtlasPacker.h).
+// Sprite sizes are native interface units of the 720 x 1280 reference canvas. The pictures and their
+// names are listed in SpriteRecipes.cpp; colours in Palette.h.
+//   gen_art <output folder> [--preview <png>]   (the preview is the artist's contact sheet)
+// Exit code 0 on success, 1 on a bad command line or a file that cannot be written.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AtlasPacker.h"
+#include "Preview.h"
+#include "SpriteRecipe.h"
+
+namespace {
+
+// Draws the sheets' sprites on a few threads; each sprite is independent and lands in its own slot,
+// so the output does not depend on the scheduling.
+std::vector<std::vector<PackedInput>> DrawAll(const std::vector<SheetRecipe>& sheets) {
+    std::vector<std::pair<size_t, size_t>> jobs;
+    std::vector<std::vector<PackedInput>> out(sheets.size());
+    for (size_t i = 0; i < sheets.size(); i++) {
+        out[i].resize(sheets[i].sprites.size());
+        for (size_t j = 0; j < sheets[i].sprites.size(); j++) jobs.push_back({i, j});
+    }
+    unsigned n = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < n; t++) {
+        workers.emplace_back([&, t] {
+            for (size_t k = t; k < jobs.size(); k += n) {
+                auto [i, j] = jobs[k];
+                const SpriteRecipe& r = sheets[i].sprites[j];
+                Canvas c(r.w, r.h);
+                r.draw(c);
+                out[i][j] = PackedInput{r.name, r.w, r.h, r.border, c.ToRgba8()};
+            }
+        });
+    }
+    for (std::thread& w : workers) w.join();
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--preview")) {
+        std::fprintf(stderr, "usage: gen_art <output folder> [--preview <png>]\n");
+        return 1;
+    }
+    std::filesystem::path root = argv[1];
+    std::vector<SheetRecipe> sheets = AllSheets();
+    std::vector<std::vector<PackedInput>> drawn = DrawAll(sheets);
+    for (size_t i = 0; i < sheets.size(); i++) {
+        std::filesystem::path base = root / sheets[i].path;
+        std::error_code ec;
+        std::filesystem::create_directories(base.parent_path(), ec);
+        std::optional<PackedSheet> packed = Pack(drawn[i]);
+        if (!packed || !WriteSheet(*packed, base.string())) {
+            std::fprintf(stderr, "gen_art: cannot write %s\n", base.string().c_str());
+            return 1;
+        }
+    }
+    if (argc == 4 && !WritePreview(drawn, argv[3])) {
+        std::fprintf(stderr, "gen_art: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
