@@ -59,19 +59,23 @@ Sdf Skull() {
 }
 
 Sdf Wing() {
-    return Union({Rotate(Ellipse({0.45f, -0.3f}, {0.55f, 0.2f}), {0.0f, 0.0f}, -0.5f),
-                  Rotate(Ellipse({0.45f, 0.0f}, {0.5f, 0.16f}), {0.0f, 0.0f}, -0.1f),
-                  Rotate(Ellipse({0.38f, 0.25f}, {0.4f, 0.14f}), {0.0f, 0.0f}, 0.35f)});
+    // four feathers fanning up and out from the root, the upper ones longest
+    std::vector<Sdf> feathers{Circle({0.05f, -0.05f}, 0.16f)};
+    for (int i = 0; i < 4; i++) {
+        float a = -1.05f + 0.38f * i, len = 1.0f - 0.17f * i;
+        V2 mid{std::cos(a) * len * 0.5f, std::sin(a) * len * 0.5f - 0.05f};
+        feathers.push_back(Rotate(Ellipse(mid, {len * 0.5f, 0.14f}), mid, a));
+    }
+    return Union(feathers);
 }
 
 Sdf Refresh() {
-    Sdf ring = Shell(Circle({0, 0}, 0.62f), 0.24f);
-    // two gaps, then an arrow head at the end of each arc
-    Sdf gaps = Union(Rotate(Box({0.62f, 0}, {0.3f, 0.14f}), {0, 0}, -0.9f),
-                     Rotate(Box({-0.62f, 0}, {0.3f, 0.14f}), {0, 0}, -0.9f));
-    Sdf head1 = Rotate(Poly({{0.35f, -0.32f}, {0.95f, -0.32f}, {0.65f, 0.1f}}), {0, 0}, -0.55f);
-    Sdf head2 = Rotate(Poly({{0.35f, -0.32f}, {0.95f, -0.32f}, {0.65f, 0.1f}}), {0, 0}, -0.55f + float(M_PI));
-    return Union({Cut(ring, gaps), head1, head2});
+    // two arcs chasing each other clockwise, each ending in a head that points along the circle
+    Sdf shell = Shell(Circle({0, 0}, 0.6f), 0.22f);
+    Sdf top = Cut(Intersect(shell, Box({0, -0.6f}, {1, 0.6f})), Box({-0.6f, -0.12f}, {0.3f, 0.26f}));
+    Sdf head = Poly({{0.3f, -0.06f}, {0.9f, -0.06f}, {0.6f, 0.34f}});
+    Sdf half = Union(top, head);
+    return Union(half, Rotate(half, {0, 0}, float(M_PI)));
 }
 
 Sdf Shield() {
@@ -135,8 +139,9 @@ Sdf Target() {
 Sdf Orb() { return Circle({0, 0}, 0.72f); }
 
 Sdf Boot() {
-    return Grow(Poly({{-0.45f, -0.9f}, {0.15f, -0.9f}, {0.15f, 0.2f}, {0.8f, 0.42f}, {0.85f, 0.8f}, {-0.5f, 0.8f}}),
-                0.08f);
+    Sdf shaft = Box({-0.17f, -0.3f}, {0.3f, 0.62f}, 0.08f);
+    Sdf foot = Box({0.14f, 0.56f}, {0.62f, 0.27f}, 0.24f);
+    return Union(shaft, foot);
 }
 
 }  // namespace glyph

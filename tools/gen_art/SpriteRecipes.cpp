@@ -157,7 +157,7 @@ std::vector<std::pair<std::string, EmblemLook>> TalentRows() {
         {"talent_40006", A(Hex(0xC0503A), {{G::Magazine, 50, 62, 28}, {G::Bullet, 84, 40, 15, 0.4f}})},
         {"talent_40007", A(Hex(0xB02A40), {{G::HalfHeart, 60, 60, 32}})},
         {"talent_40008", A(Hex(0x9A50D0), {{G::Target, 60, 60, 34, 0, 0xFFE6F6}})},
-        {"talent_40009", A(Hex(0x5A9A30), {{G::Orb, 60, 62, 18, 0, 0xC8F080}, {G::Drop, 34, 42, 13, -0.7f, 0xC8F080}, {G::Drop, 86, 42, 13, 0.7f, 0xC8F080}, {G::Drop, 60, 92, 12, kPi, 0xC8F080}})},
+        {"talent_40009", A(Hex(0x5A9A30), {{G::Drop, 34, 70, 14, -0.5f, 0xB8F070}, {G::Drop, 86, 70, 14, 0.5f, 0xB8F070}, {G::Drop, 60, 56, 26, 0, 0xD8FF90}})},
         {"talent_40010", A(Hex(0xE0703A), {{G::Bullet, 38, 64, 18}, {G::Bullet, 60, 56, 18}, {G::Bullet, 82, 64, 18}})},
         {"talent_40011", A(Hex(0x7A4AD8), {{G::Orb, 60, 60, 30}})},
         {"talent_40012", A(Hex(0xC8902A), {{G::Refresh, 60, 60, 40, 0, kWhiteGlyph}, {G::Bullet, 60, 60, 22}})},

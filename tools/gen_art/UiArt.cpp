@@ -81,7 +81,7 @@ void DrawLotteryCell(Canvas& c, bool lit) {
     c.Fill(Grow(outer, 2), pal::kInk);
     Color rim = lit ? pal::kGold : pal::kSlateLight;
     c.Fill(outer, Grad(Lighten(rim, 0.4f), Darken(rim, 0.2f), 0, H(c)));
-    FillStyle st = lit ? Grad(Hex(0x7A5A20), Hex(0x3C2A10), 0, H(c)) : Grad(pal::kSlate, pal::kSlateDark, 0, H(c));
+    FillStyle st = lit ? Grad(Hex(0xD8A640), Hex(0x8A5C18), 0, H(c)) : Grad(pal::kSlate, pal::kSlateDark, 0, H(c));
     st.edge = WithAlpha(pal::kInk, 0.5f);
     st.edge_width = 10;
     c.Fill(Grow(outer, -5), st);
