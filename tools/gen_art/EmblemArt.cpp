@@ -104,8 +104,10 @@ void DrawGlyph(Canvas& c, const Layer& l, float k) {
         }
         case G::Skull: Sticker(c, P(glyph::Skull()), Tone(Hex(0xF0E8D8), y0, y1), ink); break;
         case G::Magazine:
-            Sticker(c, P(glyph::Magazine()), Tone(Hex(0x6A7488), y0, y1), ink);
-            c.Fill(P(glyph::BulletTip()), Tone(Hex(0xE07848), y0, y1));
+            Sticker(c, P(Union(glyph::Magazine(), Place(glyph::BulletTip(), {-0.07f, -0.75f}, 0.55f))), Tone(Hex(0x5A6478), y0, y1), ink);
+            c.Fill(P(Place(glyph::BulletTip(), {-0.07f, -0.75f}, 0.55f)), Tone(Hex(0xE8A040), y0, y1));
+            for (float y : {-0.2f, 0.25f})
+                c.Fill(P(Capsule({-0.2f + y * 0.25f, y}, {0.22f + y * 0.35f, y}, 0.05f)), WithAlpha(pal::kInk, 0.55f));
             break;
         case G::Shield: Sticker(c, P(glyph::Shield()), Tone(Hex(0x8CB4E0), y0, y1), ink); break;
         case G::Eye:
@@ -128,7 +130,11 @@ void DrawGlyph(Canvas& c, const Layer& l, float k) {
             Sticker(c, P(glyph::Orb()), Grad(Hex(0xF0D0FF), Hex(0x8A40E0), y0, y1), ink);
             c.Fill(P(Circle({-0.25f, -0.25f}, 0.2f)), WithAlpha(pal::kWhite, 0.7f));
             break;
-        case G::Boot: Sticker(c, P(glyph::Boot()), Tone(pal::kLeather, y0, y1), ink); break;
+        case G::Boot:
+            Sticker(c, P(Union(glyph::Boot(), glyph::BootSole())), Tone(pal::kLeather, y0, y1), ink);
+            c.Fill(P(glyph::BootSole()), Hex(0x3A2A22));
+            c.Fill(P(Box({-0.22f, -0.8f}, {0.38f, 0.12f}, 0.05f)), Tone(pal::kGold, y0, y1));
+            break;
         default: {
             Layer white = l;
             white.colour = 0xF4F7FC;

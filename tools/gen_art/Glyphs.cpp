@@ -47,7 +47,9 @@ Sdf Chevron() {
 }
 
 Sdf Magazine() {
-    return Grow(Poly({{-0.42f, -0.62f}, {0.3f, -0.62f}, {0.5f, 0.85f}, {-0.2f, 0.85f}}), 0.08f);
+    // a curved box magazine, leaning forward as it does in the gun
+    return Grow(Poly({{-0.36f, -0.6f}, {0.22f, -0.6f}, {0.3f, 0.0f}, {0.55f, 0.82f}, {-0.05f, 0.9f}, {-0.26f, 0.05f}}),
+                0.08f);
 }
 
 Sdf Skull() {
@@ -139,9 +141,11 @@ Sdf Target() {
 Sdf Orb() { return Circle({0, 0}, 0.72f); }
 
 Sdf Boot() {
-    Sdf shaft = Box({-0.17f, -0.3f}, {0.3f, 0.62f}, 0.08f);
-    Sdf foot = Box({0.14f, 0.56f}, {0.62f, 0.27f}, 0.24f);
-    return Union(shaft, foot);
+    // a tall shaft, a toe that rounds forward and a flat sole
+    return Grow(Poly({{-0.52f, -0.92f}, {0.08f, -0.92f}, {0.1f, 0.12f}, {0.55f, 0.26f}, {0.84f, 0.5f}, {0.86f, 0.78f},
+                      {-0.56f, 0.78f}}),
+                0.1f);
 }
+Sdf BootSole() { return Box({0.15f, 0.86f}, {0.76f, 0.1f}, 0.06f); }
 
 }  // namespace glyph

@@ -39,4 +39,5 @@ Sdf Keyhole();
 Sdf Target();      // a rune mark: ring with a diamond
 Sdf Orb();
 Sdf Boot();
+Sdf BootSole();
 }  // namespace glyph

@@ -213,24 +213,30 @@ void Gloves(Canvas& c, const ItemLook& l) {
 }
 
 void Boots(Canvas& c, const ItemLook& l) {
-    Sdf boot = Place(glyph::Boot(), {58, 56}, 46);
-    Sdf sole = Box({62, 98}, {42, 5}, 3);
+    const V2 at{56, 54};
+    const float size = 44;
+    Sdf boot = Place(glyph::Boot(), at, size);
+    Sdf sole = Place(glyph::BootSole(), at, size);
     Halo(c, Union(boot, sole), l);
     Color base = l.theme == ItemTheme::Fire ? Hex(0x8A3420) : l.quality <= 2 ? pal::kLeather : Hex(0x505A70);
-    c.Fill(Grow(sole, 3), pal::kInk);
-    Part(c, boot, base, 12, 96);
-    c.Fill(sole, pal::kSlateDark);
-    Trim(c, Box({46, 22}, {26, 6}, 3), l, 16, 28);
-    c.Fill(Box({50, 50}, {14, 2}), WithAlpha(pal::kInk, 0.35f));
-    c.Fill(Box({50, 60}, {14, 2}), WithAlpha(pal::kInk, 0.35f));
+    c.Fill(Grow(Union(boot, sole), 3), pal::kInk);
+    Detail(c, boot, base, 12, 96);
+    c.Fill(sole, Grad(pal::kSlate, pal::kSlateDark, 88, 100));
+    c.Fill(Box({40, 92}, {12, 4}, 2), WithAlpha(pal::kInk, 0.35f));  // the heel
+    // a cuff in the quality colour, laces down the shaft, a toe cap
+    Sdf cuff = Place(Box({-0.22f, -0.8f}, {0.4f, 0.13f}, 0.05f), at, size);
+    c.Fill(Grow(cuff, 2), pal::kInk);
+    Trim(c, cuff, l, 14, 24);
+    for (int i = 0; i < 3; i++) c.Fill(Capsule({44, 38.f + i * 10}, {58, 34.f + i * 10}, 1.8f), WithAlpha(pal::kInk, 0.45f));
+    c.Fill(Intersect(boot, Circle({96, 86}, 18)), WithAlpha(Darken(base, 0.35f), 0.6f));
     Gloss(c, boot, 40);
-    if (l.theme == ItemTheme::Fire) FireEmblem(c, {80, 76}, 10);
+    if (l.theme == ItemTheme::Fire) FireEmblem(c, {78, 74}, 10);
     else if (l.quality >= 5) {
         // winged heel
-        Sdf w = Place(glyph::Wing(), {26, 70}, 22, float(M_PI));
+        Sdf w = Place(glyph::Wing(), {30, 62}, 24, float(M_PI) * 0.92f);
         c.Fill(Grow(w, 2), pal::kInk);
-        Trim(c, w, l, 60, 84);
-    }
+        Trim(c, w, l, 50, 74);
+    } else Stud(c, {74, 78}, 6, l);
     Sparkles(c, l);
 }
 

@@ -64,9 +64,22 @@ Sdf Ellipse(V2 c, V2 rad) {
 }
 
 Sdf Heart(V2 c, float s) {
-    // two lobes and a point, in unit space, then scaled
-    Sdf unit = Union({Circle({-0.5f, -0.25f}, 0.55f), Circle({0.5f, -0.25f}, 0.55f),
-                      Poly({{-1.02f, -0.05f}, {0.f, 1.0f}, {1.02f, -0.05f}, {0.f, -0.3f}})});
+    // an exact heart distance (two arcs and two straight sides), so insets and inner shading
+    // follow the outline instead of showing the lobes as separate circles. In its own frame the
+    // tip is at the origin and y points up; it is 1.104 tall, mapped here onto -0.8..1 (y down).
+    constexpr float k = 1.8f / 1.104f;
+    Sdf unit = [](V2 p) {
+        V2 q{std::fabs(p.x) / k, (1.0f - p.y) / k};
+        float d;
+        if (q.y + q.x > 1.0f) {
+            d = Len(q - V2{0.25f, 0.75f}) - std::sqrt(2.0f) / 4;
+        } else {
+            float m = 0.5f * std::max(q.x + q.y, 0.0f);
+            float a = Dot(q - V2{0, 1}, q - V2{0, 1}), b = Dot(q - V2{m, m}, q - V2{m, m});
+            d = std::sqrt(std::min(a, b)) * (q.x - q.y > 0 ? 1.f : -1.f);
+        }
+        return d * k;
+    };
     return Place(unit, c, s);
 }
 
