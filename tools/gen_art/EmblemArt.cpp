@@ -71,6 +71,8 @@ void DrawGlyph(Canvas& c, const Layer& l, float k) {
             case G::Orb: shape = P(glyph::Orb()); break;
             case G::Target: shape = P(glyph::Target()); break;
             case G::Boot: shape = P(glyph::Boot()); break;
+            case G::SpeedLines: shape = P(glyph::SpeedLines()); break;
+            case G::Plate: shape = P(glyph::Plate()); break;
             case G::HalfHeart: shape = Intersect(P(glyph::Heart()), Box({at.x - s, at.y}, {s, 2 * s})); break;
         }
         Sticker(c, shape, Tone(Hex(l.colour), y0, y1), ink);
@@ -110,6 +112,11 @@ void DrawGlyph(Canvas& c, const Layer& l, float k) {
                 c.Fill(P(Capsule({-0.2f + y * 0.25f, y}, {0.22f + y * 0.35f, y}, 0.05f)), WithAlpha(pal::kInk, 0.55f));
             break;
         case G::Shield: Sticker(c, P(glyph::Shield()), Tone(Hex(0x8CB4E0), y0, y1), ink); break;
+        case G::Plate:
+            Sticker(c, P(glyph::Plate()), Tone(pal::kSteel, y0, y1), ink);
+            c.Fill(P(Circle({0, -0.6f}, 0.09f)), WithAlpha(pal::kInk, 0.5f));
+            c.Fill(P(Circle({0, 0.6f}, 0.09f)), WithAlpha(pal::kInk, 0.5f));
+            break;
         case G::Eye:
             Sticker(c, P(glyph::Eye()), Tone(pal::kWhite, y0, y1), ink);
             c.Fill(P(Circle({0, 0}, 0.42f)), Hex(0x3A9AE0));

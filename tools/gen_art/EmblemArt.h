@@ -11,7 +11,8 @@
 #include "Color.h"
 
 enum class G { Bullet, Flame, Bolt, Drop, Heart, Crosshair, ArrowUp, Chevron, Magazine, Skull, Wing, Wings, Refresh,
-               Shield, Eye, Magnet, Burst, Waves, Gem, Snowflake, Ring, Plus, Orb, Target, Boot, HalfHeart };
+               Shield, Eye, Magnet, Burst, Waves, Gem, Snowflake, Ring, Plus, Orb, Target, Boot, HalfHeart,
+               SpeedLines, Plate };
 
 // One glyph on the tile: centre and unit size in pixels of a 120-pixel tile, a turn in radians and
 // a colour (0: the glyph's own colours).

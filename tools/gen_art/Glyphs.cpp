@@ -146,6 +146,11 @@ Sdf Boot() {
                       {-0.56f, 0.78f}}),
                 0.1f);
 }
+Sdf SpeedLines() {
+    return Union({Capsule({-0.9f, -0.5f}, {0.6f, -0.5f}, 0.12f), Capsule({-0.5f, 0.0f}, {0.9f, 0.0f}, 0.12f),
+                  Capsule({-0.9f, 0.5f}, {0.6f, 0.5f}, 0.12f)});
+}
+Sdf Plate() { return Box({0, 0}, {0.32f, 0.9f}, 0.12f); }
 Sdf BootSole() { return Box({0.15f, 0.86f}, {0.76f, 0.1f}, 0.06f); }
 
 }  // namespace glyph

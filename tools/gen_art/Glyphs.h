@@ -39,5 +39,7 @@ Sdf Keyhole();
 Sdf Target();      // a rune mark: ring with a diamond
 Sdf Orb();
 Sdf Boot();
+Sdf SpeedLines();  // three trailing lines, streaming to the left
+Sdf Plate();       // an upright armour plate
 Sdf BootSole();
 }  // namespace glyph

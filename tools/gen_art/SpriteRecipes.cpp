@@ -105,7 +105,7 @@ std::vector<EmblemRow> SkillRows() {
             {G::Skull, 60, 57, 22}},
            0, TileRim::Gold)},
         {"skill_30013", E(Hex(0xC0603A), {{G::Bullet, 60, 56, 42}})},
-        {"skill_30014", E(Hex(0x6A7A90), {{G::Shield, 44, 56, 18}, {G::Shield, 74, 56, 18}, {G::Bullet, 60, 56, 30, kRight}})},
+        {"skill_30014", E(Hex(0x6A7A90), {{G::Plate, 48, 56, 28}, {G::Plate, 76, 56, 28}, {G::Bullet, 64, 56, 30, kRight}})},
         {"skill_30021", E(pal::kBullet, {{G::Bullet, 34, 56, 18, kRight}, {G::Bullet, 60, 56, 18, kRight}, {G::Bullet, 86, 56, 18, kRight}})},
         {"skill_30022", E(pal::kMagazine, {{G::Magazine, 52, 58, 32}, {G::Plus, 88, 34, 13, 0, kWhiteGlyph}})},
         {"skill_30023", E(pal::kBullet, {{G::Bullet, 36, 60, 22}, {G::Bullet, 60, 52, 22}, {G::Bullet, 84, 60, 22}})},
@@ -114,7 +114,7 @@ std::vector<EmblemRow> SkillRows() {
         {"skill_32001", E(pal::kMagazine, {{G::Magazine, 56, 58, 42}, {G::ArrowUp, 92, 34, 13, 0, kWhiteGlyph}})},
         {"skill_33001", E(pal::kBullet, {{G::Bullet, 46, 56, 26}, {G::Bullet, 74, 56, 26}})},
         {"skill_33002", E(Hex(0xE0783A), {{G::Chevron, 76, 56, 16, 0, kWhiteGlyph}, {G::Chevron, 94, 56, 16, 0, kWhiteGlyph}, {G::Bullet, 42, 56, 26, kRight}})},
-        {"skill_33003", E(pal::kSpeed, {{G::Wing, 36, 62, 20, kPi, kWhiteGlyph}, {G::Boot, 64, 54, 30}})},
+        {"skill_33003", E(pal::kSpeed, {{G::SpeedLines, 30, 56, 16, 0, kWhiteGlyph}, {G::Boot, 68, 54, 30}})},
         {"skill_33004", E(pal::kMagazine, {{G::Magazine, 52, 60, 28}, {G::Refresh, 84, 34, 16, 0, kWhiteGlyph}})},
         {"skill_33005", E(Hex(0xE04A3A), {{G::ArrowUp, 60, 56, 38, 0, 0xFFE0A0}})},
     };
@@ -165,7 +165,7 @@ std::vector<std::pair<std::string, EmblemLook>> TalentRows() {
         {"talent_40502", D(Hex(0x4A5AA8), {{G::Shield, 60, 52, 32}, {G::HalfHeart, 60, 48, 16}})},
         {"talent_40503", D(Hex(0x2E9AB8), {{G::Magnet, 60, 52, 32}})},
         {"talent_40504", D(Hex(0x5A6AD0), {{G::Shield, 60, 52, 34}, {G::Flame, 50, 48, 12}, {G::Snowflake, 71, 50, 11}})},
-        {"talent_40505", D(Hex(0x2AA88A), {{G::Wing, 34, 56, 18, kPi, kWhiteGlyph}, {G::Boot, 64, 50, 28}})},
+        {"talent_40505", D(Hex(0x2AA88A), {{G::SpeedLines, 32, 50, 14, 0, kWhiteGlyph}, {G::Boot, 66, 48, 28}})},
         {"talent_40506", D(Hex(0x4A6AB0), {{G::Shield, 50, 52, 28}, {G::Chevron, 88, 52, 16, 0, kWhiteGlyph}})},
     };
 }
