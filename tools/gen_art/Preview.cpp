@@ -1,15 +1,21 @@
 #include "Preview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <stb_image_write.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_easy_font.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
 struct Image {
     int w, h;
-    std::vector<uint8_t> px;
+    std::vector<uint8_t> px;  // RGB
     void Rect(int x0, int y0, int rw, int rh, uint32_t rgb) {
         for (int y = std::max(0, y0); y < std::min(h, y0 + rh); y++)
             for (int x = std::max(0, x0); x < std::min(w, x0 + rw); x++) {
@@ -17,39 +23,64 @@ struct Image {
                 p[0] = uint8_t(rgb >> 16), p[1] = uint8_t(rgb >> 8), p[2] = uint8_t(rgb);
             }
     }
-    // straight-alpha sprite over the image, box-filtered down by `step` (1 or 2)
-    void Draw(const PackedInput& s, int x0, int y0, int step) {
-        for (int y = 0; y < s.h / step; y++)
-            for (int x = 0; x < s.w / step; x++) {
-                float acc[4] = {0, 0, 0, 0};
-                for (int dy = 0; dy < step; dy++)
-                    for (int dx = 0; dx < step; dx++) {
-                        const uint8_t* q = &s.rgba[(size_t(y * step + dy) * s.w + x * step + dx) * 4];
+    // A straight-alpha sprite over the image, area-resampled to dw x dh.
+    void Draw(const PackedInput& s, int x0, int y0, int dw, int dh) {
+        float sx = float(s.w) / dw, sy = float(s.h) / dh;
+        for (int y = 0; y < dh; y++)
+            for (int x = 0; x < dw; x++) {
+                float acc[4] = {0, 0, 0, 0}, n = 0;
+                int ya = int(y * sy), yb = std::max(ya + 1, int(std::ceil((y + 1) * sy)));
+                int xa = int(x * sx), xb = std::max(xa + 1, int(std::ceil((x + 1) * sx)));
+                for (int v = ya; v < std::min(yb, s.h); v++)
+                    for (int u = xa; u < std::min(xb, s.w); u++) {
+                        const uint8_t* q = &s.rgba[(size_t(v) * s.w + u) * 4];
                         float a = q[3] / 255.f;
                         for (int k = 0; k < 3; k++) acc[k] += q[k] * a;
                         acc[3] += a;
+                        n += 1;
                     }
                 int X = x0 + x, Y = y0 + y;
-                if (X >= w || Y >= h) continue;
+                if (n == 0 || X < 0 || Y < 0 || X >= w || Y >= h) continue;
                 uint8_t* p = &px[(size_t(Y) * w + X) * 3];
-                float n = float(step * step), a = acc[3] / n;
+                float a = acc[3] / n;
                 for (int k = 0; k < 3; k++) p[k] = uint8_t(std::clamp(acc[k] / n + p[k] * (1 - a), 0.f, 255.f));
             }
+    }
+    void Text(int x, int y, const std::string& text, uint32_t rgb, int max_w) {
+        static char buffer[60000];
+        std::string t = text;
+        int quads = stb_easy_font_print(0, 0, t.data(), nullptr, buffer, sizeof(buffer));
+        for (int q = 0; q < quads; q++) {
+            const float* v = reinterpret_cast<const float*>(buffer + q * 64);  // 4 vertices of 16 bytes
+            int qx0 = int(v[0]), qy0 = int(v[1]), qx1 = int(v[8]), qy1 = int(v[9]);
+            if (qx1 > max_w) continue;
+            Rect(x + qx0, y + qy0, qx1 - qx0, qy1 - qy0, rgb);
+        }
     }
 };
 
 constexpr int kColumns = 14;
 constexpr int kGap = 6;
+constexpr int kLabel = 12;
+constexpr int kComposedCell = 100;
+
+const PackedInput* FindSprite(const std::vector<std::vector<PackedInput>>& sheets, const std::string& name) {
+    for (const auto& sheet : sheets)
+        for (const PackedInput& s : sheet)
+            if (s.name == name) return &s;
+    return nullptr;
+}
 
 }  // namespace
 
-bool WritePreview(const std::vector<std::vector<PackedInput>>& sheets, const std::string& path) {
-    // one band per sheet and ground and scale; bands are as tall as their rows need
+bool WritePreview(const std::vector<std::vector<PackedInput>>& sheets, const std::vector<PreviewCell>& composed,
+                  const std::string& path) {
     struct Band {
         const std::vector<PackedInput>* sprites;
         int step;
         uint32_t ground;
         int cell, rows;
+        bool labels;
     };
     std::vector<Band> bands;
     int width = 0, height = 0;
@@ -58,13 +89,18 @@ bool WritePreview(const std::vector<std::vector<PackedInput>>& sheets, const std
         for (const PackedInput& s : sheet) cell = std::max({cell, s.w, s.h});
         for (int step : {1, 2})
             for (uint32_t ground : {0x1B1F2Au, 0xE8ECF2u}) {
-                int c = cell / step + kGap;
+                bool labels = step == 1 && ground == 0x1B1F2Au;
+                int c = cell / step + kGap + (labels ? kLabel : 0);
                 int rows = (int(sheet.size()) + kColumns - 1) / kColumns;
-                bands.push_back({&sheet, step, ground, c, rows});
+                bands.push_back({&sheet, step, ground, c, rows, labels});
                 width = std::max(width, kColumns * c + kGap);
                 height += rows * c + kGap + 8;
             }
     }
+    int composed_columns = std::max(1, (width - kGap) / kComposedCell);
+    int composed_rows = (int(composed.size()) + composed_columns - 1) / composed_columns;
+    height += composed_rows * kComposedCell + kGap;
+
     Image img{width, height, std::vector<uint8_t>(size_t(width) * height * 3, 0x80)};
     int y = 0;
     for (const Band& b : bands) {
@@ -73,9 +109,22 @@ bool WritePreview(const std::vector<std::vector<PackedInput>>& sheets, const std
         for (size_t i = 0; i < b.sprites->size(); i++) {
             const PackedInput& s = (*b.sprites)[i];
             int cx = kGap + int(i % kColumns) * b.cell, cy = y + kGap + int(i / kColumns) * b.cell;
-            img.Draw(s, cx, cy, b.step);
+            img.Draw(s, cx, cy, s.w / b.step, s.h / b.step);
+            if (b.labels) img.Text(cx, cy + s.h + 2, s.name, 0x9AA4B8, b.cell - kGap);
         }
         y += bh + 8;
+    }
+    img.Rect(0, y, width, composed_rows * kComposedCell + kGap, 0x232A3A);
+    for (size_t i = 0; i < composed.size(); i++) {
+        int cx = kGap + int(i % composed_columns) * kComposedCell, cy = y + kGap + int(i / composed_columns) * kComposedCell;
+        for (const PreviewLayer& l : composed[i]) {
+            const PackedInput* s = FindSprite(sheets, l.name);
+            if (!s) continue;
+            float k = float(l.size) / std::max(s->w, s->h);
+            int dw = std::max(1, int(std::lround(s->w * k))), dh = std::max(1, int(std::lround(s->h * k)));
+            int box = kComposedCell - kGap;
+            img.Draw(*s, cx + (box - dw) / 2, cy + (box - dh) / 2, dw, dh);
+        }
     }
     return stbi_write_png(path.c_str(), width, height, 3, img.px.data(), width * 3) != 0;
 }

@@ -26,3 +26,6 @@ struct SheetRecipe {
 
 // Every sheet, in output order.
 std::vector<SheetRecipe> AllSheets();
+// Each equipment picture's name with the quality it is drawn for (the contact sheet puts it on
+// that quality's background, as the screens do).
+std::vector<std::pair<std::string, int>> EquipmentQualities();

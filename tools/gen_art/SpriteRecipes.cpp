@@ -247,6 +247,12 @@ SheetRecipe ItemPictures(std::string path, const std::string& suffix) {
 
 }  // namespace
 
+std::vector<std::pair<std::string, int>> EquipmentQualities() {
+    std::vector<std::pair<std::string, int>> out;
+    for (const ItemRow& row : ItemRows()) out.push_back({"equip_" + std::to_string(row.id), row.look.quality});
+    return out;
+}
+
 std::vector<SheetRecipe> AllSheets() {
     return {IconAtlas(), FrameAtlas(), ItemPictures("Atlas/items", ""), ItemPictures("Texture/items", ".png")};
 }

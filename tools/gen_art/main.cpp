@@ -45,6 +45,31 @@ std::vector<std::vector<PackedInput>> DrawAll(const std::vector<SheetRecipe>& sh
     return out;
 }
 
+// The composed band of the contact sheet: pictures as the screens put them together.
+std::vector<PreviewCell> ComposedCells(const std::vector<SheetRecipe>& sheets) {
+    std::vector<PreviewCell> cells;
+    bool first = true;
+    for (const auto& [name, quality] : EquipmentQualities()) {
+        // the package list: background by quality, icon fitted to 75, the outline frame
+        std::string back = std::to_string(quality);
+        if (name == "equip_1101") back = "zhuanshutubiaokuang_1";
+        if (name == "equip_1111") back = "zhuanshutubiaokuang_2";
+        if (name == "equip_1121") back = "zhuanshutubiaokuang_3";
+        cells.push_back({{back, 92}, {name, 75}, {first ? "xuanzhongkuang" : "kuang", 92}});
+        first = false;
+    }
+    for (const SpriteRecipe& r : sheets[0].sprites) {
+        if (r.name.rfind("skill_", 0) == 0) cells.push_back({{r.name, 80}, {"jinengkuang_weixuanzhon", 92}});
+        if (r.name.rfind("talent_", 0) == 0) cells.push_back({{r.name, 80}, {"tianfukuangzhuangtai_3", 92}});
+    }
+    cells.push_back({{"cjk", 92}, {"jb", 56}});
+    cells.push_back({{"jbk", 92}, {"jb", 56}});
+    cells.push_back({{"cjk", 92}, {"equip_2004", 70}});
+    cells.push_back({{"2", 92}, {"equip_3002", 75}, {"chip_corner", 30}});
+    for (const char* n : {"xd", "xd", "xd_lose", "gem_1", "gem_2", "gem_3", "gem_4", "lock", "tick"}) cells.push_back({{n, 40}});
+    return cells;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +90,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (argc == 4 && !WritePreview(drawn, argv[3])) {
+    if (argc == 4 && !WritePreview(drawn, ComposedCells(sheets), argv[3])) {
         std::fprintf(stderr, "gen_art: cannot write %s\n", argv[3]);
         return 1;
     }
