@@ -25,7 +25,8 @@ TEST(GenArtTool, ASecondRunWritesTheSameFiles) {
     std::string cmd = std::string("\"") + GEN_ART_BINARY + "\" \"" + dir.str() + "\"";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     for (const char* f : {"Atlas/icon.png", "Atlas/icon.json", "Atlas/icon_bg.png", "Atlas/icon_bg.json",
-                          "Atlas/items.png", "Atlas/items.json", "Texture/items.png", "Texture/items.json"}) {
+                          "Atlas/items.png", "Atlas/items.json", "Texture/items.png", "Texture/items.json",
+                          "Texture/ground.png"}) {
         std::string fresh = Bytes(dir.str() + "/" + f);
         EXPECT_FALSE(fresh.empty()) << f;
         EXPECT_TRUE(fresh == Bytes(std::string(GAME_ART_DIR) + "/" + f)) << f << " differs between runs";

@@ -70,6 +70,11 @@ void Canvas::Sticker(const Sdf& shape, const FillStyle& style, Color ink, float 
     Fill(shape, style);
 }
 
+void Canvas::Set(int x, int y, Color c) {
+    float* p = &px_[(size_t(y) * w_ + x) * 4];
+    p[0] = c.r * c.a, p[1] = c.g * c.a, p[2] = c.b * c.a, p[3] = c.a;
+}
+
 std::vector<uint8_t> Canvas::ToRgba8() const {
     std::vector<uint8_t> out(size_t(w_) * h_ * 4);
     for (size_t i = 0; i < size_t(w_) * h_; i++) {

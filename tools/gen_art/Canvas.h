@@ -37,6 +37,9 @@ public:
     // gloss on its upper part.
     void Sticker(const Sdf& shape, const FillStyle& style, Color ink, float outline);
 
+    // Replaces one pixel (for pictures computed per pixel, like the floor's noise).
+    void Set(int x, int y, Color c);
+
     // Straight-alpha 8-bit RGBA, row-major from the top-left.
     std::vector<uint8_t> ToRgba8() const;
     // Premultiplied pixel access for the preview and the packer.

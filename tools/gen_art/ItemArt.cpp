@@ -93,7 +93,7 @@ void ShotgunBody(Canvas& c, const ItemLook& l, bool dragon) {
     Sdf tube = R(Box({70, 62}, {30, 4.5f}, 2));
     Sdf pump = R(Box({78, 63}, {14, 6.5f}, 3));
     Sdf receiver = R(Box({30, 58}, {14, 10}, 3));
-    Sdf stock = R(Grow(Poly({{18, 52}, {-4, 58}, {-6, 76}, {8, 76}, {20, 66}}), 3));
+    Sdf stock = R(Grow(Poly({{18, 52}, {2, 57}, {0, 74}, {12, 74}, {22, 66}}), 3));
     Sdf body = Union({barrel, tube, pump, receiver, stock});
     Halo(c, body, l);
     c.Fill(Grow(body, 3), pal::kInk);

@@ -1,7 +1,8 @@
 // gen_art: draws the interface pictures and writes them, packed, under the resource folder named on
 // the command line (the build passes build/res_gen):
 //   Atlas/icon, Atlas/icon_bg, Atlas/items (sprite atlases) and Texture/items (the picture sheet),
-// each as <name>.png (RGBA, straight alpha) and <name>.json (the sprite rects, see AtlasPacker.h).
+// each as <name>.png (RGBA, straight alpha) and <name>.json (the sprite rects, see AtlasPacker.h),
+// and Texture/ground.png, the seamless floor texture for the ground tile's material.
 // Sprite sizes are native interface units of the 720 x 1280 reference canvas. The pictures and their
 // names are listed in SpriteRecipes.cpp; colours in Palette.h.
 //   gen_art <output folder> [--preview <png>]   (the preview is the artist's contact sheet)
@@ -13,7 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include <stb_image_write.h>
+
 #include "AtlasPacker.h"
+#include "GroundArt.h"
 #include "Preview.h"
 #include "SpriteRecipe.h"
 
@@ -87,6 +91,17 @@ int main(int argc, char** argv) {
         std::optional<PackedSheet> packed = Pack(drawn[i]);
         if (!packed || !WriteSheet(*packed, base.string())) {
             std::fprintf(stderr, "gen_art: cannot write %s\n", base.string().c_str());
+            return 1;
+        }
+    }
+    {
+        // the floor texture is a plain picture for a material, not a sheet: no index beside it
+        Canvas ground(256, 256);
+        DrawGround(ground);
+        std::string path = (root / "Texture" / "ground.png").string();
+        std::vector<uint8_t> px = ground.ToRgba8();
+        if (!stbi_write_png(path.c_str(), 256, 256, 4, px.data(), 256 * 4)) {
+            std::fprintf(stderr, "gen_art: cannot write %s\n", path.c_str());
             return 1;
         }
     }
