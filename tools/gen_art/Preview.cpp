@@ -24,15 +24,18 @@ struct Image {
             }
     }
     // A straight-alpha sprite over the image, area-resampled to dw x dh.
-    void Draw(const PackedInput& s, int x0, int y0, int dw, int dh) {
-        float sx = float(s.w) / dw, sy = float(s.h) / dh;
+    void Draw(const PackedInput& s, int x0, int y0, int dw, int dh) { DrawPart(s, 0, 0, s.w, s.h, x0, y0, dw, dh); }
+    // The part (sx0, sy0, sw, sh) of a sprite, resampled into dw x dh at (x0, y0).
+    void DrawPart(const PackedInput& s, int sx0, int sy0, int sw, int sh, int x0, int y0, int dw, int dh) {
+        if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+        float sx = float(sw) / dw, sy = float(sh) / dh;
         for (int y = 0; y < dh; y++)
             for (int x = 0; x < dw; x++) {
                 float acc[4] = {0, 0, 0, 0}, n = 0;
-                int ya = int(y * sy), yb = std::max(ya + 1, int(std::ceil((y + 1) * sy)));
-                int xa = int(x * sx), xb = std::max(xa + 1, int(std::ceil((x + 1) * sx)));
-                for (int v = ya; v < std::min(yb, s.h); v++)
-                    for (int u = xa; u < std::min(xb, s.w); u++) {
+                int ya = sy0 + int(y * sy), yb = std::max(ya + 1, sy0 + int(std::ceil((y + 1) * sy)));
+                int xa = sx0 + int(x * sx), xb = std::max(xa + 1, sx0 + int(std::ceil((x + 1) * sx)));
+                for (int v = ya; v < std::min(yb, sy0 + sh); v++)
+                    for (int u = xa; u < std::min(xb, sx0 + sw); u++) {
                         const uint8_t* q = &s.rgba[(size_t(v) * s.w + u) * 4];
                         float a = q[3] / 255.f;
                         for (int k = 0; k < 3; k++) acc[k] += q[k] * a;
@@ -45,6 +48,17 @@ struct Image {
                 float a = acc[3] / n;
                 for (int k = 0; k < 3; k++) p[k] = uint8_t(std::clamp(acc[k] / n + p[k] * (1 - a), 0.f, 255.f));
             }
+    }
+    // A framed sprite stretched to dw x dh the way the interface does: corners kept, edges and
+    // middle stretched.
+    void NineSlice(const PackedInput& s, int x0, int y0, int dw, int dh) {
+        auto b = s.border.value_or(std::array<int, 4>{0, 0, 0, 0});
+        const int sx[4] = {0, b[0], s.w - b[2], s.w}, sy[4] = {0, b[1], s.h - b[3], s.h};
+        const int dx[4] = {0, b[0], dw - b[2], dw}, dy[4] = {0, b[1], dh - b[3], dh};
+        for (int j = 0; j < 3; j++)
+            for (int i = 0; i < 3; i++)
+                DrawPart(s, sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j], x0 + dx[i], y0 + dy[j], dx[i + 1] - dx[i],
+                         dy[j + 1] - dy[j]);
     }
     void Text(int x, int y, const std::string& text, uint32_t rgb, int max_w) {
         static char buffer[60000];
@@ -100,6 +114,17 @@ bool WritePreview(const std::vector<std::vector<PackedInput>>& sheets, const std
     int composed_columns = std::max(1, (width - kGap) / kComposedCell);
     int composed_rows = (int(composed.size()) + composed_columns - 1) / composed_columns;
     height += composed_rows * kComposedCell + kGap;
+    // the stretchable frames at sizes the screens give them
+    struct Stretch {
+        const char* name;
+        int w, h;
+    };
+    const Stretch stretched[] = {{"btn", 300, 84}, {"btn_primary", 240, 96}, {"btn_gray", 160, 84}, {"panel", 460, 260},
+                                 {"tab_normal", 200, 84}, {"tab_press", 200, 84}, {"bar_bg", 420, 28}, {"bar_fill", 260, 24},
+                                 {"kuang", 180, 120}, {"xuanzhongkuang", 180, 120}, {"1", 200, 100}, {"7", 120, 180},
+                                 {"zhuanshutubiaokuang_3", 150, 150}, {"jbk", 200, 140}};
+    const int stretch_height = 470;
+    height += stretch_height;
 
     Image img{width, height, std::vector<uint8_t>(size_t(width) * height * 3, 0x80)};
     int y = 0;
@@ -125,6 +150,17 @@ bool WritePreview(const std::vector<std::vector<PackedInput>>& sheets, const std
             int box = kComposedCell - kGap;
             img.Draw(*s, cx + (box - dw) / 2, cy + (box - dh) / 2, dw, dh);
         }
+    }
+    y += composed_rows * kComposedCell + kGap;
+    img.Rect(0, y, width, stretch_height, 0x1B1F2A);
+    int sx = kGap, sy = y + kGap, row_h = 0;
+    for (const Stretch& st : stretched) {
+        const PackedInput* s = FindSprite(sheets, st.name);
+        if (!s) continue;
+        if (sx + st.w > width) sx = kGap, sy += row_h + kGap, row_h = 0;
+        img.NineSlice(*s, sx, sy, st.w, st.h);
+        sx += st.w + kGap * 3;
+        row_h = std::max(row_h, st.h);
     }
     return stbi_write_png(path.c_str(), width, height, 3, img.px.data(), width * 3) != 0;
 }

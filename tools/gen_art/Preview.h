@@ -1,7 +1,8 @@
 #pragma once
 // Preview builds the contact sheet the artist checks the atlases on: every sprite of every sheet on
 // a dark and on a light ground, at 1x (labelled) and at 0.5x, then a band of pictures composed as
-// the screens show them (an icon fitted onto its background and outline) at phone size.
+// the screens show them (an icon fitted onto its background and outline) at phone size, and the
+// stretchable frames nine-sliced to a few sizes.
 // Written by main.cpp beside the resources, never shipped.
 
 #include <string>

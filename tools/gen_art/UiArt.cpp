@@ -33,7 +33,8 @@ void DrawQualityBack(Canvas& c, int q) {
         c.Fill(face, st);
     }
     // light falling from the top and a thin bright line under the rim
-    c.Fill(Intersect(face, Box({c.width() / 2.f, 0}, {1000, H(c) * 0.42f})), WithAlpha(pal::kWhite, 0.10f));
+    // soft, so a stretched background shows no line where the light ends
+    c.Fill(face, Grad(WithAlpha(pal::kWhite, 0.16f), WithAlpha(pal::kWhite, 0), 0, H(c) * 0.5f));
     c.Fill(Shell(Grow(face, -2), 1.5f), WithAlpha(Lighten(b, 0.6f), 0.35f));
 }
 
@@ -85,7 +86,7 @@ void DrawLotteryCell(Canvas& c, bool lit) {
     st.edge = WithAlpha(pal::kInk, 0.5f);
     st.edge_width = 10;
     c.Fill(Grow(outer, -5), st);
-    c.Fill(Intersect(Grow(outer, -5), Box({c.width() / 2.f, 0}, {1000, H(c) * 0.4f})), WithAlpha(pal::kWhite, 0.08f));
+    c.Fill(Grow(outer, -5), Grad(WithAlpha(pal::kWhite, 0.14f), WithAlpha(pal::kWhite, 0), 0, H(c) * 0.5f));
 }
 
 void DrawButton(Canvas& c, Color base) {
