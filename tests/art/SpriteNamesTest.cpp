@@ -11,6 +11,7 @@
 #include "ArtSheet.h"
 #include "data/EquitComData.h"
 #include "data/EquitData.h"
+#include "data/MonsterData.h"
 #include "data/ShopData.h"
 #include "data/SkillData.h"
 #include "data/TableReader.h"
@@ -57,6 +58,8 @@ TEST(SpriteNames, EveryIconTheTablesNameIsInTheIconAtlas) {
         {"skills", [] { return Icons<SkillData>(JsonNames::skills); }},
         {"props", [] { return Icons<TalentData>(JsonNames::props); }},
         {"shop", [] { return Icons<ShopData>(JsonNames::shop); }},
+        // no screen shows a monster's icon yet; a roster or debug view would look there too
+        {"monster", [] { return Icons<MonsterData>(JsonNames::monster); }},
     };
     for (const TableCase& c : cases)
         for (const std::string& name : c.icons())

@@ -1,6 +1,7 @@
 // The recipe tables: which pictures exist, under which names, in which file.
 //
-//   Atlas/icon     equipment ("equip_<id>"), skills ("skill_<id>"), talents ("talent_<id>"), the coin "jb"
+//   Atlas/icon     equipment ("equip_<id>"), skills ("skill_<id>"), talents ("talent_<id>"),
+//                  monsters ("monster_<id>"), the coin "jb"
 //   Atlas/icon_bg  quality backgrounds "1".."7", outline and selection frames, exclusive frames,
 //                  lottery cells, buttons, tabs, panel, bars, lock, tick and small badges
 //   Atlas/items    hearts "xd"/"xd_lose" and the experience gems "gem_1".."gem_4"
@@ -13,6 +14,7 @@
 
 #include "EmblemArt.h"
 #include "ItemArt.h"
+#include "MonsterArt.h"
 #include "Palette.h"
 #include "SpriteRecipe.h"
 #include "UiArt.h"
@@ -170,6 +172,20 @@ std::vector<std::pair<std::string, EmblemLook>> TalentRows() {
     };
 }
 
+// --- monsters ----------------------------------------------------------------------------------
+
+std::vector<std::pair<int, MonsterLook>> MonsterRows() {
+    return {
+        {101, {Creature::Slime, Rank::Common, 0x6AD04A}},     {102, {Creature::Bat, Rank::Common, 0x6A4A8A}},
+        {103, {Creature::Skeleton, Rank::Common, 0}},         {104, {Creature::Zombie, Rank::Common, 0x7A9A6A}},
+        {105, {Creature::Werewolf, Rank::Common, 0x8A6A4A}},  {106, {Creature::Gargoyle, Rank::Common, 0x8A8C90}},
+        {107, {Creature::Imp, Rank::Common, 0xD04A3A}},       {108, {Creature::Spider, Rank::Common, 0x3A3040}},
+        {109, {Creature::Skeleton, Rank::Elite, 0}},          {110, {Creature::Demon, Rank::Elite, 0xA02A3A}},
+        {201, {Creature::Slime, Rank::Boss, 0x4AB8D8}},       {202, {Creature::Skeleton, Rank::Boss, 0}},
+        {203, {Creature::Werewolf, Rank::Boss, 0x5A6A8A}},    {204, {Creature::AbyssLord, Rank::Boss, 0x5A2A6A}},
+    };
+}
+
 // --- assembly ----------------------------------------------------------------------------------
 
 SpriteRecipe Sprite(std::string name, int w, int h, std::function<void(Canvas&)> draw) {
@@ -192,6 +208,10 @@ SheetRecipe IconAtlas() {
     for (auto& [name, look] : TalentRows()) {
         EmblemLook l = look;
         s.sprites.push_back(Sprite(name, kIcon, kIcon, [l](Canvas& c) { DrawEmblem(c, l); }));
+    }
+    for (const auto& [id, look] : MonsterRows()) {
+        MonsterLook l = look;
+        s.sprites.push_back(Sprite("monster_" + std::to_string(id), kIcon, kIcon, [l](Canvas& c) { DrawMonster(c, l); }));
     }
     s.sprites.push_back(Sprite("jb", 80, 80, DrawCoin));
     return s;
