@@ -3,7 +3,7 @@
 //   Atlas/icon     equipment ("equip_<id>"), skills ("skill_<id>"), talents ("talent_<id>"),
 //                  monsters ("monster_<id>"), the coin "jb"
 //   Atlas/icon_bg  quality backgrounds "1".."7", outline and selection frames, exclusive frames,
-//                  lottery cells, buttons, tabs, panel, bars, lock, tick and small badges
+//                  lottery cells, buttons, tabs, panels, bars, lock, tick and small badges
 //   Atlas/items    hearts "xd"/"xd_lose" and the experience gems "gem_1".."gem_4"
 //   Texture/items  the same pictures as a sheet, each named with ".png" appended
 //
@@ -242,6 +242,7 @@ SheetRecipe FrameAtlas() {
     s.sprites.push_back(Framed("tab_normal", 160, 84, {26, 26, 26, 26}, [](Canvas& c) { DrawTab(c, false); }));
     s.sprites.push_back(Framed("tab_press", 160, 84, {26, 26, 26, 26}, [](Canvas& c) { DrawTab(c, true); }));
     s.sprites.push_back(Framed("panel", 160, 160, {44, 44, 44, 44}, [](Canvas& c) { DrawPanel(c, pal::kSlateDark); }));
+    s.sprites.push_back(Framed("panel_light", 160, 160, {44, 44, 44, 44}, [](Canvas& c) { DrawPanel(c, pal::kSlateLight); }));
     s.sprites.push_back(Framed("bar_bg", 120, 28, {14, 13, 14, 13}, DrawBarBack));
     s.sprites.push_back(Framed("bar_fill", 120, 24, {12, 11, 12, 11}, [](Canvas& c) { DrawBarFill(c, pal::kXp); }));
     s.sprites.push_back(Sprite("lock", 64, 64, DrawLock));

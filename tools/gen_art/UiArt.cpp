@@ -126,10 +126,11 @@ void DrawPanel(Canvas& c, Color base) {
 }
 
 void DrawBarBack(Canvas& c) {
-    Sdf bar = Box(Mid(c), Half(c, 2), H(c) / 2 - 2);
+    // a sunken track: ink, a slate lip that shows on dark panels, then the dark groove
+    Sdf bar = Box(Mid(c), Half(c, 1), H(c) / 2 - 1);
     c.Fill(bar, pal::kInk);
-    FillStyle st = Grad(Hex(0x0E121A), pal::kSlateDark, 0, H(c));
-    c.Fill(Grow(bar, -3), st);
+    c.Fill(Grow(bar, -2), Grad(pal::kSlateLight, pal::kSlate, 0, H(c)));
+    c.Fill(Grow(bar, -4), Grad(Hex(0x0E121A), pal::kSlateDark, 0, H(c)));
 }
 
 void DrawBarFill(Canvas& c, Color base) {
