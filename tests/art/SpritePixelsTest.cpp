@@ -79,6 +79,9 @@ TEST(SpritePixels, AFullHeartIsRedAndALostHeartIsGrey) {
         EXPECT_LT(sl, 0.3f) << sheet_path;
         EXPECT_EQ(full->w, lost->w) << "a heart must not jump in size when it is lost";
         EXPECT_EQ(full->h, lost->h);
+        // the HUD places hearts 40 units apart at their native size
+        EXPECT_LE(full->w, 40) << "hearts would overlap their neighbours";
+        EXPECT_GE(full->w, 32) << "hearts would be too small to read on a phone";
         (void)hl;
     }
 }

@@ -129,8 +129,9 @@ Sdf Check() { return Union(Capsule({-0.65f, 0.0f}, {-0.2f, 0.5f}, 0.17f), Capsul
 Sdf Lock() {
     Sdf shackle = Intersect(Shell(Circle({0, -0.3f}, 0.45f), 0.2f), Box({0, -0.55f}, {1, 0.5f}));
     Sdf legs = Union(Box({-0.45f, -0.15f}, {0.1f, 0.2f}), Box({0.45f, -0.15f}, {0.1f, 0.2f}));
-    return Union({shackle, legs, Box({0, 0.4f}, {0.72f, 0.5f}, 0.14f)});
+    return Union({shackle, legs, LockBody()});
 }
+Sdf LockBody() { return Box({0, 0.4f}, {0.72f, 0.5f}, 0.14f); }
 Sdf Keyhole() { return Union(Circle({0, 0.3f}, 0.15f), Poly({{-0.08f, 0.3f}, {0.08f, 0.3f}, {0.13f, 0.65f}, {-0.13f, 0.65f}})); }
 
 Sdf Target() {

@@ -34,7 +34,8 @@ Sdf Snowflake();
 Sdf Ring();
 Sdf Plus();
 Sdf Check();
-Sdf Lock();
+Sdf Lock();      // shackle and body
+Sdf LockBody();  // the body alone, painted over Lock
 Sdf Keyhole();
 Sdf Target();      // a rune mark: ring with a diamond
 Sdf Orb();

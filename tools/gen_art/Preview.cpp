@@ -162,5 +162,16 @@ bool WritePreview(const std::vector<std::vector<PackedInput>>& sheets, const std
         sx += st.w + kGap * 3;
         row_h = std::max(row_h, st.h);
     }
+    // the HUD's hearts: 40 apart at native size, three and a half of five left
+    const PackedInput* full = FindSprite(sheets, "xd");
+    const PackedInput* lost = FindSprite(sheets, "xd_lose");
+    if (full && lost) {
+        int hx = width - 5 * 40 - 4 * kGap, hy = y + stretch_height - full->h - 4 * kGap;
+        for (int i = 0; i < 5; i++) {
+            if (i < 3) img.Draw(*full, hx + 40 * i, hy, full->w, full->h);
+            else if (i == 3) img.DrawPart(*full, 0, 0, full->w / 2, full->h, hx + 40 * i, hy, full->w / 2, full->h);
+            else img.Draw(*lost, hx + 40 * i, hy, lost->w, lost->h);
+        }
+    }
     return stbi_write_png(path.c_str(), width, height, 3, img.px.data(), width * 3) != 0;
 }

@@ -143,8 +143,9 @@ void DrawBarFill(Canvas& c, Color base) {
 }
 
 void DrawHeart(Canvas& c, bool full) {
-    float s = c.width() * 0.42f;
-    V2 m{c.width() / 2.f, c.height() / 2.f + 1};
+    // about 36 of the 40 pixels wide, so hearts set 40 apart keep a small gap
+    float s = c.width() * 0.38f;
+    V2 m{c.width() / 2.f, c.height() / 2.f - 0.5f};
     Sdf heart = Place(glyph::Heart(), m, s);
     c.Fill(Grow(heart, 3), pal::kInk);
     if (full) {
@@ -155,7 +156,7 @@ void DrawHeart(Canvas& c, bool full) {
         c.Fill(Place(Ellipse({-0.42f, -0.38f}, {0.2f, 0.13f}), m, s, -0.5f), WithAlpha(pal::kWhite, 0.85f));
     } else {
         c.Fill(heart, Grad(pal::kLose, pal::kLoseDark, m.y - s, m.y + s));
-        c.Fill(Grow(heart, -4), Grad(Hex(0x2A2F3A), Hex(0x1E222B), m.y - s, m.y + s));
+        c.Fill(Grow(heart, -0.22f * s), Grad(Hex(0x2A2F3A), Hex(0x1E222B), m.y - s, m.y + s));
     }
 }
 
@@ -181,11 +182,10 @@ void DrawCoin(Canvas& c) {
 void DrawLock(Canvas& c) {
     V2 m = Mid(c);
     float s = c.width() * 0.44f;
-    Sdf shackle = Place(Intersect(Shell(Circle({0, -0.3f}, 0.45f), 0.2f), Box({0, -0.55f}, {1, 0.5f})), m, s);
-    Sdf legs = Place(Union(Box({-0.45f, -0.15f}, {0.1f, 0.2f}), Box({0.45f, -0.15f}, {0.1f, 0.2f})), m, s);
-    Sdf body = Place(Box({0, 0.4f}, {0.72f, 0.5f}, 0.14f), m, s);
-    c.Fill(Grow(Union({shackle, legs, body}), 3), pal::kInk);
-    c.Fill(Union(shackle, legs), Grad(pal::kSteelLight, pal::kSteelDark, m.y - s, m.y));
+    Sdf lock = Place(glyph::Lock(), m, s);
+    Sdf body = Place(glyph::LockBody(), m, s);
+    c.Fill(Grow(lock, 3), pal::kInk);
+    c.Fill(lock, Grad(pal::kSteelLight, pal::kSteelDark, m.y - s, m.y));
     Detail(c, body, pal::kGold, m.y - 0.1f * s, m.y + s);
     c.Fill(Place(glyph::Keyhole(), {m.x, m.y + 0.05f * s}, s), Hex(0x4A300A));
 }
