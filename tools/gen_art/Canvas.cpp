@@ -65,11 +65,6 @@ void Canvas::Glow(const Sdf& shape, Color c, float radius) {
     });
 }
 
-void Canvas::Sticker(const Sdf& shape, const FillStyle& style, Color ink, float outline) {
-    if (outline > 0) Fill(sdf::Grow(shape, outline), ink);
-    Fill(shape, style);
-}
-
 void Canvas::Set(int x, int y, Color c) {
     float* p = &px_[(size_t(y) * w_ + x) * 4];
     p[0] = c.r * c.a, p[1] = c.g * c.a, p[2] = c.b * c.a, p[3] = c.a;

@@ -1,6 +1,6 @@
 #pragma once
 // Canvas is one sprite's picture while it is drawn: premultiplied float RGBA, composited with
-// "over". The sprite recipes paint on it through Fill, Glow and Sticker; the atlas packer reads the
+// "over". The sprite recipes paint on it through Fill and Glow; the atlas packer reads the
 // finished pixels as straight-alpha 8-bit RGBA.
 
 #include <cstdint>
@@ -33,9 +33,6 @@ public:
     void Fill(const Sdf& shape, Color c) { Fill(shape, Flat(c)); }
     // A halo outside the shape that fades over `radius` pixels.
     void Glow(const Sdf& shape, Color c, float radius);
-    // The house style for glyphs: an ink outline of `outline` pixels, the painted body, and a soft
-    // gloss on its upper part.
-    void Sticker(const Sdf& shape, const FillStyle& style, Color ink, float outline);
 
     // Replaces one pixel (for pictures computed per pixel, like the floor's noise).
     void Set(int x, int y, Color c);

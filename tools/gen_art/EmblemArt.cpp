@@ -25,7 +25,7 @@ void Sticker(Canvas& c, const Sdf& s, const FillStyle& st, float ink) {
 Sdf TileOutline(TileShape shape, float w, float h) {
     V2 m{w / 2, h / 2};
     switch (shape) {
-        case TileShape::Octagon: return Grow(Ngon(m, 8, w * 0.47f, float(M_PI) / 8), 0);
+        case TileShape::Octagon: return Ngon(m, 8, w * 0.47f, float(M_PI) / 8);
         case TileShape::Shield:
             return Grow(Poly({{w * 0.1f, h * 0.1f}, {w * 0.5f, h * 0.03f}, {w * 0.9f, h * 0.1f}, {w * 0.9f, h * 0.55f},
                               {w * 0.5f, h * 0.97f}, {w * 0.1f, h * 0.55f}}),

@@ -206,7 +206,7 @@ void DrawChipCorner(Canvas& c) {
     float w = float(c.width());
     Sdf piece = Union(Poly({{w, 0}, {w, w}, {0, w}}), Circle({w * 0.62f, w * 0.62f}, w * 0.16f));
     Sdf torn = Intersect(piece, Box({w / 2, w / 2}, {w / 2 - 2, w / 2 - 2}, 6));
-    c.Fill(Grow(torn, 0), pal::kInk);
+    c.Fill(torn, pal::kInk);
     c.Fill(Grow(torn, -2.5f), Grad(Hex(0xB8E8FF), Hex(0x3A7AD0), w * 0.3f, w));
     Sdf knob = Circle({w * 0.72f, w * 0.72f}, w * 0.1f);
     c.Fill(knob, WithAlpha(pal::kWhite, 0.8f));
