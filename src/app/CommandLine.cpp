@@ -42,7 +42,11 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
         });
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     std::string scene;
-    app.add_option("--scene", scene, "Scene to build at start-up, by name under Scenes/ (default: main)");
+    auto* scene_opt =
+        app.add_option("--scene", scene, "Scene to build at start-up, by name under Scenes/ (default: main)");
+    bool sandbox = false;
+    app.add_flag("--sandbox", sandbox, "The engine sandbox: a body walked by the joystick, a crowd chasing it")
+        ->excludes(scene_opt);
     auto* shot_opt =
         app.add_option("--screenshot", o.screenshot, "Write a PNG of the frame to FILE, then exit")->excludes(headless_opt);
     app.add_option("--after", o.screenshot_after,
@@ -65,6 +69,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     if (*seed_opt) o.seed = seed;
     if (!window_size.empty()) ParseSize(window_size, o.window_width, o.window_height);
     if (!scene.empty()) o.scene = scene.rfind("Scenes/", 0) == 0 ? scene : "Scenes/" + scene;
+    if (sandbox) o.scene = "Scenes/sandbox";
     o.check_data = check_opt->count() > 0;
     return o;
 }

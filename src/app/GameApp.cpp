@@ -9,6 +9,8 @@
 #include "app/Automation.h"
 #include "app/UiAutomation.h"
 #include "data/DataChecker.h"
+#include "data/LoadDataManager.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/audio/Audio.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
@@ -100,6 +102,7 @@ int GameApp::RunHeadless() {
     Screen::SetSize(options_.window_width, options_.window_height);
     NullRenderer renderer;
     World world;
+    PhysicsWorld physics(world);
     RenderSystem render_system(world, renderer);
     // The interface is laid out and answers pointers headless too; it draws nothing.
     UiSystem ui(world);
@@ -171,6 +174,7 @@ int GameApp::RunWindowed() {
     TextInput::Install(*window);
 
     World world;
+    PhysicsWorld physics(world);
     RenderSystem render_system(world, *renderer);
     // Registered after the 3D renderer, so the interface draws over its frame.
     UiSystem ui(world, ui_renderer.get());
@@ -235,6 +239,12 @@ int GameApp::RunWindowed() {
     }
     Log::Debug("window closed after " + std::to_string(world.frameCount()) + " frames in " +
                std::to_string(world.realtimeSinceStartup()) + " s");
+    // A player who started the game from the desktop sees no console: tell them why it stops.
+    // Scripted runs (a time or frame limit, a screenshot) must never wait on a dialog.
+    const bool scripted = wants_shot || options_.frames || options_.seconds;
+    LoadDataManager* loader = LoadDataManager::Instance();
+    if (!scripted && loader && !loader->loadError().empty())
+        Window::ShowError("游戏数据错误", "The game data could not be loaded:\n" + loader->loadError());
     return world.exitCode();
 }
 

@@ -65,6 +65,7 @@ Routine LoadDataManager::LoadAllJson() {
     Log::Debug("<-----load json----->");
     std::string error;
     if (!LoadAll(&error)) {
+        load_error_ = error;
         Log::Error(error);
         if (World* world = World::Current()) world->Quit(2);
         co_return;

@@ -54,6 +54,8 @@ public:
     // The loading routine uses it; tests and the data checker may call it directly.
     bool LoadAll(std::string* error);
     bool IsLoaded() const { return !jsonDataList.Empty(); }
+    // Why start-up stopped at the tables; empty while all is well.
+    const std::string& loadError() const { return load_error_; }
 
     std::vector<std::string> fileNameList;
     // Table name -> rows; copy_event's entry holds no rows.
@@ -65,6 +67,7 @@ public:
 private:
     Routine LoadAllJson();
 
+    std::string load_error_;
     static inline LoadDataManager* instance = nullptr;
     static inline bool making_empty_ = false;
 };

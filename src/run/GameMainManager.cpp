@@ -6,15 +6,17 @@
 #include "data/SettingManager.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/log/Log.h"
-#include "progress/AchievementManager.h"
-#include "progress/EquitComManager.h"
-#include "progress/EquitManager.h"
-#include "progress/SkillManager.h"
-#include "progress/LevelManager.h"
-#include "progress/TalentManager.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
+#include "platform/sound/SoundManager.h"
+#include "progress/AchievementManager.h"
+#include "progress/EquitComManager.h"
+#include "progress/EquitManager.h"
+#include "progress/LevelManager.h"
+#include "progress/SkillManager.h"
+#include "progress/TalentManager.h"
+#include "run/CameraManager.h"
 
 REGISTER_COMPONENT(GameMainManager);
 
@@ -47,6 +49,10 @@ void GameMainManager::DataPrepare(std::shared_ptr<GameData> data) {
     if (SkillManager* skills = SkillManager::Instance()) skills->DataPrepare(gameData);
     if (AchievementManager* achievements = AchievementManager::Instance()) achievements->DataPrepare(gameData);
     if (LevelManager* levels = LevelManager::Instance()) levels->DataPrepare(gameData);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayBgm(gameData->is_music);
+        sound->is_play_sound = gameData->is_sound;
+    }
 }
 
 void GameMainManager::BeginGame() {
@@ -71,6 +77,10 @@ void GameMainManager::BeginGame() {
     if (EquitManager* equipment = EquitManager::Instance()) equipment->Init();
     if (TalentManager* talents = TalentManager::Instance()) talents->Init();
     if (SkillManager* skills = SkillManager::Instance()) skills->Init();
+    // The hero, monsters, gems and the wave schedule come with their managers; until then the camera
+    // has no hero to follow and stays where the scene put it.
+    GameObject* hero = nullptr;
+    if (CameraManager* camera = CameraManager::Instance()) camera->Init(hero);
 }
 
 void GameMainManager::GameOver(bool is_success) {

@@ -190,3 +190,9 @@ void Window::PollEvents() {
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+
+void Window::ShowError(const std::string& title, const std::string& message) {
+    SDL_Window* parent = current_ ? current_->impl_->window : nullptr;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), parent) != 0)
+        Log::Warning(std::string("could not show the message box: ") + SDL_GetError());
+}

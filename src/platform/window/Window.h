@@ -29,6 +29,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     static Window* Current() { return current_; }
+    // A blocking message box over the window (or alone when there is none), for errors a player must see.
+    static void ShowError(const std::string& title, const std::string& message);
 
     ListenerId OnEvent(EventListener listener);
     ListenerId OnFocusChanged(FocusListener listener);

@@ -1,0 +1,70 @@
+#include "platform/sound/SoundManager.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/json/JsonValue.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/res/ComponentRegistry.h"
+#include "platform/res/Templates.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+REGISTER_COMPONENT(SoundManager);
+
+void SoundManager::Load(const JsonValue& fields) {
+    const JsonValue keys = fields.Get("_keys");
+    const JsonValue values = fields.Get("_values");
+    for (size_t i = 0; i < keys.Size(); ++i) sound_clip_list._keys.push_back(keys[i].AsInt());
+    for (size_t i = 0; i < values.Size(); ++i) sound_clip_list._values.push_back(AudioClip::Load(values[i].AsString()));
+    sound_clip_list.OnAfterDeserialize();
+}
+
+void SoundManager::Start() { instance = this; }
+
+void SoundManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+std::shared_ptr<const AudioClip> SoundManager::Clip(int index) const {
+    const auto* clip = sound_clip_list.Find(index);
+    return clip ? *clip : nullptr;
+}
+
+void SoundManager::PlayBgm(bool is_play) {
+    if (!bgm_audio_source) {
+        if (Camera* camera = Camera::Main()) bgm_audio_source = camera->gameObject()->GetComponent<AudioSource>();
+        if (!bgm_audio_source) {
+            Log::Warning("no audio source on the camera: music and effects stay silent");
+            return;
+        }
+    }
+    AudioSource* music = bgm_audio_source.Get();
+    music->SetClip(Clip(static_cast<int>(Define::SoundIndex::bgm)));
+    GameObject* owner = music->gameObject();
+    if (!play_one_shot) play_one_shot = owner->Find("play_one_shot");
+    if (!audio_source_parent) audio_source_parent = owner;
+    if (is_play) {
+        music->Play();
+    } else {
+        music->Stop();
+    }
+}
+
+void SoundManager::Play(int index) {
+    if (!is_play_sound) return;
+    auto clip = Clip(index);
+    GameObject* original = play_one_shot.Get();
+    if (!clip || !original) return;
+    GameObject* player = Templates::Instantiate(original, audio_source_parent.Get());
+    if (!player) return;
+    if (AudioSource* source = player->GetComponent<AudioSource>()) {
+        source->SetClip(clip);
+        source->Play();
+    }
+    StartRoutine(RemoveLater(player));
+}
+
+Routine SoundManager::RemoveLater(Ref<GameObject> player) {
+    co_await WaitForSecondsRealtime(kEffectSeconds);
+    if (GameObject* p = player.Get()) p->world()->Destroy(p);
+}

@@ -1,0 +1,133 @@
+// The endless ground: the first block of nine tiles, when the block is laid out again, tiles claimed
+// back within their three seconds, spares hidden and reused, and the building spots of a tile.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "battle/MapManager.h"
+#include "platform/random/Random.h"
+#include "platform/res/Resources.h"
+#include "platform/scene/World.h"
+#include "support/TempDir.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+class MapManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(res_.path() / "Map");
+        std::ofstream(res_.path() / "Map/tile.json")
+            << R"({"name":"tile","scale":[100,1,100],"components":[{"type":"MeshRenderer","mesh":"plane"}]})";
+        std::ofstream(res_.path() / "Map/hut.json")
+            << R"({"name":"hut","components":[{"type":"MeshRenderer","mesh":"box"}]})";
+        Resources::SetRoots({res_.str()});
+        Resources::ClearCache();
+        Random::Seed(3);
+        manager_ = world_.CreateGameObject("MapManager")->AddComponent<MapManager>();
+        manager_->ground = "Map/tile";
+        manager_->build_list = {"Map/hut"};
+        hero_ = world_.CreateGameObject("hero");
+        manager_->player = hero_;
+        Tick(1);
+    }
+    void Tick(int frames) {
+        for (int i = 0; i < frames; ++i) world_.Tick(kFrame);
+    }
+    void MoveHero(float x, float z) {
+        hero_->transform()->SetPosition(Vector3(x, 0, z));
+        Tick(2);
+    }
+    std::set<MapManager::TileKey> Keys() const {
+        std::set<MapManager::TileKey> keys;
+        for (const auto& [key, tile] : manager_->terrainLoaded()) keys.insert(key);
+        return keys;
+    }
+    static std::set<MapManager::TileKey> Block(int cx, int cz) {
+        std::set<MapManager::TileKey> keys;
+        for (int a = -1; a <= 1; ++a)
+            for (int b = -1; b <= 1; ++b) keys.insert({cx + a * 100, cz + b * 100});
+        return keys;
+    }
+
+    TempDir res_;
+    World world_;
+    MapManager* manager_ = nullptr;
+    GameObject* hero_ = nullptr;
+};
+}  // namespace
+
+TEST_F(MapManagerTest, StartsWithNineTilesAroundTheOrigin) {
+    EXPECT_FLOAT_EQ(manager_->map_size.x, 100);
+    EXPECT_FLOAT_EQ(manager_->map_size.z, 100);
+    EXPECT_EQ(Keys(), Block(0, 0));
+    for (const auto& [key, tile] : manager_->terrainLoaded()) {
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(tile->activeSelf());
+        EXPECT_EQ(tile->transform()->position(), Vector3(key.first, 0, key.second));
+    }
+}
+
+TEST_F(MapManagerTest, MovingOneTileSizeKeepsTheBlockAndALittleMoreLaysItOut) {
+    MoveHero(100, 0);
+    EXPECT_EQ(Keys(), Block(0, 0));
+    MoveHero(100.6f, -3.4f);
+    EXPECT_EQ(manager_->lastPos(), (MapManager::TileKey{101, -3}));
+    EXPECT_EQ(Keys(), Block(101, -3));
+    // None of the old spots match, so the nine old tiles wait, still shown, for three seconds.
+    EXPECT_EQ(manager_->waitingCount(), 9u);
+    Tick(static_cast<int>(2.9 / kFrame));
+    EXPECT_EQ(manager_->waitingCount(), 9u);
+    Tick(static_cast<int>(0.2 / kFrame));
+    EXPECT_EQ(manager_->waitingCount(), 0u);
+    EXPECT_EQ(manager_->spareCount(), 9u);
+}
+
+TEST_F(MapManagerTest, ComingBackWithinThreeSecondsClaimsTheWaitingTiles) {
+    std::set<GameObject*> first;
+    for (const auto& [key, tile] : manager_->terrainLoaded()) first.insert(tile.Get());
+    MoveHero(101, 0);
+    Tick(60);
+    MoveHero(0, 0);  // 101 from the new centre: laid out again around the origin
+    std::set<GameObject*> back;
+    for (const auto& [key, tile] : manager_->terrainLoaded()) back.insert(tile.Get());
+    EXPECT_EQ(back, first);
+    // Only the block around x = 101 waits now; after its delay the claimed tiles are still shown.
+    EXPECT_EQ(manager_->waitingCount(), 9u);
+    Tick(static_cast<int>(3.5 / kFrame));
+    for (GameObject* tile : back) EXPECT_TRUE(tile->activeSelf());
+    EXPECT_EQ(manager_->spareCount(), 9u);
+}
+
+TEST_F(MapManagerTest, SparesAreReusedBeforeNewTilesAreMade) {
+    MoveHero(101, 0);
+    Tick(static_cast<int>(3.5 / kFrame));
+    const size_t made = manager_->gameObject()->children().size();
+    MoveHero(202, 0);
+    EXPECT_EQ(manager_->gameObject()->children().size(), made);
+    EXPECT_EQ(manager_->spareCount(), 0u);
+}
+
+TEST_F(MapManagerTest, BuildingsStandOnDistinctSpotsAwayFromTheEdge) {
+    std::set<std::pair<int, int>> all_spots;
+    for (const auto& [key, tile] : manager_->terrainLoaded()) {
+        std::set<std::pair<int, int>> spots;
+        for (GameObject* child : tile->children()) {
+            const Vector3 local = child->transform()->position() - tile->transform()->position();
+            const int x = static_cast<int>(std::lround(local.x)), z = static_cast<int>(std::lround(local.z));
+            EXPECT_TRUE(x >= -30 && x <= 20 && x % 10 == 0) << x;
+            EXPECT_TRUE(z >= -30 && z <= 20 && z % 10 == 0) << z;
+            spots.insert({x, z});
+            all_spots.insert({x, z});
+            // A 100-unit tile shows its buildings at their own size.
+            EXPECT_NEAR(child->transform()->lossyScale().x, 1.0f, 1e-5);
+        }
+        EXPECT_EQ(spots.size(), 5u);
+    }
+    // Across nine tiles the draws reach both ends of the grid of spots.
+    EXPECT_TRUE(all_spots.count({-30, -30}) || all_spots.count({-30, 20}) || all_spots.count({20, -30}) ||
+                all_spots.count({20, 20}));
+}

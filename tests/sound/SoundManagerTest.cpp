@@ -1,0 +1,108 @@
+// The sound manager on the null backend: music from the camera's player, effects on their own
+// one-second clones, the effect switch, and music restarting from its beginning.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/render/Camera.h"
+#include "platform/res/Resources.h"
+#include "platform/res/Templates.h"
+#include "platform/scene/World.h"
+#include "platform/sound/SoundManager.h"
+#include "support/TempDir.h"
+
+namespace {
+using Kind = NullAudioBackend::Event::Kind;
+constexpr double kFrame = 1.0 / 60.0;
+
+class SoundManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Effect players are clones of a template child, so the camera comes from a file as in the game.
+        std::ofstream(dir_.path() / "camera.json") << R"({"name":"Main Camera","components":[{"type":"Camera"},
+            {"type":"AudioSource","loop":true}],"children":[{"name":"play_one_shot","components":[{"type":"AudioSource"}]}]})";
+        Resources::SetRoots({dir_.str(), (std::filesystem::path(GAME_BINARY).parent_path() / "res_gen").string()});
+        Resources::ClearCache();
+        backend_ = Audio::UseNullBackend();
+        world_.AddSystem(Audio::FrameSystem());
+        camera_ = Templates::Instantiate("camera");
+        ASSERT_NE(camera_, nullptr);
+        music_ = camera_->GetComponent<AudioSource>();
+        manager_ = world_.CreateGameObject("SoundManager")->AddComponent<SoundManager>();
+        for (int i = 0; i < 8; ++i) manager_->sound_clip_list._keys.push_back(i);
+        for (const char* clip : {"bgm", "pistol", "change_bullet", "death", "rocket_launcher", "click", "electric_shock",
+                                 "shotgun"})
+            manager_->sound_clip_list._values.push_back(AudioClip::Load(std::string("Sound/") + clip));
+        manager_->sound_clip_list.OnAfterDeserialize();
+        world_.Tick(kFrame);
+    }
+    void TearDown() override {
+        world_.RemoveSystem(Audio::FrameSystem());
+        Audio::UseNullBackend();
+    }
+    size_t Players() const { return camera_->children().size() - 1; }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) world_.Tick(kFrame);
+    }
+
+    TempDir dir_;
+    World world_;
+    NullAudioBackend* backend_ = nullptr;
+    GameObject* camera_ = nullptr;
+    AudioSource* music_ = nullptr;
+    SoundManager* manager_ = nullptr;
+};
+}  // namespace
+
+TEST_F(SoundManagerTest, EffectsOffPlayNothingAndCreateNoPlayers) {
+    manager_->PlayBgm(true);
+    manager_->PlaySceneSound(Define::SoundIndex::pistol);
+    manager_->PlayUISound();
+    EXPECT_EQ(Players(), 0u);
+    EXPECT_EQ(backend_->CountPlays("Sound/pistol"), 0);
+}
+
+TEST_F(SoundManagerTest, OverlappingEffectsEachLastOneSecond) {
+    manager_->PlayBgm(true);
+    manager_->SetSound(true);
+    for (int shot = 0; shot < 3; ++shot) {
+        manager_->PlaySceneSound(static_cast<int>(Define::SoundIndex::shotgun));
+        Seconds(0.3);
+    }
+    EXPECT_EQ(Players(), 3u);
+    EXPECT_EQ(backend_->CountPlays("Sound/shotgun"), 3);
+    Seconds(0.2);  // the first is 1.1 s old
+    EXPECT_EQ(Players(), 2u);
+    Seconds(0.6);
+    EXPECT_EQ(Players(), 0u);
+    EXPECT_EQ(backend_->CountPlaying("Sound/shotgun"), 0);
+    // A clip longer than a second (the music, played as an effect) is cut off with its player.
+    manager_->PlaySceneSound(static_cast<int>(Define::SoundIndex::bgm));
+    EXPECT_EQ(backend_->CountPlaying("Sound/bgm"), 2);
+    Seconds(1.1);
+    EXPECT_EQ(backend_->CountPlaying("Sound/bgm"), 1);
+    // An index with no clip plays nothing.
+    manager_->PlaySceneSound(42);
+    EXPECT_EQ(Players(), 0u);
+}
+
+TEST_F(SoundManagerTest, MusicOffAndOnRestartsTheTrack) {
+    manager_->PlayBgm(true);
+    EXPECT_TRUE(music_->isPlaying());
+    EXPECT_EQ(music_->clip()->name(), "Sound/bgm");
+    Seconds(2);
+    manager_->PlayBgm(false);
+    EXPECT_FALSE(music_->isPlaying());
+    manager_->PlayBgm(true);
+    ASSERT_TRUE(music_->isPlaying());
+    EXPECT_EQ(backend_->CountPlays("Sound/bgm"), 2);
+    // The second play starts from the beginning of the track.
+    const auto& voices = backend_->voices();
+    ASSERT_FALSE(voices.empty());
+    EXPECT_LT(voices.back().position, 0.05);
+}

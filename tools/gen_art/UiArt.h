@@ -1,0 +1,30 @@
+#pragma once
+// UiArt draws the interface furniture: quality backgrounds, selection and outline frames, lottery
+// frames, exclusive-item frames, buttons, tabs, panels, bars, and the small pictures (hearts, coin,
+// lock, tick, badges, experience gems). Frames are drawn to be stretched by their nine-slice
+// borders: their corners hold all the detail, their edges are uniform.
+
+#include "Canvas.h"
+#include "Color.h"
+
+void DrawQualityBack(Canvas& c, int quality);
+// An empty frame: a rim of `width` pixels in `rim`, with a glow of `glow` pixels when above 0 and
+// corner brackets when `brackets` is set.
+void DrawOutline(Canvas& c, Color rim, float width, float glow, bool brackets);
+// A filled frame for the exclusive badges: ornate corners in `rim` around a dark face.
+void DrawOrnateBack(Canvas& c, int quality);
+// The lottery cell: plain, or lit up while the draw passes over it.
+void DrawLotteryCell(Canvas& c, bool lit);
+void DrawButton(Canvas& c, Color base);
+void DrawTab(Canvas& c, bool pressed);
+void DrawPanel(Canvas& c, Color base);
+void DrawBarBack(Canvas& c);
+void DrawBarFill(Canvas& c, Color base);
+void DrawHeart(Canvas& c, bool full);
+void DrawCoin(Canvas& c);
+void DrawLock(Canvas& c);
+void DrawTick(Canvas& c);
+void DrawChipCorner(Canvas& c);
+void DrawExclusiveBadge(Canvas& c);
+void DrawEquippedBadge(Canvas& c);
+void DrawExpGem(Canvas& c, Color base);
