@@ -30,9 +30,6 @@ std::shared_ptr<Sprite> SpriteUtil::GetSprite(const std::string& altas, const st
     const std::string wanted = sp_name + ".png";
     for (const auto& sp : it->second)
         if (sp->name == wanted) return sp;
-    // Sheets whose list leaves the file extension off the names.
-    for (const auto& sp : it->second)
-        if (sp->name == sp_name) return sp;
     return nullptr;
 }
 

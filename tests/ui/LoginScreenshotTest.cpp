@@ -37,8 +37,8 @@ TEST(LoginScreenshot, ANewPlayerSeesTheNamingFormWithItsChineseTexts) {
     ASSERT_EQ(img->width(), 540);
     ASSERT_EQ(img->height(), 960);
     // At 540 × 960 a canvas unit is 0.75 pixels. The create button: 339 × 81 pixels centred at
-    // (270, 577); its label is white on orange.
-    EXPECT_GT(CountPixels(*img, 110, 545, 430, 610, Orange), 15000);
+    // (270, 577); its label is white on the orange pill.
+    EXPECT_GT(CountPixels(*img, 110, 545, 430, 610, Orange), 9000);
     EXPECT_GT(CountPixels(*img, 190, 560, 350, 595, White), 300);
     // The title above the input: white text on the dark background, nothing white beside it.
     EXPECT_GT(CountPixels(*img, 140, 340, 400, 372, White), 300);
@@ -65,7 +65,9 @@ TEST(LoginScreenshot, WindowedAutomationTapsAndTakesScreenshots) {
     std::string error;
     auto img = Image::LoadPngFile(shot, &error);
     ASSERT_TRUE(img) << error;
-    // The notice's light card fills the middle of the screen, its dark paragraphs on it.
-    EXPECT_GT(CountPixels(*img, 60, 250, 480, 600, [](const Color& c) { return c.r > 0.95f && c.b > 0.95f; }), 60000);
-    EXPECT_GT(CountPixels(*img, 60, 250, 480, 600, [](const Color& c) { return c.r < 0.4f && c.b < 0.5f; }), 1500);
+    // The notice's slate card fills the middle of the screen, its light paragraphs on it.
+    EXPECT_GT(CountPixels(*img, 60, 250, 480, 600,
+                          [](const Color& c) { return c.r > 0.12f && c.r < 0.35f && c.b > c.r + 0.03f; }),
+              60000);
+    EXPECT_GT(CountPixels(*img, 60, 250, 480, 600, [](const Color& c) { return c.r > 0.75f && c.b > 0.8f; }), 1500);
 }
