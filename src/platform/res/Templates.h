@@ -6,8 +6,9 @@
 //     "components": [ { "type": "HeroAction", ...fields read by the component's Load } ],
 //     "children": [ ...nodes ] }
 // A node { "layout": "UI/LoginPanel", "name": ..., "active": ... } is built from the tree of that
-// file instead (screen layouts are kept one per file). Everything is optional but the name. The whole tree is built before any behaviour's Awake runs,
-// so behaviours find their children and siblings in Awake. Errors (unknown component types) are
+// file instead (screen layouts are kept one per file). Everything is optional but the name. The
+// whole tree is built before any behaviour's Awake runs, so behaviours find their children and
+// siblings in Awake. Errors (unknown component types) are
 // logged and skipped; the rest of the tree is still built.
 
 #include <string>
