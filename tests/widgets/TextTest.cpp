@@ -17,28 +17,35 @@
 
 namespace {
 void CollectTexts(const JsonValue& v, std::vector<std::string>& out) {
-    if (v.IsObject()) {
-        if (v.Get("text").IsString()) out.push_back(v.Get("text").AsString());
+    if (v.IsString()) {
+        out.push_back(v.AsString());
+    } else if (v.IsObject()) {
         v.ForEachMember([&](std::string_view, JsonValue m) { CollectTexts(m, out); });
     } else if (v.IsArray()) {
         for (size_t i = 0; i < v.Size(); ++i) CollectTexts(v[i], out);
     }
 }
-}  // namespace
-
-TEST(GlyphCoverage, EveryTextOfTheLayoutsHasItsGlyphsInTheFont) {
-    GlyphAtlas* atlas = GlyphAtlas::Default();
-    ASSERT_NE(atlas, nullptr) << "no CJK font found through fontconfig";
-    std::vector<std::string> texts{LoginPanel::kCadpaText, "包含敏感词汇:", "名称不能为空！"};
-    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(GAME_SOURCE_RES) / "UI")) {
+void CollectFolder(const std::filesystem::path& folder, std::vector<std::string>& out) {
+    for (const auto& f : std::filesystem::directory_iterator(folder)) {
         std::ifstream in(f.path());
         std::stringstream ss;
         ss << in.rdbuf();
         auto doc = JsonDocument::Parse(ss.str());
         ASSERT_TRUE(doc) << f.path();
-        CollectTexts(doc->Root(), texts);
+        CollectTexts(doc->Root(), out);
     }
-    ASSERT_GT(texts.size(), 10u);
+}
+}  // namespace
+
+TEST(GlyphCoverage, EveryTextOfTheLayoutsAndTablesHasItsGlyphsInTheFont) {
+    GlyphAtlas* atlas = GlyphAtlas::Default();
+    ASSERT_NE(atlas, nullptr) << "no CJK font found through fontconfig";
+    // The screens' own texts, every text of the layouts and every text of the tables (names and
+    // descriptions of skills, equipment, chapters, random names...).
+    std::vector<std::string> texts{LoginPanel::kCadpaText, "包含敏感词汇:", "名称不能为空！"};
+    CollectFolder(std::filesystem::path(GAME_SOURCE_RES) / "UI", texts);
+    CollectFolder(std::filesystem::path(GAME_SOURCE_RES) / "Json", texts);
+    ASSERT_GT(texts.size(), 1000u);
     for (const std::string& t : texts)
         for (char32_t c : Utf8::Decode(t))
             if (c != U'\n') EXPECT_TRUE(atlas->font()->HasGlyph(c)) << "U+" << std::hex << static_cast<int>(c) << " in " << t;
