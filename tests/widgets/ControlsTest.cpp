@@ -12,6 +12,8 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/TextInput.h"
 #include "platform/widgets/Toggle.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/UiImage.h"
 
 TEST_F(WidgetFixture, ToggleRaisesItsHandlerWhenTheValueChangesFromCodeOrByClick) {
     GameObject* g = Build(Box("music_toggle", 120, 60, 0, 0, R"({"type":"Image"},{"type":"Toggle","isOn":true,"graphic":"on"})",
@@ -173,4 +175,22 @@ TEST_F(WidgetFixture, TypedTextAndTheImeCompositionReachTheFocusedField) {
     field->EndEdit();
     TextInput::HandleEvent(&typed);
     EXPECT_EQ(field->text(), "勇");
+}
+
+TEST_F(WidgetFixture, APressedOrDisabledButtonIsTintedAndGetsItsOwnColourBack) {
+    GameObject* g = Build(Box("btn", 200, 100, 0, 0, R"({"type":"Image","color":"#FF8000"},{"type":"Button","pressedColor":"#80808080"})"));
+    auto* img = g->GetComponent<UiImage>();
+    auto* button = g->GetComponent<Button>();
+    ui_->UpdateLayout();
+    events_->Press(1, {360, 640});
+    EXPECT_NEAR(img->color.r, 0.5f, 0.01);
+    EXPECT_NEAR(img->color.a, 0.5f, 0.01);
+    events_->Release(1, {360, 640});
+    EXPECT_EQ(img->color, Color(1, 128 / 255.0f, 0, 1));
+    // A colour the screen sets while the button rests is the one it returns to.
+    img->color = Color::Green();
+    button->SetInteractable(false);
+    EXPECT_NEAR(img->color.g, 0.6f, 0.01);
+    button->SetInteractable(true);
+    EXPECT_EQ(img->color, Color::Green());
 }

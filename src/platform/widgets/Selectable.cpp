@@ -13,10 +13,6 @@ void Selectable::Load(const JsonValue& f) {
 void Selectable::Awake() {
     GameObject* t = target_path_.empty() ? gameObject() : gameObject()->Find(target_path_);
     target_ = t ? t->GetComponent<Graphic>() : nullptr;
-    if (Graphic* g = target_.Get()) {
-        base_color_ = g->color;
-        have_base_ = true;
-    }
     ApplyTint();
 }
 
@@ -44,7 +40,15 @@ void Selectable::OnPointerUp(const PointerEventData&, bool) {
 
 void Selectable::ApplyTint() {
     Graphic* g = target_.Get();
-    if (!g || !have_base_) return;
-    Color m = !interactable_ ? disabledColor : pressed_ ? pressedColor : Color::White();
-    g->color = {base_color_.r * m.r, base_color_.g * m.g, base_color_.b * m.b, base_color_.a * m.a};
+    if (!g) return;
+    const bool tint = !interactable_ || pressed_;
+    // The graphic's own colour is taken when a tint begins, so colours that screens set stay theirs.
+    if (!tinted_) {
+        if (!tint) return;
+        base_color_ = g->color;
+    }
+    const Color m = !interactable_ ? disabledColor : pressedColor;
+    g->color = tint ? Color(base_color_.r * m.r, base_color_.g * m.g, base_color_.b * m.b, base_color_.a * m.a)
+                    : base_color_;
+    tinted_ = tint;
 }

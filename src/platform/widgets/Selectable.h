@@ -40,6 +40,6 @@ private:
     bool pressed_ = false;
     std::string target_path_;
     Ref<Graphic> target_;
-    Color base_color_;
-    bool have_base_ = false;
+    Color base_color_;    // the graphic's colour before the tint
+    bool tinted_ = false;
 };
