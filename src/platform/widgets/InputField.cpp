@@ -206,7 +206,6 @@ void InputField::PlaceCaret() {
     const float size = t->fontSize();
     if (!found) {
         // Empty text: where the first character would stand.
-        TextLayout probe;
         x = 0;
         base = trt->size().y * 0.5f - size * 0.35f;
     }
