@@ -48,7 +48,9 @@ TEST(GlyphCoverage, EveryTextOfTheLayoutsAndTablesHasItsGlyphsInTheFont) {
     ASSERT_GT(texts.size(), 1000u);
     for (const std::string& t : texts)
         for (char32_t c : Utf8::Decode(t))
-            if (c != U'\n') EXPECT_TRUE(atlas->font()->HasGlyph(c)) << "U+" << std::hex << static_cast<int>(c) << " in " << t;
+            if (c != U'\n') {
+                EXPECT_TRUE(atlas->font()->HasGlyph(c)) << "U+" << std::hex << static_cast<int>(c) << " in " << t;
+            }
 }
 
 TEST_F(WidgetFixture, GlyphsAreRasterisedOncePerSizeAndMissingOnesDrawNothing) {
@@ -96,7 +98,9 @@ TEST_F(WidgetFixture, LinesBreakAtLineFeedsAndWrapBetweenChineseCharacters) {
     const TextLayout& w = text->Layout({200, 400});
     ASSERT_GE(w.lineCount(), 2);
     for (const PlacedChar& c : w.chars())
-        if (c.index == 11) EXPECT_NEAR(c.x, 0, 1e-3) << "gamma starts its line";
+        if (c.index == 11) {
+            EXPECT_NEAR(c.x, 0, 1e-3) << "gamma starts its line";
+        }
     // No wrapping: one line however long.
     text->SetWrap(false);
     text->SetText("一二三四五六七八九十");

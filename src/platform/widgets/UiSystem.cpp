@@ -43,8 +43,13 @@ std::vector<Canvas*> Sorted(const std::vector<Canvas*>& all) {
 }  // namespace
 
 void UiSystem::Render() {
+    if (!renderer_) {
+        // Headless: the layout is all that pointers and automation need; nothing is rasterised.
+        UpdateLayout();
+        return;
+    }
     BuildMesh(mesh_);
-    if (renderer_) renderer_->Draw(mesh_, Screen::width(), Screen::height());
+    renderer_->Draw(mesh_, Screen::width(), Screen::height());
 }
 
 void UiSystem::UpdateLayout() {

@@ -1,8 +1,8 @@
 #pragma once
 // UiSystem is the interface's part in the World's frame. At the Render point, after the 3D renderer,
 // it lays every canvas out (rect transforms, layout groups), builds the interface mesh from the
-// widgets in drawing order and hands it to its UiRenderer (headless too, without a renderer, so hit
-// tests always see the last frame's layout). It also answers
+// widgets in drawing order and hands it to its UiRenderer; headless, without a renderer, it only lays
+// out, so hit tests always see the last frame's layout. It also answers
 // hit tests (the topmost graphic under a point, honouring masks) for the event system and the
 // automation commands. GameApp makes one per World, right after the RenderSystem; tests make one
 // without a renderer. Canvases register themselves with the current one.
