@@ -73,6 +73,8 @@ std::string Font::FindFile(const std::string& family) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    // The path is all the game needs; fontconfig's caches go again at once.
+    FcFini();
     return file;
 }
 
