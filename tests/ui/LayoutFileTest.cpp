@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/widgets/SpriteAtlas.h"
 
 TEST_F(UiFixture, SceneNodesNamingALayoutAreBuiltFromItsFile) {
     WriteResource("UI/Probe.json", R"({"name":"Probe","components":[{"type":"RectTransform","size":[10,20]}],
@@ -41,5 +42,34 @@ TEST_F(UiFixture, EveryScreenLayoutReadsAndNamesOnlyKnownComponents) {
     for (const auto& l : Log::Captured()) {
         EXPECT_EQ(l.find("unknown component"), std::string::npos) << l;
         EXPECT_EQ(l.find("layout UI/"), std::string::npos) << l;
+    }
+}
+
+namespace {
+void CollectSprites(const JsonValue& v, std::vector<std::pair<std::string, std::string>>& out) {
+    if (v.IsObject()) {
+        if (v.Get("type").AsStringView() == "Image" && v.Get("sprite").IsString())
+            out.emplace_back(v.Get("atlas").AsString("builtin"), v.Get("sprite").AsString());
+        v.ForEachMember([&](std::string_view, JsonValue m) { CollectSprites(m, out); });
+    } else if (v.IsArray()) {
+        for (size_t i = 0; i < v.Size(); ++i) CollectSprites(v[i], out);
+    }
+}
+}  // namespace
+
+TEST_F(UiFixture, EverySpriteTheLayoutsNameIsInTheGeneratedArt) {
+    // The generated atlases sit beside the game binary, as the game finds them.
+    Resources::SetRoots({res_.str(), (std::filesystem::path(GAME_BINARY).parent_path() / "res_gen").string()});
+    std::vector<std::pair<std::string, std::string>> sprites;
+    for (const auto& f : std::filesystem::directory_iterator(res_.path() / "UI")) {
+        auto doc = Resources::LoadJson("UI/" + f.path().stem().string());
+        ASSERT_TRUE(doc) << f.path();
+        CollectSprites(doc->Root(), sprites);
+    }
+    ASSERT_FALSE(sprites.empty());
+    for (const auto& [atlas, name] : sprites) {
+        auto a = atlas == "builtin" ? SpriteAtlas::Builtin() : SpriteAtlas::Load(atlas);
+        ASSERT_NE(a, nullptr) << atlas;
+        EXPECT_NE(a->Get(name), nullptr) << atlas << " has no " << name;
     }
 }
