@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "platform/scene/GameObject.h"
-#include "ui/UISound.h"
+#include "platform/sound/UISound.h"
 
 void PanelBase::Open() {
     gameObject()->SetActive(true);

@@ -13,7 +13,7 @@
 #include "ui/LoginPanel.h"
 #include "ui/ShowBox.h"
 #include "ui/UIMainManager.h"
-#include "ui/UISound.h"
+#include "platform/sound/UISound.h"
 
 class LoginPanelTest : public UiFixture {
 protected:

@@ -11,7 +11,7 @@
 #include "ui/MainPanel.h"
 #include "ui/PanelBase.h"
 #include "ui/UIMainManager.h"
-#include "ui/UISound.h"
+#include "platform/sound/UISound.h"
 
 namespace {
 // Panels that write down what happened to them, named as the game's screens are.

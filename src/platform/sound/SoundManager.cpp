@@ -8,6 +8,7 @@
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/sound/UISound.h"
 
 REGISTER_COMPONENT(SoundManager);
 
@@ -19,10 +20,17 @@ void SoundManager::Load(const JsonValue& fields) {
     sound_clip_list.OnAfterDeserialize();
 }
 
-void SoundManager::Start() { instance = this; }
+void SoundManager::Start() {
+    instance = this;
+    UISound::SetPlayer([] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayUISound();
+    });
+}
 
 void SoundManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    UISound::SetPlayer(nullptr);
 }
 
 std::shared_ptr<const AudioClip> SoundManager::Clip(int index) const {

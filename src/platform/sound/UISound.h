@@ -1,7 +1,7 @@
 #pragma once
-// UISound is the seam through which the screens play their click sound until the game's
-// SoundManager exists: PanelBase::PlaySound() calls UISound::PlayUISound(), which runs the player
-// installed with SetPlayer (SoundManager installs its PlayUISound when it starts). With no player
+// UISound is how the screens ask for their click sound without knowing the sound manager:
+// PanelBase::PlaySound() calls UISound::PlayUISound(), which runs the player installed with SetPlayer
+// (SoundManager installs its PlayUISound when it starts and removes it when it goes). With no player
 // installed a click is silent; the count of clicks asked for is kept, which the screen tests read.
 
 #include <functional>
