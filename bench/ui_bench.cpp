@@ -6,7 +6,8 @@
 // quads, and the glyphs rasterised during the timed frames (0: every glyph was cached in warm-up).
 // The goal is at most 2 ms per frame on Mesa's llvmpipe. The CPU's share (BM_GridScreenLayoutAndMesh)
 // is small; on llvmpipe the frame is bounded by its fill: each full-screen blended layer costs about
-// half a millisecond at this size, so screens should not stack more full-screen layers than they need.
+// half a millisecond at this size (an opaque backdrop is filled as a clear instead), so screens
+// should not stack more full-screen layers than they need.
 //
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. UI_BENCH_SHOT=file.png saves a frame.

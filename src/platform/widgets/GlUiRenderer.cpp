@@ -27,6 +27,7 @@ void main() {
     o_color = texture(u_texture, v_uv) * v_color;
 }
 )";
+
 }  // namespace
 
 std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(std::string* error) {
@@ -94,7 +95,20 @@ void GlUiRenderer::Draw(const UiMesh& mesh, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto& v = mesh.vertices();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(), GL_STREAM_DRAW);
-    for (const UiDrawCommand& cmd : mesh.commands()) {
+    Color backdrop;
+    const bool cleared = mesh.OpaqueBackdrop(width, height, backdrop);
+    if (cleared) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(backdrop.r, backdrop.g, backdrop.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    bool first_command = true;
+    for (UiDrawCommand cmd : mesh.commands()) {
+        if (first_command && cleared) {
+            cmd.first += 6;
+            cmd.count -= 6;
+        }
+        first_command = false;
         if (cmd.count == 0 || !cmd.texture) continue;
         glBindTexture(GL_TEXTURE_2D, TextureFor(*cmd.texture));
         if (cmd.clipped) {

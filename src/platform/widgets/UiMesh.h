@@ -40,6 +40,12 @@ public:
 
     static uint32_t Pack(Color c);
 
+    // A screen's first picture is often an opaque backdrop over the whole drawable; the renderer fills
+    // it with a clear instead of a blended quad, which saves a full-screen layer (what a software
+    // rasteriser spends most of an interface frame on). True, with the colour, only for a first quad
+    // that is unclipped, opaque, axis-aligned, covers the drawable and samples opaque white texels.
+    bool OpaqueBackdrop(int width, int height, Color& colour) const;
+
 private:
     UiDrawCommand& CommandFor(const UiTexture* texture);
     std::vector<UiVertex> vertices_;
