@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchGpu.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -23,30 +25,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/World.h"
-#include "platform/window/VirtualDisplay.h"
-#include "platform/window/Window.h"
 
 namespace {
-struct Gpu {
-    VirtualDisplay display;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
-    std::string error;
-};
-
-Gpu& TheGpu() {
-    static Gpu gpu;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        if (VirtualDisplay::Acquire(gpu.display, &gpu.error).empty()) return gpu;
-        WindowSettings s;
-        s.vsync = false;  // measure the work, not the display's refresh
-        gpu.window = Window::Open(s, &gpu.error);
-        if (gpu.window) gpu.renderer = GlRenderer::Create(&gpu.error);
-    }
-    return gpu;
-}
 
 MeshRenderer* Put(World& w, MeshKind kind, Vector3 pos, Vector3 scale, Color color) {
     GameObject* g = w.CreateGameObject("o");
@@ -115,7 +95,7 @@ void Report(benchmark::State& state, const Renderer& r) {
 }
 
 void BM_BattlefieldFrame(benchmark::State& state) {
-    Gpu& gpu = TheGpu();
+    BenchGpu& gpu = BenchGpu::Get();
     if (!gpu.renderer) {
         state.SkipWithError(("no GL display: " + gpu.error).c_str());
         return;
@@ -139,7 +119,7 @@ BENCHMARK(BM_BattlefieldFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Baseline: the same window, a camera and nothing to draw: clear and finish.
 void BM_EmptyFrame(benchmark::State& state) {
-    Gpu& gpu = TheGpu();
+    BenchGpu& gpu = BenchGpu::Get();
     if (!gpu.renderer) {
         state.SkipWithError(("no GL display: " + gpu.error).c_str());
         return;

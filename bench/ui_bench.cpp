@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchGpu.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -30,31 +32,20 @@
 #include "platform/widgets/GlyphAtlas.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/UiSystem.h"
-#include "platform/window/VirtualDisplay.h"
-#include "platform/window/Window.h"
 
 namespace {
-struct Gpu {
-    VirtualDisplay display;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
-    std::unique_ptr<GlUiRenderer> ui;
-    std::string error;
-};
-
-Gpu& TheGpu() {
-    static Gpu gpu;
+// The interface renderer beside the shared GPU set-up; null (with the reason) when either failed.
+GlUiRenderer* UiRenderer(std::string& error) {
+    static std::unique_ptr<GlUiRenderer> ui;
+    static std::string ui_error;
     static bool tried = false;
+    BenchGpu& gpu = BenchGpu::Get();
     if (!tried) {
         tried = true;
-        if (VirtualDisplay::Acquire(gpu.display, &gpu.error).empty()) return gpu;
-        WindowSettings s;
-        s.vsync = false;  // measure the work, not the display's refresh
-        gpu.window = Window::Open(s, &gpu.error);
-        if (gpu.window) gpu.renderer = GlRenderer::Create(&gpu.error);
-        if (gpu.renderer) gpu.ui = GlUiRenderer::Create(&gpu.error);
+        if (gpu.renderer) ui = GlUiRenderer::Create(&ui_error);
     }
-    return gpu;
+    error = gpu.renderer ? ui_error : gpu.error;
+    return ui.get();
 }
 
 std::string GridScreen() {
@@ -91,14 +82,16 @@ std::string GridScreen() {
 }
 
 void BM_GridScreenFrame(benchmark::State& state) {
-    Gpu& gpu = TheGpu();
-    if (!gpu.ui) {
-        state.SkipWithError(("no GL display: " + gpu.error).c_str());
+    BenchGpu& gpu = BenchGpu::Get();
+    std::string error;
+    GlUiRenderer* ui_renderer = UiRenderer(error);
+    if (!ui_renderer) {
+        state.SkipWithError(("no GL display: " + error).c_str());
         return;
     }
     Screen::SetSize(gpu.window->drawableWidth(), gpu.window->drawableHeight());
     World world;
-    UiSystem ui(world, gpu.ui.get());
+    UiSystem ui(world, ui_renderer);
     auto doc = JsonDocument::Parse(GridScreen());
     GameObject* canvas = Templates::Build(doc, doc->Root(), nullptr, "bench");
     auto* scroll = canvas->Find("view")->GetComponent<ScrollRect>();
@@ -119,11 +112,11 @@ void BM_GridScreenFrame(benchmark::State& state) {
     }
     GlyphAtlas* atlas = GlyphAtlas::Default();
     const long raster_before = atlas ? atlas->rasterisations() : 0;
-    const int uploads_before = gpu.ui->uploads();
+    const int uploads_before = ui_renderer->uploads();
     int i = 0;
     for (auto _ : state) frame(i++);
-    state.counters["texture_uploads_in_run"] = gpu.ui->uploads() - uploads_before;
-    state.counters["draw_calls"] = gpu.ui->drawCalls();
+    state.counters["texture_uploads_in_run"] = ui_renderer->uploads() - uploads_before;
+    state.counters["draw_calls"] = ui_renderer->drawCalls();
     state.counters["quads"] = static_cast<double>(ui.lastMesh().quadCount());
     state.counters["rasterised_in_run"] = static_cast<double>((atlas ? atlas->rasterisations() : 0) - raster_before);
     state.counters["glyphs_total"] = static_cast<double>(atlas ? atlas->rasterisations() : 0);
@@ -132,7 +125,7 @@ BENCHMARK(BM_GridScreenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The baseline: the same cleared frame with no interface.
 void BM_EmptyFrame(benchmark::State& state) {
-    Gpu& gpu = TheGpu();
+    BenchGpu& gpu = BenchGpu::Get();
     if (!gpu.renderer) {
         state.SkipWithError(("no GL display: " + gpu.error).c_str());
         return;

@@ -19,10 +19,10 @@
 namespace {
 const char* const kSounds[] = {"bgm", "pistol", "change_bullet", "death", "rocket_launcher", "click", "electric_shock", "shotgun"};
 
-std::vector<int16_t> Samples(const std::string& file, SDL_AudioSpec& spec) {
+std::vector<int16_t> Samples(const std::string& file, SDL_AudioSpec& wav) {
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) return {};
+    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) return {};
     std::vector<int16_t> out(bytes / 2);
     std::memcpy(out.data(), data, out.size() * 2);
     SDL_FreeWAV(data);
@@ -40,9 +40,9 @@ TEST(GeneratedSoundsTest, EveryClipIsASixteenBitMonoWav) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_TRUE(clip->sampleRate() == 22050 || clip->sampleRate() == 44100);
-        SDL_AudioSpec spec{};
-        std::vector<int16_t> s = Samples(clip->file(), spec);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        SDL_AudioSpec wav{};
+        std::vector<int16_t> s = Samples(clip->file(), wav);
+        EXPECT_EQ(wav.format, AUDIO_S16LSB);
         ASSERT_FALSE(s.empty());
         int peak = 0;
         for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));

@@ -28,17 +28,17 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resource_path)
     if (it != Cache().end()) return it->second;
 
     // SDL parses the header and data chunk; it needs no audio device for that.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file->c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(file->c_str(), &wav, &data, &bytes)) {
         Log::Warning("sound unreadable: " + *file + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_FreeWAV(data);
-    int frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    int frame_bytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
     long frames = frame_bytes > 0 ? static_cast<long>(bytes / frame_bytes) : 0;
-    auto clip = std::make_shared<const AudioClip>(std::string(resource_path), *file, spec.freq, spec.channels, frames);
+    auto clip = std::make_shared<const AudioClip>(std::string(resource_path), *file, wav.freq, wav.channels, frames);
     Cache()[*file] = clip;
     return clip;
 }
