@@ -1,6 +1,7 @@
 #include "run/GameMainManager.h"
 
 #include "battle/BoxManager.h"
+#include "battle/ChoiceRequests.h"
 #include "battle/CopyTimeManager.h"
 #include "battle/GemManager.h"
 #include "battle/LightningManager.h"
@@ -84,6 +85,8 @@ void GameMainManager::BeginGame() {
         if (gameData) gameData->level = 0;
     }
     CancelInvoke("NoHeroResult");
+    // Choices still waiting belong to the run that ended.
+    ChoiceRequests::Clear();
     if (EquitManager* equipment = EquitManager::Instance()) equipment->Init();
     if (BoxManager* boxes = BoxManager::Instance()) boxes->Init();
     if (TalentManager* talents = TalentManager::Instance()) talents->Init();
