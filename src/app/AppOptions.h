@@ -23,4 +23,5 @@ struct AppOptions {
     std::string font;                // interface font file; empty: found through fontconfig
     bool check_data = false;         // check the tables and exit
     std::string check_data_dir;      // the resource folder to check; empty: the game's own
+    std::optional<int> stage;        // begin this stage once the data are ready, skipping the hub
 };

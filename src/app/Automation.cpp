@@ -7,6 +7,7 @@
 #include "data/Define.h"
 #include "data/GameDataJson.h"
 #include "data/GameDataManager.h"
+#include "platform/input/Input.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/log/Log.h"
@@ -99,8 +100,20 @@ std::string Automation::Tick(const JsonValue& command, JsonWriter& answer) {
 }
 
 void Automation::RunFrame() {
-    if (frame_) frame_();
-    else world_.Tick(kFrameTime);
+    if (frame_) {
+        frame_();
+        return;
+    }
+    // As a window's frame would: what went down or up last frame is forgotten, then new input arrives.
+    Input::BeginFrame();
+    FeedQueuedInput();
+    world_.Tick(kFrameTime);
+}
+
+void Automation::FeedQueuedInput() {
+    std::vector<std::function<void()>> feeds;
+    feeds.swap(queued_input_);
+    for (auto& feed : feeds) feed();
 }
 
 std::string Automation::Get(const JsonValue& command, JsonWriter& answer) {

@@ -8,6 +8,7 @@
 
 #include "app/Automation.h"
 #include "app/BattleAutomation.h"
+#include "app/RunAutomation.h"
 #include "app/UiAutomation.h"
 #include "data/DataChecker.h"
 #include "data/LoadDataManager.h"
@@ -34,6 +35,7 @@
 #include "platform/widgets/UiSystem.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+#include "run/StageEntry.h"
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
@@ -116,10 +118,12 @@ int GameApp::RunHeadless() {
         Log::BeginCapture();
     }
     if (!Templates::LoadScene(options_.scene)) return 2;
+    AddStageEntry(world);
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
         BattleAutomation::Install(automation);
+        RunAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -183,6 +187,7 @@ int GameApp::RunWindowed() {
     EventSystem events(world, ui);
     TweenSystem tweens(world);
     if (!Templates::LoadScene(options_.scene)) return 2;
+    AddStageEntry(world);
 
     if (options_.automation) {
         // The commands drive the frames; each frame polls the window and swaps as the loop would.
@@ -196,6 +201,7 @@ int GameApp::RunWindowed() {
                 world.Quit(0);
                 return;
             }
+            automation.FeedQueuedInput();
             world.Tick(Automation::kFrameTime);
             if (shot_wanted) {
                 shot_error = TakeScreenshot(*renderer, shot_file);
@@ -212,6 +218,7 @@ int GameApp::RunWindowed() {
             return shot_error;
         });
         BattleAutomation::Install(automation);
+        RunAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -249,6 +256,12 @@ int GameApp::RunWindowed() {
     if (!scripted && loader && !loader->loadError().empty())
         Window::ShowError("游戏数据错误", "The game data could not be loaded:\n" + loader->loadError());
     return world.exitCode();
+}
+
+void GameApp::AddStageEntry(World& world) {
+    if (!options_.stage) return;
+    GameObject* entry = world.CreateGameObject("StageEntry");
+    entry->AddComponent<StageEntry>()->stage = *options_.stage;
 }
 
 std::string GameApp::TakeScreenshot(Renderer& renderer, const std::string& file) {
