@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Automation.h"
+#include "app/BattleAutomation.h"
 #include "app/RunAutomation.h"
 #include "app/UiAutomation.h"
 #include "data/DataChecker.h"
@@ -121,6 +122,7 @@ int GameApp::RunHeadless() {
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
+        BattleAutomation::Install(automation);
         RunAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
@@ -215,6 +217,7 @@ int GameApp::RunWindowed() {
             automation.RunFrame();
             return shot_error;
         });
+        BattleAutomation::Install(automation);
         RunAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }

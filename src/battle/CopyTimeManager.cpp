@@ -77,7 +77,7 @@ void CopyTimeManager::Begin() {
 
 void CopyTimeManager::Update() {
     if (Define::is_game_over || Define::is_pause || !is_begin) return;
-    const float dt = Time::deltaTime();
+    const double dt = Time::deltaTime();
     add_count_down_time += dt;
     if (add_count_down_time >= 1) {
         add_count_down_time = 0;

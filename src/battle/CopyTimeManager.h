@@ -29,8 +29,9 @@ public:
 
     OrderedMap<int, std::shared_ptr<CopyTimeData>> copy_time_list;
     OrderedMap<int, std::shared_ptr<CopyTimeData>> current_copy_time_list;
-    float add_count_down_time = 0;
-    float duation_count_down_time = 0;
+    // Kept in double: sixty frames of 1/60 s must make a second, which float sums fall just short of.
+    double add_count_down_time = 0;
+    double duation_count_down_time = 0;
     float interval_time = 0;
     int add_second_time = 0;
     int current_time = 0;

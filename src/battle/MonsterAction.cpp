@@ -40,8 +40,9 @@ void MonsterAction::Load(const JsonValue& fields) {
     current_speed_offset = fields.Get("current_speed_offset").AsFloat(current_speed_offset);
 }
 
+void MonsterAction::Awake() { StartUp(); }
+
 void MonsterAction::Start() {
-    StartUp();
     if (Animator* animator = monster_animat.Get()) animator->SetInteger("play", 1);
     started_ = true;
 }

@@ -87,6 +87,7 @@ public:
     float rowXp() const { return row_xp_; }
 
     void Load(const JsonValue& fields) override;
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider* other) override;
