@@ -45,15 +45,18 @@ public:
         Tick(1);  // the data are ready half a second after start-up
         Do(R"({"cmd":"begin","stage":)" + std::to_string(stage) + "}");
     }
-    // Presses "1" until the run is no longer paused for a choice; false if it stays paused.
+    std::shared_ptr<JsonDocument> Run() { return Do(R"({"cmd":"get","what":"run"})"); }
+    // Takes the first choice of every waiting level-up or box until the run goes on; false if it
+    // stays paused.
     bool AnswerChoices() {
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
             if (!Define()->Root().Get("define").Get("is_pause").AsBool()) return true;
-            Do(R"({"cmd":"key","key":"1","down":true})");
-            Do(R"({"cmd":"tick","frames":1})");
-            Do(R"({"cmd":"key","key":"1","down":false})");
-            Do(R"({"cmd":"tick","frames":70})");  // an opened box shows its choice a second later
-            ++choices_;
+            if (Run()->Root().Get("waiting_for").IsString()) {
+                Do(R"({"cmd":"choose","index":0})");
+                ++choices_;
+            } else {
+                Do(R"({"cmd":"tick","frames":30})");  // an opened box shows its choice a second later
+            }
         }
         return !Define()->Root().Get("define").Get("is_pause").AsBool();
     }
@@ -106,14 +109,17 @@ TEST(RunE2E, ARunPlaysFromBeginThroughKillsAndGemsToALevelUpChoice) {
     EXPECT_NEAR(Get(player.Hero(), "hero", "facing"), 90, 10) << "and turned that way";
     player.Do(R"({"cmd":"joystick","release":true})");
 
+    EXPECT_GE(player.Do(R"({"cmd":"get","what":"monsters"})")->Root().Get("count").AsInt(), 4) << "the opening wave";
     player.Shoot(true);
+    player.Fight(3);
+    EXPECT_GT(Get(player.Define(), "define", "kill_monster_count"), 0) << "monsters were killed";
+    EXPECT_GT(player.Run()->Root().Get("gems").AsInt(), 0) << "and left their gems";
     bool levelled = false;
     for (int round = 0; round < 24 && !levelled; ++round) {
         player.Fight(5);
         levelled = Get(player.Define(), "define", "current_level") >= 1;
     }
     auto define = player.Define();
-    EXPECT_GT(Get(define, "define", "kill_monster_count"), 0) << "monsters were killed";
     ASSERT_TRUE(levelled) << "gems were collected up to the first level";
     EXPECT_GE(player.choices(), 1) << "the level-up waited for its choice";
     EXPECT_FALSE(define->Root().Get("define").Get("is_pause").AsBool()) << "the choice let the run go on";
@@ -124,20 +130,27 @@ TEST(RunE2E, ARunPlaysFromBeginThroughKillsAndGemsToALevelUpChoice) {
 
 TEST(RunE2E, TheSameSeedAndInputsGiveTheSameRun) {
     TempDir data;
+    // The hero, every monster and the run's counts, once a second for 30 seconds of play.
     auto play = [&](const std::string& seed, const char* folder) {
         Player player(seed, data.path() / folder);
         player.Begin(52001);
         player.Shoot(true);
-        player.Fight(30);
-        std::string state = player.Text(R"({"cmd":"get","what":"hero"})") + "\n" +
-                            player.Text(R"({"cmd":"get","what":"define"})") + "\n" +
-                            player.Text(R"({"cmd":"tick","frames":0})");
+        std::vector<std::string> states;
+        for (int second = 0; second < 30; ++second) {
+            player.Fight(1);
+            states.push_back(player.Text(R"({"cmd":"get","what":"hero"})") + "\n" +
+                             player.Text(R"({"cmd":"get","what":"monsters"})") + "\n" +
+                             player.Text(R"({"cmd":"get","what":"run"})") + "\n" +
+                             player.Text(R"({"cmd":"get","what":"define"})") + "\n" +
+                             player.Text(R"({"cmd":"tick","frames":0})"));
+        }
         player.Quit();
-        return state;
+        return states;
     };
-    const std::string first = play("9", "a");
-    const std::string second = play("9", "b");
-    EXPECT_EQ(first, second);
+    const auto first = play("9", "a");
+    const auto second = play("9", "b");
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "first difference after " << i + 1 << " s";
     EXPECT_NE(play("10", "c"), first) << "another seed plays another run";
 }
 
@@ -159,6 +172,7 @@ TEST(RunE2E, TheEndOfARunIsRecordedInTheSaveFile) {
         if (player.Hero()->Root().Get("hero").Get("dead").AsBool()) died = TimeOf(player.Do(R"({"cmd":"tick","frames":0})"));
     }
     ASSERT_GT(died, 0) << "the hero died";
+    const int clock = player.Run()->Root().Get("seconds").AsInt();
     player.Tick(2);
     auto log = player.Do(R"({"cmd":"get","what":"log"})");
     bool banner_hidden = false;
@@ -172,7 +186,8 @@ TEST(RunE2E, TheEndOfARunIsRecordedInTheSaveFile) {
     const JsonValue chapter = save->Root().Get("level_local_data_list").Get("1");
     ASSERT_TRUE(chapter.IsObject()) << "chapter 1's progress";
     const int survived = chapter.Get("survival_time").AsInt();
-    // The schedule's clock counts whole seconds of play; level-up choices stop it.
+    // The schedule's clock at the death, which stopped with the run.
+    EXPECT_EQ(survived, clock);
     EXPECT_GE(survived, 60);
     EXPECT_LE(survived, static_cast<int>(died - begun) + 1);
     EXPECT_EQ(chapter.Get("level").AsInt(), 1) << "a death passes no stage";
