@@ -15,7 +15,7 @@ std::string PoolUtil::KeyOf(std::string_view object_name) {
 }
 
 GameObject* PoolUtil::GetObject(std::string_view obj_name) {
-    auto found = objectPool.find(std::string(obj_name));
+    auto found = objectPool.find(obj_name);
     if (found == objectPool.end() || found->second.empty()) return nullptr;
     GameObject* obj = found->second.front().Get();
     found->second.pop_front();
@@ -26,11 +26,17 @@ GameObject* PoolUtil::GetObject(std::string_view obj_name) {
 
 void PoolUtil::PushObject(GameObject* obj) {
     if (!obj) return;
-    objectPool[KeyOf(obj->name())].push_back(Ref<GameObject>(obj));
+    static constexpr std::string_view kClone = "(Clone)";
+    key_buffer_.assign(obj->name());
+    for (size_t at = key_buffer_.find(kClone); at != std::string::npos; at = key_buffer_.find(kClone, at))
+        key_buffer_.erase(at, kClone.size());
+    auto found = objectPool.find(std::string_view(key_buffer_));
+    if (found == objectPool.end()) found = objectPool.emplace(key_buffer_, std::deque<Ref<GameObject>>()).first;
+    found->second.push_back(Ref<GameObject>(obj));
     obj->SetActive(false);
 }
 
 size_t PoolUtil::Count(std::string_view obj_name) const {
-    auto found = objectPool.find(std::string(obj_name));
+    auto found = objectPool.find(obj_name);
     return found == objectPool.end() ? 0 : found->second.size();
 }

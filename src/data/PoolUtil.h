@@ -5,6 +5,7 @@
 // with its scene is simply skipped when its turn comes.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,5 +31,12 @@ public:
     static std::string KeyOf(std::string_view object_name);
 
 private:
-    std::unordered_map<std::string, std::deque<Ref<GameObject>>> objectPool;
+    // Looked up by string_view without building a key text, so taking and putting back allocate nothing
+    // once a name's queue exists.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, std::deque<Ref<GameObject>>, KeyHash, std::equal_to<>> objectPool;
+    std::string key_buffer_;
 };
