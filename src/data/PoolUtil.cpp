@@ -37,7 +37,7 @@ Ref<GameObject> PoolUtil::Queue::pop_front() {
 }
 
 GameObject* PoolUtil::GetObject(std::string_view obj_name) {
-    auto found = objectPool.find(std::string(obj_name));
+    auto found = objectPool.find(obj_name);
     if (found == objectPool.end() || found->second.empty()) return nullptr;
     GameObject* obj = found->second.pop_front().Get();
     if (!obj || obj->IsDestroying()) return nullptr;
@@ -47,11 +47,17 @@ GameObject* PoolUtil::GetObject(std::string_view obj_name) {
 
 void PoolUtil::PushObject(GameObject* obj) {
     if (!obj) return;
-    objectPool[KeyOf(obj->name())].push_back(Ref<GameObject>(obj));
+    static constexpr std::string_view kClone = "(Clone)";
+    key_buffer_.assign(obj->name());
+    for (size_t at = key_buffer_.find(kClone); at != std::string::npos; at = key_buffer_.find(kClone, at))
+        key_buffer_.erase(at, kClone.size());
+    auto found = objectPool.find(std::string_view(key_buffer_));
+    if (found == objectPool.end()) found = objectPool.emplace(key_buffer_, Queue()).first;
+    found->second.push_back(Ref<GameObject>(obj));
     obj->SetActive(false);
 }
 
 size_t PoolUtil::Count(std::string_view obj_name) const {
-    auto found = objectPool.find(std::string(obj_name));
+    auto found = objectPool.find(obj_name);
     return found == objectPool.end() ? 0 : found->second.size();
 }

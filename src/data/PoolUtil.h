@@ -4,6 +4,7 @@
 // time. One pool for the process, made on first use. Objects stay theirs: a pooled object destroyed
 // with its scene is simply skipped when its turn comes.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,5 +47,12 @@ private:
         size_t count_ = 0;
     };
 
-    std::unordered_map<std::string, Queue> objectPool;
+    // Looked up by string_view without building a key text, so taking and putting back allocate nothing
+    // once a name's queue exists.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Queue, KeyHash, std::equal_to<>> objectPool;
+    std::string key_buffer_;
 };

@@ -169,6 +169,7 @@ void HeroAction::SwitchWeapon(int id) {
         weapon = weapon_nodes_[index];
         bullet_gold_fire_parent = fire_points_[index];
         bullet_template_ = family->bullet;
+        bullet_pool_name_ = bullet_template_.substr(bullet_template_.rfind('/') + 1);
         weapon_type = family->weapon_type;
         shoot_clip_index = static_cast<int>(family->sound);
         weapon_id_ = id;

@@ -246,6 +246,7 @@ private:
     int hero_id_ = 0;
     int weapon_id_ = 0;
     std::string bullet_template_;  // resource path of the current weapon's bullet
+    std::string bullet_pool_name_;  // the name its spent bullets are pooled under ("bullet2")
     std::string model_path_ = "Bip001";
     int base_max_hp_ = 0;          // max_hp from the equipment, before skills change it
     // The skill values last applied, so a skill whose values grew is applied for the growth only.

@@ -26,6 +26,7 @@
 
 namespace {
 constexpr const char* kGoldFire = "Bullet/bullet_gold_fire";
+constexpr std::string_view kGoldFirePool = "bullet_gold_fire";
 
 // An integer draw from 0 to 100 inclusive, from the gameplay stream.
 int DrawPercent() { return Random::Range(0, 101); }
@@ -34,11 +35,6 @@ void PlaySound(int index) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySceneSound(index);
 }
 
-// "Bullet/bullet2" is pooled as "bullet2".
-std::string PoolName(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 }  // namespace
 
 // --- controls ------------------------------------------------------------------------------------
@@ -134,7 +130,8 @@ float HeroAction::FacingYaw() const {
 void HeroAction::BeginShoot() { is_press = true; }
 
 void HeroAction::Shoot() {
-    if (Define::is_game_over || is_death || is_repel || current_bullet_count <= 0 || is_shoot) return;
+    // A paused run (a choice on screen) fires nothing, whatever is still held.
+    if (Define::is_game_over || Define::is_pause || is_death || is_repel || current_bullet_count <= 0 || is_shoot) return;
     current_move_speed = shoot_move_speed * (1 + skill_move_speed);
     if (Animator* a = animator_.Get()) a->SetSpeed(1);
     PlaySound(shoot_clip_index);
@@ -208,7 +205,7 @@ void HeroAction::CancelReload() {
 void HeroAction::SpawnGoldFire() {
     GameObject* fire_point = bullet_gold_fire_parent.Get();
     if (!fire_point) return;
-    GameObject* flash = PoolUtil::Instance().GetObject(PoolName(kGoldFire));
+    GameObject* flash = PoolUtil::Instance().GetObject(kGoldFirePool);
     if (flash) {
         // A flash pooled under an earlier weapon shows at the weapon in the hero's hands now.
         if (flash->parent() != fire_point) flash->SetParent(fire_point, false);
@@ -225,7 +222,7 @@ void HeroAction::SpawnGoldFire() {
 void HeroAction::CreateBullet(int index, int num) {
     if (bullet_template_.empty()) return;
     GameObject* parent = gameObject()->parent();
-    GameObject* bullet = PoolUtil::Instance().GetObject(PoolName(bullet_template_));
+    GameObject* bullet = PoolUtil::Instance().GetObject(bullet_pool_name_);
     if (!bullet) {
         bullet = Templates::Instantiate(bullet_template_, parent);
         if (!bullet) return;

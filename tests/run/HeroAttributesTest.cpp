@@ -304,3 +304,20 @@ TEST_F(HeroFixture, TheDebugTextListsTheMainValues) {
               "<color=white>闪电攻击:</color>30<color=white>弹道扩散:</color>8<color=white>换弹速度:</color>0"
               "<color=white>射速:</color>0<color=white>无敌时间:</color>2");
 }
+
+TEST_F(HeroFixture, TheThirdFeishengPickAppliesTheSkillItBrings) {
+    Dress({2001, 3001});
+    HeroAction* hero = MakeHero();
+    SkillManager* skills = SkillManager::Instance();
+    auto feisheng = skills->GetSkillDataById(11015);
+    ASSERT_NE(feisheng, nullptr);
+    for (int pick = 1; pick <= 3; ++pick) {
+        skills->AddGainSkill(feisheng, false);
+        GlobalAction::UpgradeOverAction.Raise(11015);
+        const bool gained = pick == 3;
+        EXPECT_EQ(skills->GetGainSkillList().Contains(11013), gained) << "pick " << pick;
+        // 11013 (2000; 5000): a slower reload for a faster fire rate.
+        EXPECT_FLOAT_EQ(hero->skill_change_bullet_speed, gained ? -0.2f : 0) << "pick " << pick;
+        EXPECT_FLOAT_EQ(hero->skill_spawn_bullet_speed, gained ? 0.5f : 0) << "pick " << pick;
+    }
+}

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/ChoiceRequests.h"
 #include "data/Define.h"
+#include "data/PoolUtil.h"
 #include "data/GameData.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/audio/Audio.h"
@@ -40,7 +43,10 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
-        Resources::SetRoots({GAME_SOURCE_RES, (std::filesystem::path(GAME_BINARY).parent_path() / "res_gen").string()});
+        // Files a test writes to the override folder win over the shipped ones.
+        std::filesystem::create_directories(over_.path() / "Json");
+        Resources::SetRoots(
+            {over_.str(), GAME_SOURCE_RES, (std::filesystem::path(GAME_BINARY).parent_path() / "res_gen").string()});
         Resources::ClearCache();
         Layers::Load();
         Storage::SetDataFolder((data_.path() / "save").string());
@@ -48,8 +54,12 @@ protected:
         Random::Seed(7);
         ResetDefine();
         Input::Reset();
+        PoolUtil::Instance().Clear();
+        ChoiceRequests::Clear();
         sound_ = Audio::UseNullBackend();
         Log::BeginCapture();
+        Log::SetConsoleDebug(false);
+        PrepareResources();
         world_ = std::make_unique<World>();
         world_->AddSystem(Audio::FrameSystem());
         physics_ = std::make_unique<PhysicsWorld>(*world_);
@@ -64,10 +74,19 @@ protected:
         physics_.reset();
         world_.reset();
         Audio::UseNullBackend();
+        PoolUtil::Instance().Clear();
+        ChoiceRequests::Clear();
         Log::EndCapture();
+        Log::SetConsoleDebug(true);
         Clock::Reset();
         Resources::ClearCache();
         TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
+    }
+
+    // Before the scene is built: a test may write tables into the override folder here.
+    virtual void PrepareResources() {}
+    void WriteTable(const std::string& name, const std::string& text) {
+        std::ofstream(over_.path() / "Json" / (name + ".json")) << text;
     }
 
     static void ResetDefine() {
@@ -122,6 +141,7 @@ protected:
         return false;
     }
 
+    TempDir over_;
     TempDir data_;
     NullAudioBackend* sound_ = nullptr;
     std::unique_ptr<World> world_;

@@ -267,3 +267,14 @@ TEST_F(HeroShootingTest, PickingUpGivesOneSecondOfSpeedThatDoesNotStack) {
     hero->Move({1, 0});
     EXPECT_NEAR(hero->Body()->velocity().x, 6, 1e-4);
 }
+
+TEST_F(HeroShootingTest, APausedRunFiresNothingWhateverIsHeld) {
+    HeroAction* hero = Pistol();
+    TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
+    Button()->SetScriptPressed(true);
+    Tick(30);
+    EXPECT_EQ(hero->current_bullet_count, 5);
+    TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
+    Tick();
+    EXPECT_EQ(hero->current_bullet_count, 4) << "and fires at once when the run goes on";
+}
