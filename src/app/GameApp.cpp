@@ -8,6 +8,7 @@
 
 #include "app/Automation.h"
 #include "app/UiAutomation.h"
+#include "app/WidgetAutomation.h"
 #include "data/DataChecker.h"
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -118,6 +119,7 @@ int GameApp::RunHeadless() {
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
+        WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -209,6 +211,7 @@ int GameApp::RunWindowed() {
             automation.RunFrame();
             return shot_error;
         });
+        WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
