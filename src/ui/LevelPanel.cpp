@@ -181,6 +181,12 @@ void LevelPanel::SetCenterItem() {
 
 void LevelPanel::ShowLockNotice(bool shown) {
     if (Text* t = unlock_txt.Get()) t->gameObject()->SetActive(shown);
+    // Begin does nothing on a locked chapter; the button looks it.
+    if (Button* b = begin_btn.Get())
+        if (auto* image = b->GetComponent<UiImage>()) {
+            if (!begin_sprite_) begin_sprite_ = image->sprite();
+            image->SetSprite(shown ? SpriteUtil::GetSpriteFromAtlas("icon_bg", "btn_gray") : begin_sprite_);
+        }
 }
 
 void LevelPanel::SetLevelDetail(int id, bool is_show) {

@@ -24,6 +24,7 @@ class PointItem;
 class ScrollRect;
 class Text;
 class UiImage;
+struct Sprite;
 
 class LevelPanel : public PanelBase {
 public:
@@ -67,6 +68,7 @@ private:
     void ShowLockNotice(bool shown);
 
     ButtonHooks hooks_;
+    std::shared_ptr<Sprite> begin_sprite_;
     Action<>::Token next_level_token_ = 0;
     Action<int>::Token unlock_token_ = 0;
 };

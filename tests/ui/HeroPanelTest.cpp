@@ -2,7 +2,7 @@
 // on its quality frames followed by blank cells, the compare cards, wearing (the old item back into
 // a re-sorted package), the fragment list and combining up to a full package.
 
-#include "HubFixture.h"
+#include "HubScreenFixture.h"
 #include "data/EquitComLocalData.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/EquitComManager.h"
@@ -10,10 +10,10 @@
 #include "ui/HeroPanel.h"
 
 namespace {
-class HeroPanelTest : public HubFixture {
+class HeroPanelTest : public HubScreenFixture {
 protected:
     void SetUp() override {
-        HubFixture::SetUp();
+        HubScreenFixture::SetUp();
         StartHub();
     }
     void SetPackage(const std::vector<int>& ids) {

@@ -2,7 +2,7 @@
 // other screens), the tab bar's five tabs, switching between them (including names it ignores),
 // the row they are laid out in, and the chapter tab selected whenever the hub opens.
 
-#include "HubFixture.h"
+#include "HubScreenFixture.h"
 #include "data/GlobalAction.h"
 #include "platform/sound/UISound.h"
 #include "platform/widgets/RectTransform.h"
@@ -12,7 +12,7 @@
 namespace {
 const std::vector<std::string> kTabs = {"hero", "talent", "level", "achievement", "shop"};
 
-class HubBarsTest : public HubFixture {
+class HubBarsTest : public HubScreenFixture {
 protected:
     // The tab buttons that show, in the bar's order.
     std::vector<std::string> ShownButtons() const {

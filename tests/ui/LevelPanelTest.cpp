@@ -3,14 +3,14 @@
 // the lock notice of a locked chapter, and begin: the stage of the chapter's progress, the run state
 // it sets and the screens it switches; also the result screen's next-stage request and unlocks.
 
-#include "HubFixture.h"
+#include "HubScreenFixture.h"
 #include "data/Define.h"
 #include "data/GlobalAction.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelPanel.h"
 
 namespace {
-class LevelPanelTest : public HubFixture {
+class LevelPanelTest : public HubScreenFixture {
 protected:
     // Chapters 1 and 2 done (level 6), chapter 3 at its third stage, chapter 4 locked.
     static GameData ThreeChapters() {
@@ -85,6 +85,7 @@ TEST_F(LevelPanelTest, TurningToALockedChapterNamesTheStageThatUnlocksIt) {
     EXPECT_EQ(TextAt("LevelPanel/unlock"), "需要解锁月下荒原·巢穴");
     EXPECT_FALSE(Shown("LevelPanel/slider"));
     EXPECT_FALSE(Shown("LevelPanel/point"));
+    EXPECT_EQ(SpriteAt("LevelPanel/begin_btn"), "btn_gray");
     // The slide takes 0.2 s: every card one place to the left, the new centre enlarged.
     TickSeconds(0.25);
     EXPECT_FLOAT_EQ(X(4), 0);
@@ -98,6 +99,7 @@ TEST_F(LevelPanelTest, TurningToALockedChapterNamesTheStageThatUnlocksIt) {
     Click("LevelPanel/turn_right_btn");
     EXPECT_EQ(Screen()->item_index, 2);
     EXPECT_FALSE(Shown("LevelPanel/unlock"));
+    EXPECT_EQ(SpriteAt("LevelPanel/begin_btn"), "btn_primary");
     EXPECT_TRUE(Shown("LevelPanel/slider"));
     EXPECT_EQ(Dots(), (std::vector<bool>{true, true, true, false, false}));
     TickSeconds(0.4);

@@ -3,7 +3,7 @@
 // single toggles, and confirming: the selected entries go and their prices arrive as coins, one
 // coin event per entry.
 
-#include "HubFixture.h"
+#include "HubScreenFixture.h"
 #include "data/EquitComLocalData.h"
 #include "data/GlobalAction.h"
 #include "platform/widgets/Dropdown.h"
@@ -12,10 +12,10 @@
 #include "ui/RecycleItem.h"
 
 namespace {
-class RecycleTest : public HubFixture {
+class RecycleTest : public HubScreenFixture {
 protected:
     void SetUp() override {
-        HubFixture::SetUp();
+        HubScreenFixture::SetUp();
         GameData record = Player();
         record.coin_num = 1000;
         StartHub(record);
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         GlobalAction::AddCoinNumAction.Unsubscribe(coin_token_);
-        HubFixture::TearDown();
+        HubScreenFixture::TearDown();
     }
     HeroPanel* Screen() const { return PanelAs<HeroPanel>("HeroPanel"); }
     RecycleItem* Entry(const std::string& name) const {

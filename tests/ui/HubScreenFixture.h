@@ -20,7 +20,7 @@
 #include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 
-class HubFixture : public UiFixture {
+class HubScreenFixture : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
