@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "EmblemArt.h"
+#include "HubArt.h"
 #include "ItemArt.h"
 #include "MonsterArt.h"
 #include "Palette.h"
@@ -250,6 +251,11 @@ SheetRecipe FrameAtlas() {
     s.sprites.push_back(Sprite("chip_corner", 48, 48, DrawChipCorner));
     s.sprites.push_back(Sprite("exclusive_badge", 44, 44, DrawExclusiveBadge));
     s.sprites.push_back(Sprite("equipped_badge", 44, 44, DrawEquippedBadge));
+    // the shop's boxes and the login screen's hero (HubArt)
+    s.sprites.push_back(Sprite("shop_box_1", 200, 200, [](Canvas& c) { DrawChest(c, ChestKind::Common); }));
+    s.sprites.push_back(Sprite("shop_box_2", 200, 200, [](Canvas& c) { DrawChest(c, ChestKind::Elite); }));
+    s.sprites.push_back(Sprite("shop_box_3", 200, 200, [](Canvas& c) { DrawChest(c, ChestKind::Mystery); }));
+    s.sprites.push_back(Sprite("hero_portrait", 320, 400, DrawHeroPortrait));
     return s;
 }
 
