@@ -14,9 +14,11 @@
 
 #include <cmath>
 
+#include "ChestArt.h"
 #include "EmblemArt.h"
 #include "HubArt.h"
 #include "ItemArt.h"
+#include "LoginArt.h"
 #include "MonsterArt.h"
 #include "Palette.h"
 #include "SpriteRecipe.h"
@@ -246,6 +248,11 @@ SheetRecipe FrameAtlas() {
     s.sprites.push_back(Framed("tab_press", 160, 84, {26, 26, 26, 26}, [](Canvas& c) { DrawTab(c, true); }));
     s.sprites.push_back(Framed("panel", 160, 160, {44, 44, 44, 44}, [](Canvas& c) { DrawPanel(c, pal::kSlateDark); }));
     s.sprites.push_back(Framed("panel_light", 160, 160, {44, 44, 44, 44}, [](Canvas& c) { DrawPanel(c, pal::kSlateLight); }));
+    // the shop's boxes (ChestArt) and the hero of the login screen (LoginArt)
+    s.sprites.push_back(Sprite("shop_box_1", 200, 200, [](Canvas& c) { DrawChest(c, ChestKind::Common); }));
+    s.sprites.push_back(Sprite("shop_box_2", 200, 200, [](Canvas& c) { DrawChest(c, ChestKind::Elite); }));
+    s.sprites.push_back(Sprite("shop_box_3", 200, 200, [](Canvas& c) { DrawChest(c, ChestKind::Mystery); }));
+    s.sprites.push_back(Sprite("login_hero", 320, 400, DrawLoginHero));
     s.sprites.push_back(Framed("bar_bg", 120, 28, {14, 13, 14, 13}, DrawBarBack));
     s.sprites.push_back(Framed("bar_fill", 120, 24, {12, 11, 12, 11}, [](Canvas& c) { DrawBarFill(c, pal::kXp); }));
     s.sprites.push_back(Sprite("lock", 64, 64, DrawLock));
