@@ -47,6 +47,8 @@ void TopPanel::RemoveListener() {
 }
 
 void TopPanel::AddCoinNum(int num) {
+    // The record as it is now: a fresh start after "delete all data" brings a new one.
+    if (GameDataManager* save = GameDataManager::Instance(); save && save->GetGameData()) gameData = save->GetGameData();
     if (!gameData) return;
     gameData->coin_num += num;
     SetCoinNum(std::to_string(gameData->coin_num));
