@@ -253,6 +253,8 @@ SheetRecipe FrameAtlas() {
     s.sprites.push_back(Sprite("shop_box_2", 200, 200, [](Canvas& c) { DrawChest(c, ChestKind::Elite); }));
     s.sprites.push_back(Sprite("shop_box_3", 200, 200, [](Canvas& c) { DrawChest(c, ChestKind::Mystery); }));
     s.sprites.push_back(Sprite("login_hero", 320, 400, DrawLoginHero));
+    // the button of what cannot be undone (deleting all data)
+    s.sprites.push_back(Framed("btn_red", 200, 84, {42, 38, 42, 38}, [](Canvas& c) { DrawButton(c, Hex(0xD0404E)); }));
     s.sprites.push_back(Framed("bar_bg", 120, 28, {14, 13, 14, 13}, DrawBarBack));
     s.sprites.push_back(Framed("bar_fill", 120, 24, {12, 11, 12, 11}, [](Canvas& c) { DrawBarFill(c, pal::kXp); }));
     s.sprites.push_back(Sprite("lock", 64, 64, DrawLock));
