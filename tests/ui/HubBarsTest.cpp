@@ -4,6 +4,7 @@
 
 #include "HubScreenFixture.h"
 #include "data/GlobalAction.h"
+#include "platform/res/SceneReload.h"
 #include "platform/sound/UISound.h"
 #include "platform/widgets/RectTransform.h"
 #include "ui/BottomPanel.h"
@@ -48,6 +49,42 @@ TEST_F(HubBarsTest, CoinsAddedThroughTheEventAreShownAndSavedWhetherOrNotTheHubS
     ui_mgr_->OpenPanel(Define::PanelName::MainPanel);
     Tick();
     EXPECT_EQ(TextAt("TopPanel/coin_num/num"), "450");
+}
+
+TEST_F(HubBarsTest, TheNameOpensTheSettingsAndTheRankButtonOnlyClicks) {
+    StartHub();
+    const long clicks = UISound::requests();
+    Click("TopPanel/rank_btn");
+    EXPECT_EQ(UISound::requests() - clicks, 1);
+    EXPECT_FALSE(IsOpen("SettingPanel"));
+    Click("TopPanel/player_name");
+    EXPECT_EQ(UISound::requests() - clicks, 2);
+    EXPECT_TRUE(IsOpen("SettingPanel"));
+    EXPECT_TRUE(IsOpen("LevelPanel"));  // the settings open over the hub
+}
+
+TEST_F(HubBarsTest, AGameStartedOverLeavesNoHubScreenListeningToTheEventHub) {
+    StartHub();
+    const size_t coins = GlobalAction::AddCoinNumAction.Count();
+    const size_t next = GlobalAction::NextLevelAction.Count();
+    const size_t unlock = GlobalAction::UnlockNextLevelAction.Count();
+    // The settings' "delete all data" starts the scene over.
+    SceneReload::Request();
+    Tick();
+    EXPECT_EQ(GlobalAction::AddCoinNumAction.Count(), coins - 1);
+    EXPECT_EQ(GlobalAction::NextLevelAction.Count(), next - 1);
+    EXPECT_EQ(GlobalAction::UnlockNextLevelAction.Count(), unlock - 1);
+    // Raised before the new hub exists, nothing answers (and nothing destroyed is called).
+    GlobalAction::AddCoinNumAction.Raise(5);
+    GlobalAction::NextLevelAction.Raise();
+    GlobalAction::UnlockNextLevelAction.Raise(2);
+    TickSeconds(1);
+    ui_mgr_ = UIMainManager::Instance();
+    Click("LoginPanel/begin_btn");
+    Tick(2);
+    GlobalAction::AddCoinNumAction.Raise(7);
+    EXPECT_EQ(Saved().coin_num, 7);
+    EXPECT_EQ(TextAt("TopPanel/coin_num/num"), "7");
 }
 
 TEST_F(HubBarsTest, ANewHubShowsAllFiveTabsInARowWithTheChapterTabSelected) {

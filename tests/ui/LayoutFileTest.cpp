@@ -40,18 +40,9 @@ TEST_F(UiFixture, EveryScreenLayoutReadsAndNamesOnlyKnownComponents) {
         EXPECT_TRUE(doc->Root().IsObject()) << layout;
     }
     ASSERT_TRUE(Templates::LoadScene("Scenes/main"));
-    // The hub names the screens of the talent, achievement, shop, settings and debug branch; until
-    // their layouts land the hub skips them (logged).
-    const std::vector<std::string> pending = {"TalentPanel", "AchievementPanel", "ShopPanel", "SettingPanel", "DebugPanel"};
     for (const auto& l : Log::Captured()) {
         EXPECT_EQ(l.find("unknown component"), std::string::npos) << l;
-        bool awaited = false;
-        for (const std::string& name : pending)
-            awaited |= l.find("layout UI/" + name + ": resource not found") != std::string::npos &&
-                       !std::filesystem::exists(res_.path() / "UI" / (name + ".json"));
-        if (!awaited) {
-            EXPECT_EQ(l.find("layout UI/"), std::string::npos) << l;
-        }
+        EXPECT_EQ(l.find("layout UI/"), std::string::npos) << l;
     }
 }
 
