@@ -1,5 +1,7 @@
 #include "ui/HeroPanel.h"
 
+#include <charconv>
+
 #include "platform/json/JsonValue.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
@@ -115,14 +117,11 @@ void HeroPanel::InitLeft() {
     hero_name_txt = Widget<Text>(GetTransform("left/hero_name"));
     if (GameObject* slots = equit_items.Get()) {
         for (GameObject* child : slots->children()) {
-            if (child->name().empty()) continue;
-            try {
-                size_t used = 0;
-                const int part = std::stoi(child->name(), &used);
-                if (used == child->name().size()) equit_item_list.emplace(part, child);
-            } catch (const std::exception&) {
-                // not a slot
-            }
+            const std::string& name = child->name();
+            int part = 0;
+            const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), part);
+            // A name that is a part number, and nothing else, is a slot.
+            if (!name.empty() && error == std::errc() && end == name.data() + name.size()) equit_item_list.emplace(part, child);
         }
     }
     EquitManager* equipment = EquitManager::Instance();
