@@ -22,7 +22,8 @@ protected:
     // True when the combine went through.
     static bool Combine(int id) { return EquitCombine::Combine(id).outcome == EquitCombine::Outcome::Combined; }
     int SavedCount(int id) {
-        const auto* held = Saved().equit_com_local_data_list.Find(id);
+        const GameData saved = Saved();  // kept: Find points into it
+        const auto* held = saved.equit_com_local_data_list.Find(id);
         return held ? held->num : 0;
     }
 };
