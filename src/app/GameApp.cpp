@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Automation.h"
+#include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
 #include "data/DataChecker.h"
 #include "data/LoadDataManager.h"
@@ -118,6 +119,7 @@ int GameApp::RunHeadless() {
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
+        ScreenAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -209,6 +211,7 @@ int GameApp::RunWindowed() {
             automation.RunFrame();
             return shot_error;
         });
+        ScreenAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
