@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Automation.h"
+#include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
 #include "app/WidgetAutomation.h"
 #include "data/DataChecker.h"
@@ -119,6 +120,7 @@ int GameApp::RunHeadless() {
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
+        ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
@@ -211,6 +213,7 @@ int GameApp::RunWindowed() {
             automation.RunFrame();
             return shot_error;
         });
+        ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }

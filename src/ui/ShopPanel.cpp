@@ -136,6 +136,15 @@ void ShopPanel::OnOpenBtnListener(int box_type) {
         return;
     }
     if (GameObject* wheel = lottery.Get()) wheel->SetActive(true);
+    // The wheel is titled with the box it belongs to.
+    for (const Ref<ShopItem>& ref : box_list) {
+        ShopItem* box = ref.Get();
+        if (!box || box->box_type != box_type) continue;
+        GameObject* name = box->gameObject()->Find("name");
+        Text* from = name ? name->GetComponent<Text>() : nullptr;
+        if (Text* title = Widget<Text>(GetTransform("lottery/title")); title && from) title->SetText(from->text());
+        break;
+    }
     InitLottery(box_type);
 }
 

@@ -17,5 +17,7 @@ struct TalentDetail {
     // The level of an available talent and the price of its next level, which the player needs to
     // see before learning.
     Ref<Text> level, price;
+    // The lock over the picture of a talent not yet available, as on its slot.
+    Ref<GameObject> lock_img;
     Ref<Button> upgrade_btn, dress_btn, ad_btn;
 };

@@ -83,6 +83,7 @@ void TalentPanel::InitDetail() {
     td.condition = Widget<Text>(d->Find("condition"));
     td.level = Widget<Text>(d->Find("level"));
     td.price = Widget<Text>(d->Find("upgrade_btn/cost/price"));
+    td.lock_img = d->Find("lock_img");
     td.upgrade_btn = Widget<Button>(d->Find("upgrade_btn"));
     td.dress_btn = Widget<Button>(d->Find("dress_btn"));
     td.ad_btn = Widget<Button>(d->Find("ad_btn"));
@@ -150,6 +151,7 @@ void TalentPanel::Select(TalentItem* ti) {
     // The detail's frame tells the talent's state; the gold selection frame belongs to the slot.
     SetOutline(td.icon_outline.Get(), local && local->is_equit ? kEquipedOutline : kAvailableOutline);
     SetOutline(ti->icon_outline.Get(), kSelectedOutline);
+    Show(td.lock_img.Get(), !local);
     Text* condition = td.condition.Get();
     if (condition && ti->level.Get()) condition->SetText(ti->level->text());
     Button* upgrade = td.upgrade_btn.Get();

@@ -107,6 +107,7 @@ TEST_F(ShopPanelTest, ABoxFillsTheRingFromItsRowsAndTheComingBoxOnlySaysSo) {
     EXPECT_FALSE(Shown(shop_, "lottery"));
 
     OpenBox(1);
+    EXPECT_EQ(TextAt(shop_, "lottery/title"), "普通宝箱");
     ASSERT_EQ(shop_->lottery_item_list.size(), 8u);
     EXPECT_EQ(shop_->rotas, (std::vector<int>{30, 15, 5, 12, 12, 12, 10, 4}));
     EXPECT_EQ(shop_->total, 100);

@@ -90,6 +90,9 @@ TEST_F(TalentPanelTest, SelectingALockedTalentShowsWhenItOpensAndHidesTheButtons
     EXPECT_FALSE(Shown(panel_, "detail/upgrade_btn"));
     EXPECT_FALSE(Shown(panel_, "detail/dress_btn"));
     EXPECT_FALSE(Shown(panel_, "detail/level"));
+    EXPECT_TRUE(Shown(panel_, "detail/lock_img"));
+    Select(40001);
+    EXPECT_FALSE(Shown(panel_, "detail/lock_img"));
 }
 
 TEST_F(TalentPanelTest, LearningPaysEachLevelsPriceAndStopsWhenTheCoinsDoNotReach) {
