@@ -7,8 +7,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/EventSystem.h"
-#include "platform/widgets/Selectable.h"
-#include "platform/widgets/Toggle.h"
 #include "platform/widgets/UiImage.h"
 #include "platform/widgets/UiSystem.h"
 
@@ -72,12 +70,7 @@ void WidgetAutomation::Install(Automation& automation) {
         const Vector3 p = object->transform()->localPosition();
         a.Key("active").Bool(object->activeSelf()).Key("shown").Bool(ui && ui->IsShown(object));
         a.Key("x").Double(p.x).Key("y").Double(p.y).Key("scale").Double(object->transform()->localScale().x);
-        if (auto* image = object->GetComponent<UiImage>()) {
-            a.Key("sprite").String(image->sprite() ? image->sprite()->name : "");
-            a.Key("fill").Double(image->fillAmount);
-        }
-        if (auto* s = object->GetComponent<Selectable>()) a.Key("interactable").Bool(s->interactable());
-        if (auto* t = object->GetComponent<Toggle>()) a.Key("on").Bool(t->isOn());
+        if (auto* image = object->GetComponent<UiImage>()) a.Key("fill").Double(image->fillAmount);
         if (auto* d = object->GetComponent<Dropdown>()) {
             a.Key("value").Int(d->value());
             a.Key("options").StartArray();

@@ -3,7 +3,8 @@
 // shop (the seed makes it a coin prize), learns a talent with those coins and begins stage 52001;
 // started again, the progress is still there, and the returning player wears an item from the
 // package and begins again. A run and its result screen are not built yet, so the way back from a
-// run is not walked here: the second start stands in for coming back.
+// run is not walked here: the second start stands in for coming back. Also the commands the hub
+// added: choosing the recycling filter and reading where the chapter cards are.
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ TEST(HubAutomationE2E, ANewPlayerGoesThroughEveryTabIntoARunAndComesBackToItsPro
         .Tap("item", "HeroPanel/right/scroll_view/content/equit_3005")
         .Add("compare", R"({"cmd":"get","what":"text","path":"HeroPanel/equited_detail/name"})")
         .Tap("wear", "HeroPanel/unequit_detail/change_btn")
-        .Add("slot", R"({"cmd":"get","what":"widget","path":"HeroPanel/left/equit_items/2/icon"})")
+        .Add("slot", R"({"cmd":"get","what":"image","path":"HeroPanel/left/equit_items/2/icon"})")
         .Open("chapters", "BottomPanel/level_normal_btn")
         .Tap("begin", "LevelPanel/begin_btn")
         .Add("run state", R"({"cmd":"get","what":"define"})")
@@ -175,4 +176,49 @@ TEST(HubAutomationE2E, ANewPlayerGoesThroughEveryTabIntoARunAndComesBackToItsPro
     EXPECT_FALSE(save.Get("equited_data_list").Has("3001"));
     EXPECT_TRUE(save.Get("equit_local_data_list").Has("3001"));
     EXPECT_EQ(save.Get("coin_num").AsInt(), 200);
+}
+
+TEST(HubAutomationE2E, ChoosingAFilterAndReadingWhereTheChapterCardsAre) {
+    TempDir data;
+    GameData record;
+    record.SetDefault();
+    record.player_name = "tester";
+    for (int id : {2011, 3012, 3044}) record.equit_local_data_list.Add(id, EquitLocalData{id});
+    std::ofstream((data.path() / "GameData.json").string()) << WriteGameData(record);
+    Script s;
+    s.Add("", R"({"cmd":"tick","seconds":1})")
+        .Open("begin hub", "LoginPanel/begin_btn")
+        .Add("card", R"({"cmd":"get","what":"widget","path":"LevelPanel/item_parent/chapter_1"})")
+        .Add("bar", R"({"cmd":"get","what":"widget","path":"LevelPanel/slider/fill"})")
+        .Tap("turn", "LevelPanel/turn_left_btn")
+        .Add("", R"({"cmd":"tick","seconds":0.5})")
+        .Add("card after", R"({"cmd":"get","what":"widget","path":"LevelPanel/item_parent/chapter_2"})")
+        .Open("hero", "BottomPanel/hero_normal_btn")
+        .Open("recycle", "HeroPanel/right/recycle_btn")
+        .Add("choose", R"({"cmd":"choose","path":"HeroPanel/right/recycle_dropdown","index":3})")
+        .Add("filter", R"({"cmd":"get","what":"widget","path":"HeroPanel/right/recycle_dropdown"})")
+        .Add("tick", R"({"cmd":"get","what":"tree","path":"HeroPanel/right/recycle_scroll/content/recycle_3044"})")
+        .Add("no option", R"({"cmd":"choose","path":"HeroPanel/right/recycle_dropdown","index":7})")
+        .Add("not a dropdown", R"({"cmd":"choose","path":"HeroPanel/right/recycle_btn","index":0})");
+    s.Run({"--automation", "--headless", "--data-dir", data.str()});
+    ASSERT_EQ(s.result().exit_code, 0) << s.result().output;
+    EXPECT_DOUBLE_EQ(s["card"].Get("x").AsDouble(), 0);
+    EXPECT_DOUBLE_EQ(s["card"].Get("scale").AsDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(s["bar"].Get("fill").AsDouble(), 0);
+    EXPECT_TRUE(s["turn"].Get("ok").AsBool());
+    EXPECT_DOUBLE_EQ(s["card after"].Get("x").AsDouble(), 0);
+    EXPECT_DOUBLE_EQ(s["card after"].Get("scale").AsDouble(), 1.5);
+    EXPECT_EQ(s["choose"].Get("value").AsInt(), 3) << s.result().output;
+    EXPECT_EQ(s["filter"].Get("value").AsInt(), 3);
+    EXPECT_EQ(s["filter"].Get("options").Size(), 7u);
+    EXPECT_EQ(s["filter"].Get("options")[3].AsString(), "紫色及以下");
+    // The quality-4 gloves are selected now: their tick is on.
+    bool ticked = false;
+    const JsonValue widgets = s["tick"].Get("widgets");
+    for (size_t i = 0; i < widgets.Size(); ++i)
+        if (widgets[i].Get("path").AsString().ends_with("/selecting")) ticked = widgets[i].Get("active").AsBool();
+    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(s["no option"].Get("ok").AsBool());
+    EXPECT_NE(s["no option"].Get("error").AsString().find("no option 7"), std::string::npos);
+    EXPECT_FALSE(s["not a dropdown"].Get("ok").AsBool());
 }
