@@ -9,7 +9,9 @@
 #include "app/Automation.h"
 #include "app/BattleAutomation.h"
 #include "app/RunAutomation.h"
+#include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
+#include "app/WidgetAutomation.h"
 #include "data/DataChecker.h"
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -124,6 +126,8 @@ int GameApp::RunHeadless() {
         UiAutomation::Install(automation, nullptr);
         BattleAutomation::Install(automation);
         RunAutomation::Install(automation);
+        ScreenAutomation::Install(automation);
+        WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -219,6 +223,8 @@ int GameApp::RunWindowed() {
         });
         BattleAutomation::Install(automation);
         RunAutomation::Install(automation);
+        ScreenAutomation::Install(automation);
+        WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
