@@ -27,6 +27,9 @@ public:
 
     // {"cmd":name,...}
     void AddCommand(std::string name, Handler handler);
+    // The handler installed for a command, empty when none (so a later one can hand on what it
+    // does not answer itself).
+    Handler Command(std::string_view name) const;
     // {"cmd":"get","what":name,...}
     void AddQuery(std::string name, Handler handler);
 

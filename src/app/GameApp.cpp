@@ -124,10 +124,10 @@ int GameApp::RunHeadless() {
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
-        BattleAutomation::Install(automation);
         RunAutomation::Install(automation);
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
+        BattleAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -221,10 +221,10 @@ int GameApp::RunWindowed() {
             automation.RunFrame();
             return shot_error;
         });
-        BattleAutomation::Install(automation);
         RunAutomation::Install(automation);
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
+        BattleAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
