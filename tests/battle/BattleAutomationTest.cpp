@@ -6,6 +6,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/BoxManager.h"
 #include "platform/json/JsonValue.h"
+#include "platform/json/JsonWriter.h"
 
 namespace {
 class BattleAutomationTest : public BattleFixture {
