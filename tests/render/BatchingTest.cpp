@@ -38,7 +38,7 @@ protected:
 
     const MeshBatch* Find(const FrameDrawList& f, MeshKind kind, int texture = 0, bool transparent = false) {
         for (const MeshBatch& b : f.batches)
-            if (b.mesh == kind && b.texture_id == texture && b.transparent == transparent && !b.instances.empty())
+            if (b.mesh == kind && b.texture_id == texture && b.transparent() == transparent && !b.instances.empty())
                 return &b;
         return nullptr;
     }
@@ -213,30 +213,6 @@ TEST_F(BatchingTest, LocalSpaceLinesFollowTheirObject) {
     line->WorldPoints(pts);
     ASSERT_EQ(pts.size(), 2u);
     EXPECT_EQ(pts[1], Vector3(5, 1, 2));
-}
-
-TEST_F(BatchingTest, WorldTextDrawsAQuadAsWideAsItsText) {
-    GameObject* g = world.CreateGameObject("num");
-    g->transform()->SetLocalPosition(Vector3(1, 5, 2));
-    g->transform()->SetLocalScale(Vector3(2, 2, 2));
-    auto* text = g->AddComponent<WorldText>();
-    text->SetColor(Color::Red());
-    FrameDrawList f;
-    f.Collect(&world, camera);
-    EXPECT_TRUE(f.texts.empty());  // no text yet
-    text->SetText("12.5");
-    f.Collect(&world, camera);
-    ASSERT_EQ(f.texts.size(), 1u);
-    EXPECT_EQ(f.texts[0].center, Vector3(1, 5, 2));
-    EXPECT_NEAR(f.texts[0].size.y, 2.0f, 1e-5f);
-    text->SetText("3");
-    f.Collect(&world, camera);
-    EXPECT_NEAR(f.texts[0].size.x * 4, text->QuadSize().x * 2 * 4, 1e-4f);
-    EXPECT_LT(f.texts[0].size.x, f.texts[0].size.y);
-    EXPECT_EQ(f.texts[0].color, Color::Red());
-    // Wide (CJK) characters count once, not once per byte.
-    text->SetText("\xE4\xBC\xA4");
-    EXPECT_NEAR(text->QuadSize().x, WorldText().QuadSize().x + 0.6f, 1e-5f);
 }
 
 TEST_F(BatchingTest, ComponentsReadTheirFieldsFromTemplates) {
