@@ -232,8 +232,11 @@ void FrameDrawList::SortTranslucent() {
     }
     // Batches in the order of their farthest member: instanced batches cannot interleave, so two
     // kinds of glow mixed in depth keep their own order inside each batch only.
-    std::stable_sort(translucent.begin(), translucent.end(),
-                     [](const TranslucentDraw& a, const TranslucentDraw& b) { return a.depth > b.depth; });
+    // (std::sort with a tie-break, not stable_sort: that one takes a buffer from the heap each time.)
+    std::sort(translucent.begin(), translucent.end(), [](const TranslucentDraw& a, const TranslucentDraw& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.billboard != b.billboard ? !a.billboard : a.index < b.index;
+    });
 }
 
 void FrameDrawList::AddLine(const std::vector<Vector3>& pts, float start_width, float end_width, const Color& color) {
