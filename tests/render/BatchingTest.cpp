@@ -8,6 +8,7 @@
 #include "platform/json/JsonValue.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -134,6 +135,7 @@ TEST_F(BatchingTest, SmallAndFarObjectsGetCoarserMeshesInTheirOwnBatches) {
     Add(MeshKind::Box, Vector3(2, 1, 0))->transform()->SetLocalScale(Vector3(0.2f));      // boxes have one level
     Add(MeshKind::Box, Vector3(-2, 1, 0))->transform()->SetLocalScale(Vector3(5));
     FrameDrawList f;
+    f.merge_levels_below = 0;  // one object per level here: keep them apart
     f.Collect(&world, camera);
     EXPECT_EQ(f.BatchesWithInstances(), 4);
     std::vector<int> sphere_levels;
@@ -157,7 +159,38 @@ TEST_F(BatchingTest, SmallAndFarObjectsGetCoarserMeshesInTheirOwnBatches) {
         for (const MeshInstance& i : b.instances)
             if (i.model[3].z > 100) far = &b;
     ASSERT_NE(far, nullptr);
-    EXPECT_EQ(far->lod, 2);
+    EXPECT_EQ(far->lod, MeshData::kLodCount - 1);
+}
+
+TEST_F(BatchingTest, AFewObjectsAtALevelJoinTheNearestLevelInUse) {
+    // Thirty monster-sized spheres at the game's distance, two of them seen much nearer and three
+    // much smaller: the stragglers ride with the crowd instead of costing calls of their own.
+    camera->transform()->SetLocalPosition(Vector3(0, 22, -16));
+    camera->transform()->LookAt(Vector3(0));
+    for (int i = 0; i < 30; ++i) Add(MeshKind::Sphere, Vector3(static_cast<float>(i % 6) - 3, 1, static_cast<float>(i / 6) - 2));
+    Add(MeshKind::Sphere, Vector3(0, 12, -8))->transform()->SetLocalScale(Vector3(3));
+    Add(MeshKind::Sphere, Vector3(1, 12, -8))->transform()->SetLocalScale(Vector3(3));
+    for (int i = 0; i < 3; ++i) Add(MeshKind::Sphere, Vector3(static_cast<float>(i), 1, 4))->transform()->SetLocalScale(Vector3(0.1f));
+    // A translucent pair keeps its depths with it.
+    Add(MeshKind::Sphere, Vector3(0, 12, -8), Color(1, 1, 1, 0.5f))->transform()->SetLocalScale(Vector3(3));
+    Add(MeshKind::Sphere, Vector3(2, 1, 0), Color(1, 1, 1, 0.5f));
+    FrameDrawList split;
+    split.merge_levels_below = 0;
+    split.Collect(&world, camera);
+    EXPECT_GE(split.BatchesWithInstances(), 5);
+    FrameDrawList f;
+    f.Collect(&world, camera);
+    ASSERT_EQ(f.BatchesWithInstances(), 2);
+    EXPECT_EQ(f.InstanceCount(), 37);
+    const MeshBatch* opaque = Find(f, MeshKind::Sphere);
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_EQ(opaque->instances.size(), 35u);
+    for (const MeshBatch& b : split.batches)
+        if (b.instances.size() == 30) EXPECT_EQ(opaque->lod, b.lod);  // the crowd's own level
+    ASSERT_EQ(f.translucent.size(), 1u);
+    const MeshBatch& glass = f.batches[static_cast<size_t>(f.translucent[0].index)];
+    ASSERT_EQ(glass.depths.size(), 2u);
+    EXPECT_GT(glass.depths[0], glass.depths[1]);
 }
 
 TEST_F(BatchingTest, WithoutACameraNothingIsDrawn) {

@@ -20,9 +20,11 @@ namespace {
 const Vector3 kDefaultLightDirection = Math::Normalized(Vector3(0.35f, -1.0f, 0.45f));
 constexpr float kShadowHeight = 0.02f;
 // Round cross-sections on screen (diameter in pixels) from which the finer levels of detail are
-// drawn: below these, the coarser ring's corners stray less than about a pixel and a half.
-constexpr float kFinePixels = 60;
-constexpr float kMediumPixels = 22;
+// drawn: below these, the coarser ring's corners stray less than about two pixels from the circle.
+constexpr float kFinePixels = 46;
+constexpr float kMediumPixels = 30;
+// Below this a part is a speck: eyes, horns and spikes of the crowd.
+constexpr float kSpeckPixels = 9;
 
 // The six planes of the view volume (inside: dot(n, p) + d >= 0), from the view-projection matrix.
 std::array<Vector4, 6> FrustumPlanes(const Matrix4& vp) {
@@ -127,7 +129,29 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
         AddLine(scratch_points_, line->startWidth(), line->endWidth(), line->color());
     }
     CollectQuads(world);
+    MergeSmallLevels();
     SortTranslucent();
+}
+
+void FrameDrawList::MergeSmallLevels() {
+    for (MeshBatch& small : batches) {
+        const size_t n = small.instances.size();
+        if (n == 0 || n >= static_cast<size_t>(merge_levels_below) || !MeshData::HasLevels(small.mesh)) continue;
+        MeshBatch* into = nullptr;
+        for (MeshBatch& b : batches) {
+            if (&b == &small || b.instances.empty() || b.mesh != small.mesh || b.texture_id != small.texture_id ||
+                b.blend != small.blend)
+                continue;
+            // The nearest level, finer before coarser at the same distance.
+            auto rank = [&](const MeshBatch& c) { return std::abs(c.lod - small.lod) * 2 + (c.lod > small.lod); };
+            if (!into || rank(b) < rank(*into)) into = &b;
+        }
+        if (!into) continue;
+        into->instances.insert(into->instances.end(), small.instances.begin(), small.instances.end());
+        into->depths.insert(into->depths.end(), small.depths.begin(), small.depths.end());
+        small.instances.clear();
+        small.depths.clear();
+    }
 }
 
 void FrameDrawList::CollectMeshes(const World* world) {
@@ -275,7 +299,8 @@ int FrameDrawList::LevelFor(float diameter, float distance) const {
     float pixels = diameter * pixels_per_unit_ / std::max(distance, 1e-3f);
     if (pixels >= kFinePixels) return 0;
     if (pixels >= kMediumPixels) return 1;
-    return 2;
+    if (pixels >= kSpeckPixels) return 2;
+    return 3;
 }
 
 int FrameDrawList::BatchesWithInstances() const {

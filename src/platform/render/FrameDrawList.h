@@ -100,6 +100,9 @@ public:
     // Whether world text is laid out in glyphs and particles made into quads. Headless runs (the
     // null renderer) leave them out: they would load the font and cost time for nothing.
     bool build_quads = true;
+    // A level of detail drawn for fewer objects than this joins the nearest level of the same kind in
+    // use (the finer one first): a handful of capsules at a border of distance is not worth a call.
+    int merge_levels_below = 24;
 
     // Batches in first-seen order; only those with instances are drawn.
     std::vector<MeshBatch> batches;
@@ -138,6 +141,7 @@ private:
     void AddLine(const std::vector<Vector3>& points, float start_width, float end_width, const Color& color);
     void CollectMeshes(const World* world);
     void CollectQuads(const World* world);
+    void MergeSmallLevels();
     void SortTranslucent();
 
     std::vector<Vector3> scratch_points_;

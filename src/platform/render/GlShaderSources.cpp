@@ -2,7 +2,10 @@
 
 namespace GlShaderSources {
 
-// Lit, instanced meshes: per-instance model matrix and colour.
+// Lit, instanced meshes: per-instance model matrix, colour and (tiling, emission). The sun is
+// worked out per vertex: the meshes are low and small on screen, and a software rasteriser spends
+// most of a frame in fragment work, so the fragment shader is left a multiply (and a lookup for
+// the few textured surfaces).
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -14,44 +17,37 @@ layout(location = 6) in vec4 i_model3;
 layout(location = 7) in vec4 i_color;
 layout(location = 8) in vec4 i_params;  // tiling u, v; emission
 uniform mat4 u_view_projection;
-out vec3 v_normal;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_emission;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     // Normals go through the inverse transpose; for rotation times scale that is the model's
     // rotation-and-scale part divided by the squared scale, with no matrix inverse per vertex.
     mat3 m = mat3(model);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    v_normal = m * (a_normal / max(s2, vec3(1e-8)));
+    vec3 n = normalize(m * (a_normal / max(s2, vec3(1e-8))));
+    float diffuse = max(dot(n, -u_light_direction), 0.0);
+    // Emission blends towards the unlit colour: glowing things and hit flashes read at full strength.
+    vec3 lit = mix(u_ambient + u_light_color * diffuse, vec3(1.0), i_params.z);
+    v_color = vec4(i_color.rgb * lit, i_color.a);
     v_uv = a_uv * i_params.xy;
-    v_color = i_color;
-    v_emission = i_params.z;
     gl_Position = u_view_projection * (model * vec4(a_position, 1.0));
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
-in float v_emission;
 uniform sampler2D u_texture;
 uniform bool u_textured;
-uniform vec3 u_light_direction;
-uniform vec3 u_light_color;
-uniform vec3 u_ambient;
 layout(location = 0) out vec4 o_color;
 void main() {
-    vec3 n = normalize(v_normal);
-    float diffuse = max(dot(n, -u_light_direction), 0.0);
     // Most of the battlefield is plain colour; skipping the lookup there saves a software rasteriser
     // most of its fragment work.
-    vec4 base = u_textured ? texture(u_texture, v_uv) * v_color : v_color;
-    // Emission blends towards the unlit colour: glowing things and hit flashes read at full strength.
-    vec3 lit = mix(u_ambient + u_light_color * diffuse, vec3(1.0), v_emission);
-    o_color = vec4(base.rgb * lit, base.a);
+    o_color = u_textured ? texture(u_texture, v_uv) * v_color : v_color;
 }
 )";
 
