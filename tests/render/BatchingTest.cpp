@@ -51,9 +51,9 @@ protected:
 }  // namespace
 
 TEST_F(BatchingTest, ThreeHundredObjectsOfThreeKindsMakeThreeBatches) {
-    // The game's distance: the crowd is all at one level of detail.
-    camera->transform()->SetLocalPosition(Vector3(0, 22, -16));
-    camera->transform()->LookAt(Vector3(0));
+    // The game's camera (as the main scene places it): the crowd is all at one level of detail.
+    camera->transform()->SetLocalPosition(Vector3(0, 30, -21));
+    camera->transform()->SetLocalEulerAngles(Vector3(55, 0, 0));
     const MeshKind kinds[] = {MeshKind::Capsule, MeshKind::Sphere, MeshKind::Box};
     for (int i = 0; i < 300; ++i) {
         // Colours differ per object (a frozen monster is blue) without splitting a batch.
@@ -130,7 +130,7 @@ TEST_F(BatchingTest, ObjectsOutsideTheViewAreCulledAndRecolouringShowsNextFrame)
 
 TEST_F(BatchingTest, SmallAndFarObjectsGetCoarserMeshesInTheirOwnBatches) {
     Add(MeshKind::Sphere, Vector3(0, 1, -2))->transform()->SetLocalScale(Vector3(4));     // big and near
-    Add(MeshKind::Sphere, Vector3(1, 1, 0));                                              // a monster's size
+    Add(MeshKind::Sphere, Vector3(1, 1, 3));                                              // a monster's size
     Add(MeshKind::Sphere, Vector3(-1, 1, 0))->transform()->SetLocalScale(Vector3(0.2f));  // a bullet
     Add(MeshKind::Box, Vector3(2, 1, 0))->transform()->SetLocalScale(Vector3(0.2f));      // boxes have one level
     Add(MeshKind::Box, Vector3(-2, 1, 0))->transform()->SetLocalScale(Vector3(5));
