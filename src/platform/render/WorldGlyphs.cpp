@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int kBakeSizes[] = {16, 24, 32, 48, 64, 96, 128};
-// The ring around an outlined glyph, as a share of its em, and its soft edge in pixels.
+// The ring around an outlined glyph, as a share of its em.
 constexpr float kOutlineShare = 0.09f;
 
 bool created = false;
