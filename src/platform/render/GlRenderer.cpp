@@ -227,8 +227,8 @@ unsigned GlRenderer::TextureFor(int texture_id) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image->data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    // One mipmap level per pixel, not a blend of two: half the texture work for a software
-    // rasteriser, and at the camera's steady height the level changes nowhere a player looks.
+    // One mipmap level per pixel, not a blend of two: less texture work for a software rasteriser,
+    // and the ground's busy texture hides the step between levels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
