@@ -171,6 +171,7 @@ TEST_F(SkillGrantTest, GrantsThatFindNoSkillDoNothing) {
 
     Prepare();
     BeginRun(false);
+    FlushSave();
     const std::string before = *Storage::ReadText(SavePath());
     auto stranger = std::make_shared<SkillData>();
     stranger->id = 999;
@@ -184,6 +185,7 @@ TEST_F(SkillGrantTest, GrantsThatFindNoSkillDoNothing) {
     EXPECT_TRUE(skill_->GetGainSkillList().Empty());
     EXPECT_FALSE(skill_->scene_skill_data_list.Contains(106));
     EXPECT_EQ(skill_->GetSkill(999), nullptr);
+    FlushSave();
     EXPECT_EQ(*Storage::ReadText(SavePath()), before);
 }
 
@@ -222,6 +224,7 @@ TEST_F(SkillGrantTest, ResetSkillTakesBackThePickedSkillsAndKeepsTheirValues) {
     Grant(33002, Form::Row);
     Grant(22011, Form::Id, false);  // from equipment: not the player's pick
     EXPECT_EQ(skill_->GetSkillCount(), 3);
+    FlushSave();  // the end of the frame of those picks
 
     skill_->ResetSkill();
     EXPECT_EQ(skill_->GetSkillCount(), 0);

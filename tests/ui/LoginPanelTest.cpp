@@ -105,6 +105,7 @@ TEST_F(LoginPanelTest, AnEmptyNameIsRefusedAndANameIsCreatedAndSaved) {
     EXPECT_FALSE(login_->gameObject()->activeSelf());
     EXPECT_TRUE(Open(Define::PanelName::MainPanel));
     EXPECT_EQ(GameDataManager::Instance()->GetGameData()->player_name.value_or(""), "勇者");
+    GameDataManager::Instance()->Flush();
     std::ifstream saved(data_.path() / "save" / "GameData.json");
     std::string file((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(file.find(R"("player_name":"\u52C7\u8005")"), std::string::npos) << file;
