@@ -45,8 +45,15 @@ void EquitManager::DataPrepare(std::shared_ptr<GameData> data) {
     // A new player's items, on parts nothing is worn on. Recomputed at every start, so not saved here.
     if (SettingManager* settings = SettingManager::Instance()) {
         for (int setting : {kDefaultEquitSetting, kSecondDefaultEquitSetting}) {
-            auto ed = GetEquitData(settings->GetIntValue(setting));
-            if (!ed || gameData->equited_data_list.Contains(ed->id)) continue;
+            const int id = settings->GetIntValue(setting);
+            auto ed = GetEquitData(id);
+            if (!ed) {
+                if (id != 0)  // 0: the setting is absent or names nothing on purpose
+                    Log::Warning("setting " + std::to_string(setting) + " names equipment " + std::to_string(id) +
+                             ", which the equipment table does not have: a new player does not get it");
+                continue;
+            }
+            if (gameData->equited_data_list.Contains(ed->id)) continue;
             bool part_worn = false;
             for (const auto& [id, worn] : gameData->equited_data_list)
                 if (worn.part == ed->part) part_worn = true;
