@@ -17,12 +17,12 @@
 
 REGISTER_COMPONENT(GameDataManager);
 
-const char* const GameDataManager::kNoticeUnreadable = "存档无法读取，已备份原文件并重新开始";
+const char* const GameDataManager::kNoticeUnreadable = "存档无法读取，已备份并重新开始";
 const char* const GameDataManager::kNoticeCannotOpen = "存档无法打开，本次进度不会保存";
 const char* const GameDataManager::kNoticeSecondCopy = "游戏已在运行，本次进度不会保存";
 
 std::string GameDataManager::SalvagedNotice(size_t reset) {
-    return "存档部分损坏：" + std::to_string(reset) + "处已重置，其余进度已保留";
+    return "存档部分损坏，已重置" + std::to_string(reset) + "处，其余已保留";
 }
 
 namespace {

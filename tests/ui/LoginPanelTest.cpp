@@ -76,10 +76,10 @@ TEST_F(LoginPanelTest, ANewPlayerSeesTheNamingFormAndBlockedWordsVanishAsTyped) 
     EXPECT_EQ(Notice(), "包含敏感词汇:ab");
     TickSeconds(0.6);
     EXPECT_EQ(Notice(), "");
-    // Matching is exact and case-sensitive; removal can join a new blocked word, removed in turn.
+    // Matching ignores case (more in NameInputTest); removal can join a new blocked word, removed in turn.
     Input()->SetText("");
-    Type("AB");
-    EXPECT_EQ(Input()->text(), "AB");
+    Type("xAB");
+    EXPECT_EQ(Input()->text(), "x");
     Input()->SetText("");
     Input()->SetText("aabb");
     EXPECT_EQ(Input()->text(), "");
