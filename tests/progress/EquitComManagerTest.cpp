@@ -28,7 +28,8 @@ protected:
         return true;
     }
     int SavedCount(int id) {
-        const auto* held = Saved().equit_com_local_data_list.Find(id);
+        const GameData saved = Saved();  // kept: Find points into it
+        const auto* held = saved.equit_com_local_data_list.Find(id);
         return held ? held->num : 0;
     }
 };

@@ -27,7 +27,8 @@ protected:
     }
     float Value1(int id) { return skill_->GetSkill(id)->value1; }
     int SavedCount(int id) {
-        const auto* entry = Saved().skill_local_data_list.Find(id);
+        const GameData saved = Saved();  // kept: Find points into it
+        const auto* entry = saved.skill_local_data_list.Find(id);
         return entry ? entry->count : -1;
     }
 };
