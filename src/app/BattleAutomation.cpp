@@ -70,7 +70,10 @@ void BattleAutomation::Install(Automation& automation) {
         return "";
     });
 
-    automation.AddCommand("choose", [](const JsonValue& c, JsonWriter& a) -> std::string {
+    // "choose" with a "path" picks a dropdown's option (the interface's form, installed before this).
+    Automation::Handler dropdown_choose = automation.FindCommand("choose");
+    automation.AddCommand("choose", [dropdown_choose](const JsonValue& c, JsonWriter& a) -> std::string {
+        if (c.Has("path") && dropdown_choose) return dropdown_choose(c, a);
         if (!c.Get("index").IsInt()) return "choose needs an integer \"index\"";
         if (!ChoiceRequests::Waiting()) return "the run waits for no choice";
         const ChoiceRequest request = ChoiceRequests::Pending().front();

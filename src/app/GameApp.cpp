@@ -9,7 +9,9 @@
 #include "app/Automation.h"
 #include "app/BattleAutomation.h"
 #include "app/RunAutomation.h"
+#include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
+#include "app/WidgetAutomation.h"
 #include "data/DataChecker.h"
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -122,6 +124,9 @@ int GameApp::RunHeadless() {
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
+        ScreenAutomation::Install(automation);
+        // The dropdown's "choose" first: the run's "choose" hands the path form on to it.
+        WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
         RunAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
@@ -217,6 +222,9 @@ int GameApp::RunWindowed() {
             automation.RunFrame();
             return shot_error;
         });
+        ScreenAutomation::Install(automation);
+        // The dropdown's "choose" first: the run's "choose" hands the path form on to it.
+        WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
         RunAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
