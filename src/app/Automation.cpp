@@ -57,12 +57,12 @@ Automation::Automation(World& world) : world_(world) {
 }
 
 void Automation::AddCommand(std::string name, Handler handler) { commands_[std::move(name)] = std::move(handler); }
-void Automation::AddQuery(std::string name, Handler handler) { queries_[std::move(name)] = std::move(handler); }
-
-Automation::Handler Automation::FindCommand(std::string_view name) const {
+Automation::Handler Automation::Command(std::string_view name) const {
     auto found = commands_.find(name);
     return found == commands_.end() ? Handler() : found->second;
 }
+
+void Automation::AddQuery(std::string name, Handler handler) { queries_[std::move(name)] = std::move(handler); }
 
 std::string Automation::Handle(std::string_view line) {
     auto failure = [](std::string_view error) {

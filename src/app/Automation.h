@@ -27,11 +27,11 @@ public:
 
     // {"cmd":name,...}
     void AddCommand(std::string name, Handler handler);
+    // The handler installed for a command, empty when none (so a later one can hand on what it
+    // does not answer itself).
+    Handler Command(std::string_view name) const;
     // {"cmd":"get","what":name,...}
     void AddQuery(std::string name, Handler handler);
-    // The handler of a command added so far, or null; a later AddCommand of the same name can keep it
-    // and hand on the forms it does not take itself.
-    Handler FindCommand(std::string_view name) const;
 
     // What one frame of a tick runs; by default World::Tick with the fixed frame time. A windowed run
     // also polls its window and swaps the buffers.

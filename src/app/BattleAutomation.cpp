@@ -70,10 +70,10 @@ void BattleAutomation::Install(Automation& automation) {
         return "";
     });
 
-    // "choose" with a "path" picks a dropdown's option (the interface's form, installed before this).
-    Automation::Handler dropdown_choose = automation.FindCommand("choose");
-    automation.AddCommand("choose", [dropdown_choose](const JsonValue& c, JsonWriter& a) -> std::string {
-        if (c.Has("path") && dropdown_choose) return dropdown_choose(c, a);
+    // "choose" with a "path" picks a dropdown's option (the interface's command, installed before).
+    Automation::Handler dropdown = automation.Command("choose");
+    automation.AddCommand("choose", [dropdown](const JsonValue& c, JsonWriter& a) -> std::string {
+        if (c.Has("path") && dropdown) return dropdown(c, a);
         if (!c.Get("index").IsInt()) return "choose needs an integer \"index\"";
         if (!ChoiceRequests::Waiting()) return "the run waits for no choice";
         const ChoiceRequest request = ChoiceRequests::Pending().front();

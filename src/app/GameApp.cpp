@@ -22,7 +22,6 @@
 #include "platform/random/Random.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/res/Resources.h"
@@ -109,7 +108,6 @@ int GameApp::RunHeadless() {
     NullRenderer renderer;
     World world;
     PhysicsWorld physics(world);
-    ParticleSystem particles(world);
     RenderSystem render_system(world, renderer);
     // The interface is laid out and answers pointers headless too; it draws nothing.
     UiSystem ui(world);
@@ -126,11 +124,10 @@ int GameApp::RunHeadless() {
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
+        RunAutomation::Install(automation);
         ScreenAutomation::Install(automation);
-        // The dropdown's "choose" first: the run's "choose" hands the path form on to it.
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
-        RunAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -188,7 +185,6 @@ int GameApp::RunWindowed() {
 
     World world;
     PhysicsWorld physics(world);
-    ParticleSystem particles(world);
     RenderSystem render_system(world, *renderer);
     // Registered after the 3D renderer, so the interface draws over its frame.
     UiSystem ui(world, ui_renderer.get());
@@ -225,11 +221,10 @@ int GameApp::RunWindowed() {
             automation.RunFrame();
             return shot_error;
         });
+        RunAutomation::Install(automation);
         ScreenAutomation::Install(automation);
-        // The dropdown's "choose" first: the run's "choose" hands the path form on to it.
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
-        RunAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 

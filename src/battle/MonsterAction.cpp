@@ -97,9 +97,13 @@ void MonsterAction::Move() {
     if (!hero || !body) return;
     input = Flat(hero->transform()->position() - transform()->position());
     body->SetVelocity(input * (current_speed_offset * current_speed));
-    // The model turns, not the body: a turned body would be placed anew on every physics step.
+    // The model turns, not the body: a turned body would be placed anew on every physics step. It
+    // turns again only when the way has changed by more than about two degrees.
     if (GameObject* model = model_.Get())
-        if (input != Vector3(0)) model->transform()->SetLocalRotation(Math::LookRotation(input));
+        if (input != Vector3(0) && glm::dot(input, facing_) < 0.9994f) {
+            facing_ = input;
+            model->transform()->SetLocalRotation(Math::LookRotation(input));
+        }
 }
 
 void MonsterAction::OnTriggerEnter(Collider* other) { OnContact(other); }

@@ -107,5 +107,6 @@ private:
     float row_xp_ = 0;
     float row_repel_ = 0;
     Ref<GameObject> model_;
+    Vector3 facing_{0};  // the way the model was last turned
     Ref<MonsterLook> look_;
 };

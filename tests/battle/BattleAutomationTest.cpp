@@ -6,6 +6,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/BoxManager.h"
 #include "platform/json/JsonValue.h"
+#include "platform/json/JsonWriter.h"
 
 namespace {
 class BattleAutomationTest : public BattleFixture {
@@ -75,4 +76,17 @@ TEST_F(BattleAutomationTest, TheRunTellsItsClockGroundAndTheChoiceItWaitsFor) {
     EXPECT_EQ(chosen.Get("skill").AsInt(), second);
     EXPECT_TRUE(chosen.Get("waiting_for").IsNull());
     EXPECT_FLOAT_EQ(Ask(R"({"cmd":"get","what":"run"})").Get("time_scale").AsFloat(), 1);
+}
+
+TEST_F(BattleAutomationTest, AChooseWithAPathIsLeftToTheDropdownCommandInstalledBefore) {
+    Automation automation(*world_);
+    automation.AddCommand("choose", [](const JsonValue& c, JsonWriter& a) -> std::string {
+        a.Key("dropdown").String(c.Get("path").AsStringView());
+        return "";
+    });
+    BattleAutomation::Install(automation);
+    answers_.push_back(JsonDocument::Parse(automation.Handle(R"({"cmd":"choose","path":"RecyclePanel/filter","index":2})")));
+    EXPECT_EQ(answers_.back()->Root().Get("dropdown").AsString(), "RecyclePanel/filter");
+    answers_.push_back(JsonDocument::Parse(automation.Handle(R"({"cmd":"choose","index":0})")));
+    EXPECT_EQ(answers_.back()->Root().Get("error").AsString(), "the run waits for no choice");
 }

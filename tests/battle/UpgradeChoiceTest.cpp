@@ -1,9 +1,13 @@
 // The stand-in for the level-up screen: the offer drawn when the level-up asks for it, a pick granting
-// the skill and raising UpgradeOverAction, an index outside the offer, an empty offer, and the first
-// boss's multiplier skill.
+// the skill and raising UpgradeOverAction, an index outside the offer, an empty offer, the first
+// boss's multiplier skill; and the number keys of a desktop run standing in for the screen.
 
 #include "battle/BattleFixture.h"
+#include <SDL.h>
+
 #include "data/GlobalAction.h"
+#include "platform/input/Input.h"
+#include "ui/ShowBox.h"
 
 namespace {
 class UpgradeChoiceTest : public BattleFixture {
@@ -66,4 +70,24 @@ TEST_F(UpgradeChoiceTest, AfterTheFirstBossTheMultiplierSkillGrantsThePickThatMa
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->count, 3);
     EXPECT_NE(skills->GetSkill(33001)->value1, before.value1);
+}
+
+TEST_F(UpgradeChoiceTest, WithoutItsScreenANumberKeyCompletesTheChoiceAndANoticeSaysHow) {
+    TimeScaleUtil::SetTimeScale(0);
+    ChoiceRequests::OpenUpgrade();
+    const int third = ChoiceRequests::Pending().front().id_list[2];
+    Tick();
+    EXPECT_TRUE(ChoiceRequests::Waiting());
+    EXPECT_TRUE(ShowBox::Instance()->is_show);
+    Input::BeginFrame();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_3;
+    Input::HandleEvent(key);
+    Tick();
+    Input::BeginFrame();
+    Input::Reset();
+    EXPECT_FALSE(ChoiceRequests::Waiting());
+    EXPECT_EQ(raised_, (std::vector<int>{third}));
+    EXPECT_FALSE(Define::is_pause);
 }
