@@ -51,6 +51,62 @@ TEST(SpriteAtlas, ReadsRectanglesAndBordersFromTheList) {
     EXPECT_EQ(SpriteAtlas::Load("Atlas/missing"), nullptr);
 }
 
+// A headless run lays screens out from the sprite rectangles alone: the atlas picture is decoded
+// the first time its pixels are wanted (the renderer's upload), and one that turns out unreadable
+// then is drawn clear at its size instead of failing the frame.
+TEST_F(WidgetFixture, AnAtlasPictureIsDecodedOnlyWhenItsPixelsAreFirstWanted) {
+    TempDir res;
+    std::filesystem::create_directories(res.path() / "Atlas");
+    Image img(128, 64);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 64; x < 96; ++x) {
+            uint8_t* p = img.data() + (static_cast<size_t>(y) * 128 + x) * 4;
+            p[0] = 255, p[3] = 255;
+        }
+    for (const char* name : {"lazy", "broken"}) {
+        ASSERT_TRUE(img.SavePng((res.path() / "Atlas" / (std::string(name) + ".png")).string()));
+        std::ofstream(res.path() / "Atlas" / (std::string(name) + ".json"))
+            << R"({"sprites":[{"name":"coin","x":64,"y":0,"w":32,"h":48},{"name":"wide","x":100,"y":10,"w":500,"h":500}]})";
+    }
+    // "broken" keeps its header and loses the compressed rows.
+    std::filesystem::resize_file(res.path() / "Atlas" / "broken.png", 60);
+    std::ofstream(res.path() / "Atlas" / "text.png") << "no picture here";
+    std::ofstream(res.path() / "Atlas" / "text.json") << R"({"sprites":[]})";
+    Resources::SetRoots({res.str()});
+
+    GameObject* coin = Build(Box("coin", 32, 48, 0, 0, R"({"type":"Image","atlas":"Atlas/lazy","sprite":"coin"})"));
+    Tick(3);
+    UiMesh mesh;
+    ui_->BuildMesh(mesh);
+    EXPECT_EQ(mesh.quadCount(), 1u);
+    const std::shared_ptr<Sprite> sprite = coin->GetComponent<UiImage>()->sprite();
+    ASSERT_NE(sprite, nullptr);
+    const std::shared_ptr<UiTexture> texture = sprite->texture;
+    EXPECT_FALSE(texture->pixelsRead());
+    EXPECT_EQ(texture->width(), 128);
+    EXPECT_EQ(texture->height(), 64);
+    auto lazy = SpriteAtlas::Load("Atlas/lazy");
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_EQ(lazy->Get("wide")->w, 28);  // cut to the header's size
+    // Asked for, the pixels are the file's.
+    const Image& pixels = texture->pixels();
+    EXPECT_TRUE(texture->pixelsRead());
+    EXPECT_EQ(pixels.GetPixel(70, 10), Color(1, 0, 0, 1));
+    EXPECT_EQ(pixels.GetPixel(10, 10), Color(0, 0, 0, 0));
+
+    std::string error;
+    auto broken = SpriteAtlas::Load("Atlas/broken", &error);
+    ASSERT_NE(broken, nullptr) << error;
+    const Image& clear = broken->texture()->pixels();
+    EXPECT_EQ(clear.width(), 128);
+    EXPECT_EQ(clear.height(), 64);
+    EXPECT_EQ(clear.GetPixel(70, 10), Color(0, 0, 0, 0));
+    EXPECT_TRUE(Logged("interface picture not read, drawn clear"));
+
+    EXPECT_EQ(SpriteAtlas::Load("Atlas/text", &error), nullptr);
+    EXPECT_NE(error.find("no picture Atlas/text.png"), std::string::npos) << error;
+}
+
 TEST_F(WidgetFixture, SlicedFramesKeepTheirCornersAndFilledImagesCutThePicture) {
     // The built-in rounded frame: 31-pixel corners around a 2-pixel middle.
     GameObject* g = Build(Box("frame", 300, 100, 0, 0, R"({"type":"Image","atlas":"builtin","sprite":"round","imageType":"sliced"})"));
