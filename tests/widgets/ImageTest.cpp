@@ -8,6 +8,7 @@
 
 #include "platform/res/Resources.h"
 #include "platform/scene/GameObject.h"
+#include "platform/widgets/GlyphAtlas.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/UiImage.h"
@@ -105,6 +106,38 @@ TEST_F(WidgetFixture, AnAtlasPictureIsDecodedOnlyWhenItsPixelsAreFirstWanted) {
 
     EXPECT_EQ(SpriteAtlas::Load("Atlas/text", &error), nullptr);
     EXPECT_NE(error.find("no picture Atlas/text.png"), std::string::npos) << error;
+}
+
+// A glyph page is filled only when first written by a glyph or drawn; what was packed on it before
+// (the built-in shapes) is there when it is.
+TEST(GlyphAtlas, APageIsFilledWhenFirstNeededWithWhatWasPackedOnIt) {
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    Image square(4, 4);
+    for (int i = 0; i < 16; ++i) square.data()[i * 4 + 1] = square.data()[i * 4 + 3] = 255;  // opaque green
+    for (bool glyph_first : {true, false}) {
+        GlyphAtlas atlas(font, 128);
+        int x = -1, y = -1;
+        std::shared_ptr<UiTexture> page = atlas.Pack(square, x, y);
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->pixelsRead());
+        const uint64_t version = page->version();
+        if (glyph_first) {
+            const GlyphAtlas::Glyph& g = atlas.Get(U'雷', 24);
+            ASSERT_EQ(g.texture, page.get());
+            EXPECT_GT(page->version(), version);  // the renderer uploads again
+        }
+        const Image& px = page->pixels();
+        EXPECT_EQ(px.width(), 128);
+        EXPECT_EQ(px.GetPixel(x + 1, y + 2), Color(0, 1, 0, 1)) << glyph_first;
+        EXPECT_EQ(px.GetPixel(127, 127), Color(1, 1, 1, 0)) << glyph_first;  // untouched: clear white, for tinting
+        if (glyph_first) {
+            int covered = 0;
+            for (int yy = 0; yy < px.height(); ++yy)
+                for (int xx = 0; xx < px.width(); ++xx) covered += px.GetPixel(xx, yy).a > 0.5f;
+            EXPECT_GT(covered, 16 + 20);  // the square and the glyph's strokes
+        }
+    }
 }
 
 TEST_F(WidgetFixture, SlicedFramesKeepTheirCornersAndFilledImagesCutThePicture) {

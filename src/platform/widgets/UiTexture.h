@@ -5,8 +5,9 @@
 //
 // An atlas's picture is read only when its pixels are first asked for (the renderer's first upload):
 // its size comes from the file's header at once, so sprites and layout need nothing more, and a
-// headless run, which draws nothing, never decodes the megabytes of a large atlas. A picture that
-// cannot be read then, or turns out another size, is clear pixels of the promised size.
+// headless run, which draws nothing, never decodes the megabytes of a large atlas (nor fills a
+// glyph page). A picture that cannot be read then, or turns out another size, is clear pixels of
+// the promised size.
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,19 @@ public:
         if (read_) ReadNow();
         ++version_;
         return pixels_;
+    }
+    // Changes the pixels: at once when they are in memory, otherwise as part of reading them.
+    void Edit(std::function<void(Image&)> edit) {
+        ++version_;
+        if (!read_) {
+            edit(pixels_);
+            return;
+        }
+        read_ = [read = std::move(read_), edit = std::move(edit)]() {
+            std::optional<Image> img = read();
+            if (img) edit(*img);
+            return img;
+        };
     }
     // Whether the pixels are in memory yet.
     bool pixelsRead() const { return !read_; }
