@@ -117,7 +117,9 @@ JsonDocument::~JsonDocument() = default;
 std::shared_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string* error) {
     std::shared_ptr<JsonDocument> doc(new JsonDocument());
     // The full-precision flag keeps doubles exact; the save and the tables must read back bit for bit.
-    doc->impl_->doc.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+    // Iterative: text from outside (automation lines, the SDK's messages) nested a million deep must
+    // not run the parser out of stack.
+    doc->impl_->doc.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc->impl_->doc.HasParseError()) {
         if (error) {
             *error = std::string(rapidjson::GetParseError_En(doc->impl_->doc.GetParseError())) + " at offset " +
