@@ -8,7 +8,9 @@
 
 #include "app/Automation.h"
 #include "app/BridgeAutomation.h"
+#include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
+#include "app/WidgetAutomation.h"
 #include "data/DataChecker.h"
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -22,6 +24,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/res/Resources.h"
@@ -109,6 +112,7 @@ int GameApp::RunHeadless() {
     NullRenderer renderer;
     World world;
     PhysicsWorld physics(world);
+    ParticleSystem particles(world);
     RenderSystem render_system(world, renderer);
     // The interface is laid out and answers pointers headless too; it draws nothing.
     UiSystem ui(world);
@@ -126,6 +130,8 @@ int GameApp::RunHeadless() {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
         BridgeAutomation::Install(automation);
+        ScreenAutomation::Install(automation);
+        WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -183,6 +189,7 @@ int GameApp::RunWindowed() {
 
     World world;
     PhysicsWorld physics(world);
+    ParticleSystem particles(world);
     RenderSystem render_system(world, *renderer);
     // Registered after the 3D renderer, so the interface draws over its frame.
     UiSystem ui(world, ui_renderer.get());
@@ -219,6 +226,8 @@ int GameApp::RunWindowed() {
             return shot_error;
         });
         BridgeAutomation::Install(automation);
+        ScreenAutomation::Install(automation);
+        WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
