@@ -1,20 +1,20 @@
 #include "run/RunAdverts.h"
 
-#include "platform/log/Log.h"
+#include "platform/ads/AdManager.h"
 
 void RunAdverts::ShowBanner() {
     ++banner_shows_;
     banner_wanted_ = true;
-    Log::Debug("advert: banner wanted");
+    if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
 }
 
 void RunAdverts::HideBanner() {
     ++banner_hides_;
     banner_wanted_ = false;
-    Log::Debug("advert: banner hidden");
+    if (AdManager* ads = AdManager::Instance()) ads->HideBanner();
 }
 
 void RunAdverts::ShowInsertVideo() {
     ++interstitials_;
-    Log::Debug("advert: interstitial wanted");
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInsertVideo();
 }

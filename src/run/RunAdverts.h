@@ -1,8 +1,7 @@
 #pragma once
 // RunAdverts is where a run asks for its adverts: the banner kept alive while a run plays, hidden when
-// it ends, and the interstitial after the hero's death. The advert bridge answers these requests;
-// until it is part of the game, the requests are only written to the debug log and counted, so tests
-// and the automation protocol can see that a run asked for them.
+// it ends, and the interstitial after the hero's death. Each request goes to the adverts front
+// (AdManager) and is counted, so tests can see that a run asked for it.
 
 class RunAdverts {
 public:

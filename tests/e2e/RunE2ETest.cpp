@@ -49,11 +49,13 @@ public:
     // Takes the first choice of every waiting level-up or box until the run goes on; false if it
     // stays paused.
     bool AnswerChoices() {
-        for (int attempt = 0; attempt < 10; ++attempt) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
             if (!Define()->Root().Get("define").Get("is_pause").AsBool()) return true;
             if (Run()->Root().Get("waiting_for").IsString()) {
-                Do(R"({"cmd":"choose","index":0})");
-                ++choices_;
+                // A choice screen opened in the last frame answers from its next one.
+                auto chose = game_.Send(R"({"cmd":"choose","index":0})");
+                if (chose && chose->Root().Get("ok").AsBool()) ++choices_;
+                else Do(R"({"cmd":"tick","frames":1})");
             } else {
                 Do(R"({"cmd":"tick","frames":30})");  // an opened box shows its choice a second later
             }
@@ -174,11 +176,13 @@ TEST(RunE2E, TheEndOfARunIsRecordedInTheSaveFile) {
     ASSERT_GT(died, 0) << "the hero died";
     const int clock = player.Run()->Root().Get("seconds").AsInt();
     player.Tick(2);
-    auto log = player.Do(R"({"cmd":"get","what":"log"})");
+    // The run's end hid the banner: the request went to the SDK, and no banner is wanted any more.
+    auto bridge = player.Do(R"({"cmd":"get","what":"bridge"})");
     bool banner_hidden = false;
-    for (size_t i = 0; i < log->Root().Get("lines").Size(); ++i)
-        banner_hidden |= log->Root().Get("lines")[i].AsString() == "advert: banner hidden";
+    const JsonValue sent = bridge->Root().Get("sent");
+    for (size_t i = 0; i < sent.Size(); ++i) banner_hidden |= sent[i].Get("type").AsInt() == 14;
     EXPECT_TRUE(banner_hidden);
+    EXPECT_FALSE(bridge->Root().Get("begin_show_banner").AsBool());
     EXPECT_EQ(player.Quit(), 0);
 
     auto save = JsonDocument::Parse(player.SaveText());
