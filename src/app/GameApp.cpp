@@ -9,6 +9,7 @@
 #include "app/Automation.h"
 #include "app/BattleAutomation.h"
 #include "app/RunAutomation.h"
+#include "app/RunScreensAutomation.h"
 #include "app/BridgeAutomation.h"
 #include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
@@ -111,6 +112,8 @@ int GameApp::Run(const char* argv0) {
 int GameApp::RunHeadless() {
     // The camera's screen conversions assume the window the game would have had.
     Screen::SetSize(options_.window_width, options_.window_height);
+    // The on-screen controls take their places from the same size.
+    Input::SetScreenSize(options_.window_width, options_.window_height);
     NullRenderer renderer;
     World world;
     PhysicsWorld physics(world);
@@ -136,6 +139,7 @@ int GameApp::RunHeadless() {
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
+        RunScreensAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -235,6 +239,7 @@ int GameApp::RunWindowed() {
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
+        RunScreensAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 

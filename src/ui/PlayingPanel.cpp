@@ -19,6 +19,8 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
 #include "progress/EquitManager.h"
+#include "run/HeroAction.h"
+#include "run/HeroManager.h"
 #include "ui/ItemCell.h"
 #include "ui/ShowBox.h"
 #include "ui/SpriteUtil.h"
@@ -120,6 +122,10 @@ void PlayingPanel::Begin() {
         }
     red_heart_list.clear();
     for (int i = 0; i < Define::current_hp; ++i) AddHeart();
+    // The hero tells its magazine a moment after it is made; until then the display shows what the
+    // new hero holds, not the last run's count.
+    if (HeroManager* heroes = HeroManager::Instance())
+        if (HeroAction* hero = heroes->GetCurrentHeroAction()) SetBulletNum(hero->current_bullet_count, hero->Capacity());
 }
 
 UiImage* PlayingPanel::AddHeart() {
