@@ -251,6 +251,7 @@ void ShopPanel::OnAdListener() {
 }
 
 void ShopPanel::StartDraw(std::vector<int> positions) {
+    if (lottery_item_list.empty() || positions.empty()) return;
     Draw draw;
     for (int p : positions) {
         const size_t at = static_cast<size_t>(std::clamp(p, 0, static_cast<int>(lottery_item_list.size()) - 1));
