@@ -9,6 +9,7 @@
 #include "app/Automation.h"
 #include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
+#include "app/WidgetAutomation.h"
 #include "data/DataChecker.h"
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -120,6 +121,7 @@ int GameApp::RunHeadless() {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
         ScreenAutomation::Install(automation);
+        WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -212,6 +214,7 @@ int GameApp::RunWindowed() {
             return shot_error;
         });
         ScreenAutomation::Install(automation);
+        WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 

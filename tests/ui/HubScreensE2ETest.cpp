@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -28,11 +29,22 @@ std::vector<std::shared_ptr<JsonDocument>> Answers(const std::string& output) {
     return answers;
 }
 
-// A session: a copy of the resources whose hub shows `screen` as it opens, a returning player's save
-// changed by `edit`, and the commands after the login's begin.
+// A session: the hub with `screen` open (a tab screen through its tab, another screen shown by a copy
+// of the resources whose hub shows it as it opens), a returning player's save changed by `edit`,
+// and the commands after that.
 class Session {
 public:
     Session(const std::string& screen, const std::function<void(GameData&)>& edit) {
+        // A tab screen is reached through its tab, as the player reaches it; the others are shown
+        // by the hub's layout.
+        static const std::map<std::string, std::string> kTabs = {
+            {"TalentPanel", "talent"}, {"AchievementPanel", "achievement"}, {"ShopPanel", "shop"}};
+        if (auto tab = kTabs.find(screen); tab != kTabs.end()) {
+            tab_ = tab->second;
+            edit(record_);
+            Write(record_);
+            return;
+        }
         std::filesystem::copy(GAME_SOURCE_RES, res_.path(), std::filesystem::copy_options::recursive);
         const auto hub = res_.path() / "UI/MainPanel.json";
         std::ifstream in(hub);
@@ -43,34 +55,50 @@ public:
         if (std::regex_search(text, entry)) text = std::regex_replace(text, entry, shown);
         else text.insert(text.rfind(']'), "," + shown);
         std::ofstream(hub) << text;
-        GameData d;
-        d.SetDefault();
-        d.player_name = "测试员";
-        d.last_time = Clock::ToText(Clock::Now());
-        edit(d);
-        std::ofstream(data_.path() / "GameData.json") << WriteGameData(d);
+        edit(record_);
+        Write(record_);
     }
     std::vector<std::shared_ptr<JsonDocument>> Run(const std::vector<std::string>& commands) {
-        std::string script = R"({"cmd":"tick","seconds":1})" "\n" R"({"cmd":"tap","path":"LoginPanel/begin_btn"})" "\n"
-                             R"({"cmd":"tick","frames":2})" "\n";
+        std::vector<std::string> before = {R"({"cmd":"tick","seconds":1})", R"({"cmd":"tap","path":"LoginPanel/begin_btn"})",
+                                           R"({"cmd":"tick","frames":2})"};
+        if (!tab_.empty()) {
+            before.push_back(R"({"cmd":"tap","path":"BottomPanel/)" + tab_ + R"(_normal_btn"})");
+            before.push_back(R"({"cmd":"tick","frames":1})");
+        }
+        std::string script;
+        for (const auto& c : before) script += c + "\n";
         for (const auto& c : commands) script += c + "\n";
         script += R"({"cmd":"quit"})" "\n";
-        auto run = RunGame({"--automation", "--headless", "--seed", "5", "--res", res_.str(), "--data-dir", data_.str()}, script);
+        std::vector<std::string> args = {"--automation", "--headless", "--seed", "5", "--data-dir", data_.str()};
+        if (tab_.empty()) args.insert(args.end(), {"--res", res_.str()});
+        auto run = RunGame(args, script);
         EXPECT_EQ(run.exit_code, 0) << run.output;
         auto answers = Answers(run.output);
-        EXPECT_EQ(answers.size(), commands.size() + 4) << run.output;
+        EXPECT_EQ(answers.size(), commands.size() + before.size() + 1) << run.output;
         for (size_t i = 0; i < answers.size(); ++i)
             EXPECT_TRUE(answers[i]->Root().Get("ok").AsBool()) << i << ": " << run.output;
         // The answers to the given commands only.
-        if (answers.size() >= 4) {
-            answers.erase(answers.begin(), answers.begin() + 3);
+        if (answers.size() > before.size()) {
+            answers.erase(answers.begin(), answers.begin() + static_cast<long>(before.size()));
             answers.pop_back();
         }
         return answers;
     }
 
 private:
+    // A returning player's record, named, with today's refresh done.
+    static GameData Returning() {
+        GameData d;
+        d.SetDefault();
+        d.player_name = "测试员";
+        d.last_time = Clock::ToText(Clock::Now());
+        return d;
+    }
+    void Write(const GameData& d) { std::ofstream(data_.path() / "GameData.json") << WriteGameData(d); }
+
     TempDir res_, data_;
+    GameData record_ = Returning();
+    std::string tab_;
 };
 
 std::string Str(const std::shared_ptr<JsonDocument>& a, const char* key) { return a->Root().Get(key).AsString(); }

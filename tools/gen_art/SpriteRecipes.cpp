@@ -3,7 +3,9 @@
 //   Atlas/icon     equipment ("equip_<id>"), skills ("skill_<id>"), talents ("talent_<id>"),
 //                  monsters ("monster_<id>"), the coin "jb"
 //   Atlas/icon_bg  quality backgrounds "1".."7", outline and selection frames, exclusive frames,
-//                  lottery cells, buttons, tabs, panels, bars, lock, tick and small badges
+//                  lottery cells, buttons, tabs, panels, bars, lock, tick and small badges, and the
+//                  hub's pictures (HubArt.h: tab glyphs, chapter scenes, stage dots, turn arrows,
+//                  the hero's portrait, the empty slot)
 //   Atlas/items    hearts "xd"/"xd_lose" and the experience gems "gem_1".."gem_4"
 //   Texture/items  the same pictures as a sheet, each named with ".png" appended
 //
@@ -14,6 +16,7 @@
 
 #include "ChestArt.h"
 #include "EmblemArt.h"
+#include "HubArt.h"
 #include "ItemArt.h"
 #include "LoginArt.h"
 #include "MonsterArt.h"
@@ -259,6 +262,7 @@ SheetRecipe FrameAtlas() {
     s.sprites.push_back(Sprite("chip_corner", 48, 48, DrawChipCorner));
     s.sprites.push_back(Sprite("exclusive_badge", 44, 44, DrawExclusiveBadge));
     s.sprites.push_back(Sprite("equipped_badge", 44, 44, DrawEquippedBadge));
+    AddHubSprites(s);
     return s;
 }
 
