@@ -127,8 +127,7 @@ TEST(HubScreensE2E, ATalentIsLearnedForItsPriceAndTheSelectionMoves) {
     EXPECT_EQ(Str(a[7], "text"), "升级5级后开启");
     EXPECT_TRUE(Flag(a[7], "shown"));
     // The price goes through the hub's top bar, which keeps the coins.
-    if (std::filesystem::exists(std::filesystem::path(GAME_SOURCE_RES) / "UI/TopPanel.json"))
-        EXPECT_EQ(SaveOf(a[8]).Get("coin_num").AsInt(), 150);
+    EXPECT_EQ(SaveOf(a[8]).Get("coin_num").AsInt(), 150);
     EXPECT_EQ(SaveOf(a[8]).Get("talent_local_data_list").Get("40001").Get("level").AsInt(), 1);
 }
 
@@ -159,8 +158,7 @@ TEST(HubScreensE2E, ADrawIsPaidAtOnceAndItsPrizeCollectedFromTheRewardPanel) {
     // Paid: a fragment, or coins through the hub's top bar, which keeps them.
     const std::string prize = Str(a[8], "text");
     if (prize == "碎片*1") EXPECT_GT(save.Get("equit_com_local_data_list").Size(), 0u) << prize;
-    else if (std::filesystem::exists(std::filesystem::path(GAME_SOURCE_RES) / "UI/TopPanel.json"))
-        EXPECT_GT(save.Get("coin_num").AsInt(), 0) << prize;
+    else EXPECT_GT(save.Get("coin_num").AsInt(), 0) << prize;
 }
 
 TEST(HubScreensE2E, ACompletedAchievementIsCollectedOnce) {

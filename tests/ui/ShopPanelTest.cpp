@@ -45,7 +45,7 @@ protected:
             d.coin_num = coins;
         });
         StartHub();
-        shop_ = OpenScreen<ShopPanel>(Define::PanelName::ShopPanel, "UI/ShopPanel");
+        shop_ = OpenScreen<ShopPanel>(Define::PanelName::ShopPanel);
         ASSERT_NE(shop_, nullptr);
     }
     void OpenBox(int box) { Press(shop_, "box_" + std::to_string(box)); }
