@@ -147,8 +147,15 @@ TEST(HubScreensE2E, ADrawIsPaidAtOnceAndItsPrizeCollectedFromTheRewardPanel) {
         R"({"cmd":"tap","path":"ShopPanel/lottery/begin_btn"})",
         R"({"cmd":"get","what":"notice"})",
         R"({"cmd":"get","what":"save"})",
+        // An advert watched to its end (the desktop's stand-in plays five seconds) adds a draw.
+        R"({"cmd":"tap","path":"ShopPanel/lottery/ad_btn"})",
+        R"({"cmd":"tick","seconds":6})",
+        R"({"cmd":"get","what":"text","path":"ShopPanel/lottery/begin_btn/num"})",
+        R"({"cmd":"get","what":"save"})",
     });
-    ASSERT_EQ(a.size(), 13u);
+    ASSERT_EQ(a.size(), 17u);
+    EXPECT_EQ(Str(a[15], "text"), "剩余次数:1");
+    EXPECT_EQ(SaveOf(a[16]).Get("lottery_count").AsInt(), 1);
     EXPECT_EQ(Str(a[1], "text"), "敬请期待！");
     EXPECT_EQ(Str(a[5], "text"), "剩余次数:0");
     EXPECT_TRUE(Flag(a[7], "shown"));
