@@ -129,9 +129,9 @@ int GameApp::RunHeadless() {
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
+        BridgeAutomation::Install(automation);
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
-        BridgeAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -225,9 +225,9 @@ int GameApp::RunWindowed() {
             automation.RunFrame();
             return shot_error;
         });
+        BridgeAutomation::Install(automation);
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
-        BridgeAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 

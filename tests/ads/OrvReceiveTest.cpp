@@ -137,7 +137,12 @@ TEST_F(BridgeFixture, PurchaseAndRedeemResultsAreReadIntoTheirListeners) {
 
 TEST_F(BridgeFixture, AMalformedMessageFailsAloneWithALogLine) {
     int paid = 0;
-    const char* bad[] = {
+    // Nested far deeper than any message: refused, not a crash.
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    const std::string deep_type = R"({"type":)" + std::string(1000000, '[') + "7" + std::string(1000000, ']') + "}";
+    const std::string bad[] = {
+        deep,
+        deep_type,
         "",
         "not json at all",
         R"([7,"1"])",
@@ -153,13 +158,13 @@ TEST_F(BridgeFixture, AMalformedMessageFailsAloneWithALogLine) {
         R"({"type":7,"msg":{"ok":1}})",
         R"({"type":7,"msg":"1")",
     };
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text.substr(0, 40));
         ASSERT_TRUE(OrvReceive::ShowReward([&] { ++paid; }));
         transport_->sent.clear();
         const size_t from = LogSize();
         Receive(text);
-        EXPECT_TRUE(Has(LinesSince(from), "bridge: message from the SDK dropped")) << text;
+        EXPECT_TRUE(Has(LinesSince(from), "bridge: message from the SDK dropped"));
         EXPECT_EQ(paid, 0);
         EXPECT_TRUE(transport_->sent.empty());
     }
