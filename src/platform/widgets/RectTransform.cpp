@@ -27,7 +27,9 @@ void RectTransform::Load(const JsonValue& f) {
 }
 
 void RectTransform::OnAttach() {
+    // Given once: a clone of this element copies the transform as it is by then.
     if (has_pos_) SetAnchoredPosition(pos_);
+    has_pos_ = false;
 }
 
 Vector2 RectTransform::anchoredPosition() const {
