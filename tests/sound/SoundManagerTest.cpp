@@ -1,5 +1,6 @@
 // The sound manager on the null backend: music from the camera's player, effects on their own
-// one-second clones, the effect switch, and music restarting from its beginning.
+// one-second players (kept for reuse afterwards), the effect switch, and music restarting from its
+// beginning.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,12 @@ protected:
         world_.RemoveSystem(Audio::FrameSystem());
         Audio::UseNullBackend();
     }
-    size_t Players() const { return camera_->children().size() - 1; }
+    // Effect players sounding now (spent ones wait inactive for the next effect).
+    size_t Players() const {
+        size_t n = 0;
+        for (GameObject* c : camera_->children()) n += c->name() == "play_one_shot(Clone)" && c->activeSelf() ? 1 : 0;
+        return n;
+    }
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) world_.Tick(kFrame);
     }
