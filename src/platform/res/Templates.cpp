@@ -1,5 +1,8 @@
 #include "platform/res/Templates.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <typeinfo>
 
 #include "platform/log/Log.h"
@@ -63,6 +66,14 @@ GameObject* BuildNode(World* world, const std::shared_ptr<JsonDocument>& doc, Js
     return go;
 }
 
+std::string TypeName(const Component& c) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : typeid(c).name();
+    std::free(readable);
+    return name;
+}
+
 // Copies `source` and its subtree under `parent`; lifecycle waits for FinishBuild.
 GameObject* CloneNode(World* world, const GameObject* source, GameObject* parent) {
     GameObject* go = world->CreateGameObject(source->name(), parent);
@@ -78,7 +89,7 @@ GameObject* CloneNode(World* world, const GameObject* source, GameObject* parent
     for (const auto& c : source->components()) {
         std::unique_ptr<Component> copy = c->Clone();
         if (!copy) {
-            Log::Error("clone of " + source->name() + ": a component of type " + typeid(*c).name() +
+            Log::Error("clone of " + source->name() + ": a component of type " + TypeName(*c) +
                        " cannot be copied; the clone goes without it");
             continue;
         }
