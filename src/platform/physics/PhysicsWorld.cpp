@@ -450,7 +450,14 @@ void PhysicsWorld::Impl::PostStep() {
         if (!r->enabled) continue;
         r->stepped = true;
         // Only dynamic bodies move during the step.
-        if (!r->dynamic) continue;
+        if (!r->dynamic) {
+            // A kinematic body here never has a velocity (code moves it), so it has nothing for
+            // Box2D to solve on its own: let it rest instead of seeding an island of one every
+            // step. Its contacts go on being tested, since every dynamic body stays awake, and a
+            // dynamic body that pushes against it wakes it into its island as before.
+            if (r->rigidbody && r->body->IsAwake()) r->body->SetAwake(false);
+            continue;
+        }
         b2Body* body = r->body;
         b2Vec2 bp = body->GetPosition();
         float angle = body->GetAngle();
