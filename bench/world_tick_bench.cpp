@@ -1,6 +1,17 @@
-// One World tick with 2,000 active behaviours and 1,000 routines waiting on timers, against a
-// baseline of the same number of virtual calls through a plain vector; the figure that matters is
-// the tick's cost per frame and that it allocates nothing once warm.
+// The World's frame loop, measured two ways.
+//
+// BM_WorldTick: one tick (one 0.02 s frame, so exactly one fixed step) of 2,000 behaviours that
+// move something in FixedUpdate, Update and LateUpdate and 1,000 routines waiting on long timers.
+// Its baseline, BM_BaselineSameCalls, does the same work without the engine: three virtual calls for
+// each of the 3,000 behaviours and three passes over 1,000 timers, as the tick's fixed-step, frame
+// and end-of-frame passes look at every routine.
+//
+// BM_FightTick: a tick of a fight at the cap: 301 monsters walking and turning toward the hero, each
+// with a model below it, and 20 hits a frame, each starting a short hit-flash routine on its monster
+// (ended 0.1 s later) and taking a damage number from a pool (back in the pool after 6 frames, so
+// about 100 are alive); 500 particles drift. The damage numbers and particles here are plain objects
+// with a behaviour that moves them, stand-ins until world text and the particle system join the
+// tick. What matters: allocs_per_tick is 0 once warm, and the time per tick.
 
 // GCC cannot see that the replaced operator new below also allocates with malloc.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -28,10 +39,14 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
+constexpr double kFrame = World::kFixedDeltaTime;
+
 class Mover : public Behaviour {
 public:
     float x = 0;
+    void FixedUpdate() override { x += 0.02f; }
     void Update() override { x += 0.016f; }
+    void LateUpdate() override { x -= 0.001f; }
 };
 
 class Sleeper : public Behaviour {
@@ -42,24 +57,15 @@ public:
     void Start() override { StartRoutine(Loop()); }
 };
 
-struct Plain {
-    virtual ~Plain() = default;
-    virtual void Update() = 0;
-};
-struct PlainMover : Plain {
-    float x = 0;
-    void Update() override { x += 0.016f; }
-};
-
 void BM_WorldTick(benchmark::State& state) {
     World world;
     for (int i = 0; i < 2000; ++i) world.CreateGameObject("m")->AddComponent<Mover>();
     for (int i = 0; i < 1000; ++i) world.CreateGameObject("s")->AddComponent<Sleeper>();
-    for (int i = 0; i < 10; ++i) world.Tick(1.0 / 60.0);  // warm: starts ran, vectors sized
+    for (int i = 0; i < 10; ++i) world.Tick(kFrame);  // warm: starts ran, vectors sized
     long before = g_allocations.load();
     long ticks = 0;
     for (auto _ : state) {
-        world.Tick(1.0 / 60.0);
+        world.Tick(kFrame);
         ++ticks;
     }
     state.counters["allocs_per_tick"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(ticks);
@@ -67,16 +73,156 @@ void BM_WorldTick(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldTick)->Unit(benchmark::kMicrosecond);
 
-void BM_BaselineVirtualCalls(benchmark::State& state) {
+struct Plain {
+    virtual ~Plain() = default;
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+};
+struct PlainMover : Plain {
+    float x = 0;
+    void FixedUpdate() override { x += 0.02f; }
+    void Update() override { x += 0.016f; }
+    void LateUpdate() override { x -= 0.001f; }
+};
+struct Timer {
+    int kind;
+    double wake;
+};
+
+void BM_BaselineSameCalls(benchmark::State& state) {
     std::vector<Plain*> items;
-    for (int i = 0; i < 3000; ++i) items.push_back(new PlainMover());
+    for (int i = 0; i < 2000; ++i) items.push_back(new PlainMover());
+    for (int i = 0; i < 1000; ++i) items.push_back(new Plain());
+    std::vector<Timer> timers(1000, Timer{1, 1000.0});
+    double now = 0;
+    int woken = 0;
+    auto pass = [&](int kind) {
+        for (const Timer& t : timers) woken += (t.kind == kind && now >= t.wake) ? 1 : 0;
+    };
     for (auto _ : state) {
+        now += kFrame;
+        for (Plain* p : items) p->FixedUpdate();
+        pass(2);
         for (Plain* p : items) p->Update();
+        pass(1);
+        for (Plain* p : items) p->LateUpdate();
+        pass(3);
         benchmark::ClobberMemory();
     }
+    benchmark::DoNotOptimize(woken);
     for (Plain* p : items) delete p;
 }
-BENCHMARK(BM_BaselineVirtualCalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineSameCalls)->Unit(benchmark::kMicrosecond);
+
+// ---- a fight at the cap ------------------------------------------------------------------------
+
+constexpr int kMonsters = 301;
+constexpr int kHitsPerFrame = 20;
+constexpr int kNumberFrames = 6;
+constexpr int kParticles = 500;
+
+class Monster : public Behaviour {
+public:
+    float flash = 0;
+    int flashes = 0;
+    void Update() override {
+        Vector3 p = transform()->position();
+        Vector3 d = -p;
+        d.y = 0;
+        float len = glm::length(d);
+        if (len < 1e-3f) return;
+        transform()->SetPosition(p + d * (0.05f / len));
+        transform()->SetRotation(Math::LookRotation(d));
+    }
+    // The hit flash: lit now, back to normal a moment later.
+    Routine Flash() {
+        flash = 1;
+        co_await WaitForSeconds(0.1);
+        flash = 0;
+        ++flashes;
+    }
+};
+
+class DamageNumberStandIn : public Behaviour {
+public:
+    std::vector<DamageNumberStandIn*>* pool = nullptr;
+    int frames = 0;
+    void OnEnable() override { frames = 0; }
+    void Update() override {
+        transform()->Translate(Vector3(0, 0.05f, 0));
+        if (++frames == kNumberFrames) {
+            gameObject()->SetActive(false);
+            pool->push_back(this);
+        }
+    }
+};
+
+class ParticleStandIn : public Behaviour {
+public:
+    Vector3 velocity{0.1f, 0.2f, 0.05f};
+    void Update() override {
+        transform()->Translate(velocity * 0.02f);
+        velocity.y -= 0.01f;
+        if (transform()->position().y < 0) {
+            transform()->SetPosition(Vector3(0, 2, 0));
+            velocity.y = 0.2f;
+        }
+    }
+};
+
+void BM_FightTick(benchmark::State& state) {
+    World world;
+    GameObject* manager = world.CreateGameObject("MonsterManager");
+    std::vector<Monster*> monsters;
+    for (int i = 0; i < kMonsters; ++i) {
+        GameObject* m = world.CreateGameObject("1001(Clone)", manager);
+        float a = static_cast<float>(i) * 0.37f, r = 10.0f + static_cast<float>(i % 20);
+        m->transform()->SetPosition(Vector3(std::cos(a) * r, 0, std::sin(a) * r));
+        GameObject* model = world.CreateGameObject("model", m);
+        world.CreateGameObject("head", model)->transform()->SetLocalPosition(Vector3(0, 1.5f, 0));
+        monsters.push_back(m->AddComponent<Monster>());
+    }
+    std::vector<DamageNumberStandIn*> idle_numbers;
+    GameObject* numbers = world.CreateGameObject("DamageManager");
+    for (int i = 0; i < kHitsPerFrame * (kNumberFrames + 1); ++i) {
+        GameObject* n = world.CreateGameObject("damage_number(Clone)", numbers);
+        auto* d = n->AddComponent<DamageNumberStandIn>();
+        d->pool = &idle_numbers;
+        n->SetActive(false);
+        idle_numbers.push_back(d);
+    }
+    for (int i = 0; i < kParticles; ++i) {
+        auto* p = world.CreateGameObject("particle")->AddComponent<ParticleStandIn>();
+        p->velocity.x = 0.001f * static_cast<float>(i);
+    }
+
+    size_t next = 0;
+    auto frame = [&] {
+        for (int h = 0; h < kHitsPerFrame; ++h) {
+            Monster* m = monsters[next++ % monsters.size()];
+            m->StartRoutine(m->Flash());
+            if (idle_numbers.empty()) continue;
+            DamageNumberStandIn* n = idle_numbers.back();
+            idle_numbers.pop_back();
+            n->transform()->SetPosition(m->transform()->position() + Vector3(0, 2, 0));
+            n->gameObject()->SetActive(true);
+        }
+        world.Tick(kFrame);
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    long before = g_allocations.load();
+    long ticks = 0;
+    for (auto _ : state) {
+        frame();
+        ++ticks;
+    }
+    state.counters["allocs_per_tick"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(ticks);
+    state.counters["routines"] = static_cast<double>(world.routines().Count());
+    state.counters["numbers_alive"] = static_cast<double>(kHitsPerFrame * (kNumberFrames + 1)) -
+                                      static_cast<double>(idle_numbers.size());
+}
+BENCHMARK(BM_FightTick)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
