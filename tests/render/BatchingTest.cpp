@@ -8,6 +8,7 @@
 #include "platform/json/JsonValue.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -38,7 +39,7 @@ protected:
 
     const MeshBatch* Find(const FrameDrawList& f, MeshKind kind, int texture = 0, bool transparent = false) {
         for (const MeshBatch& b : f.batches)
-            if (b.mesh == kind && b.texture_id == texture && b.transparent == transparent && !b.instances.empty())
+            if (b.mesh == kind && b.texture_id == texture && b.transparent() == transparent && !b.instances.empty())
                 return &b;
         return nullptr;
     }
@@ -50,9 +51,9 @@ protected:
 }  // namespace
 
 TEST_F(BatchingTest, ThreeHundredObjectsOfThreeKindsMakeThreeBatches) {
-    // The game's distance: the crowd is all at one level of detail.
-    camera->transform()->SetLocalPosition(Vector3(0, 22, -16));
-    camera->transform()->LookAt(Vector3(0));
+    // The game's camera (as the main scene places it): the crowd is all at one level of detail.
+    camera->transform()->SetLocalPosition(Vector3(0, 30, -21));
+    camera->transform()->SetLocalEulerAngles(Vector3(55, 0, 0));
     const MeshKind kinds[] = {MeshKind::Capsule, MeshKind::Sphere, MeshKind::Box};
     for (int i = 0; i < 300; ++i) {
         // Colours differ per object (a frozen monster is blue) without splitting a batch.
@@ -129,11 +130,12 @@ TEST_F(BatchingTest, ObjectsOutsideTheViewAreCulledAndRecolouringShowsNextFrame)
 
 TEST_F(BatchingTest, SmallAndFarObjectsGetCoarserMeshesInTheirOwnBatches) {
     Add(MeshKind::Sphere, Vector3(0, 1, -2))->transform()->SetLocalScale(Vector3(4));     // big and near
-    Add(MeshKind::Sphere, Vector3(1, 1, 0));                                              // a monster's size
+    Add(MeshKind::Sphere, Vector3(1, 1, 3));                                              // a monster's size
     Add(MeshKind::Sphere, Vector3(-1, 1, 0))->transform()->SetLocalScale(Vector3(0.2f));  // a bullet
     Add(MeshKind::Box, Vector3(2, 1, 0))->transform()->SetLocalScale(Vector3(0.2f));      // boxes have one level
     Add(MeshKind::Box, Vector3(-2, 1, 0))->transform()->SetLocalScale(Vector3(5));
     FrameDrawList f;
+    f.merge_levels_below = 0;  // one object per level here: keep them apart
     f.Collect(&world, camera);
     EXPECT_EQ(f.BatchesWithInstances(), 4);
     std::vector<int> sphere_levels;
@@ -157,7 +159,38 @@ TEST_F(BatchingTest, SmallAndFarObjectsGetCoarserMeshesInTheirOwnBatches) {
         for (const MeshInstance& i : b.instances)
             if (i.model[3].z > 100) far = &b;
     ASSERT_NE(far, nullptr);
-    EXPECT_EQ(far->lod, 2);
+    EXPECT_EQ(far->lod, MeshData::kLodCount - 1);
+}
+
+TEST_F(BatchingTest, AFewObjectsAtALevelJoinTheNearestLevelInUse) {
+    // Thirty monster-sized spheres at the game's distance, two of them seen much nearer and three
+    // much smaller: the stragglers ride with the crowd instead of costing calls of their own.
+    camera->transform()->SetLocalPosition(Vector3(0, 22, -16));
+    camera->transform()->LookAt(Vector3(0));
+    for (int i = 0; i < 30; ++i) Add(MeshKind::Sphere, Vector3(static_cast<float>(i % 6) - 3, 1, static_cast<float>(i / 6) - 2));
+    Add(MeshKind::Sphere, Vector3(0, 12, -8))->transform()->SetLocalScale(Vector3(3));
+    Add(MeshKind::Sphere, Vector3(1, 12, -8))->transform()->SetLocalScale(Vector3(3));
+    for (int i = 0; i < 3; ++i) Add(MeshKind::Sphere, Vector3(static_cast<float>(i), 1, 4))->transform()->SetLocalScale(Vector3(0.1f));
+    // A translucent pair keeps its depths with it.
+    Add(MeshKind::Sphere, Vector3(0, 12, -8), Color(1, 1, 1, 0.5f))->transform()->SetLocalScale(Vector3(3));
+    Add(MeshKind::Sphere, Vector3(2, 1, 0), Color(1, 1, 1, 0.5f));
+    FrameDrawList split;
+    split.merge_levels_below = 0;
+    split.Collect(&world, camera);
+    EXPECT_GE(split.BatchesWithInstances(), 5);
+    FrameDrawList f;
+    f.Collect(&world, camera);
+    ASSERT_EQ(f.BatchesWithInstances(), 2);
+    EXPECT_EQ(f.InstanceCount(), 37);
+    const MeshBatch* opaque = Find(f, MeshKind::Sphere);
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_EQ(opaque->instances.size(), 35u);
+    for (const MeshBatch& b : split.batches)
+        if (b.instances.size() == 30) EXPECT_EQ(opaque->lod, b.lod);  // the crowd's own level
+    ASSERT_EQ(f.translucent.size(), 1u);
+    const MeshBatch& glass = f.batches[static_cast<size_t>(f.translucent[0].index)];
+    ASSERT_EQ(glass.depths.size(), 2u);
+    EXPECT_GT(glass.depths[0], glass.depths[1]);
 }
 
 TEST_F(BatchingTest, WithoutACameraNothingIsDrawn) {
@@ -213,30 +246,6 @@ TEST_F(BatchingTest, LocalSpaceLinesFollowTheirObject) {
     line->WorldPoints(pts);
     ASSERT_EQ(pts.size(), 2u);
     EXPECT_EQ(pts[1], Vector3(5, 1, 2));
-}
-
-TEST_F(BatchingTest, WorldTextDrawsAQuadAsWideAsItsText) {
-    GameObject* g = world.CreateGameObject("num");
-    g->transform()->SetLocalPosition(Vector3(1, 5, 2));
-    g->transform()->SetLocalScale(Vector3(2, 2, 2));
-    auto* text = g->AddComponent<WorldText>();
-    text->SetColor(Color::Red());
-    FrameDrawList f;
-    f.Collect(&world, camera);
-    EXPECT_TRUE(f.texts.empty());  // no text yet
-    text->SetText("12.5");
-    f.Collect(&world, camera);
-    ASSERT_EQ(f.texts.size(), 1u);
-    EXPECT_EQ(f.texts[0].center, Vector3(1, 5, 2));
-    EXPECT_NEAR(f.texts[0].size.y, 2.0f, 1e-5f);
-    text->SetText("3");
-    f.Collect(&world, camera);
-    EXPECT_NEAR(f.texts[0].size.x * 4, text->QuadSize().x * 2 * 4, 1e-4f);
-    EXPECT_LT(f.texts[0].size.x, f.texts[0].size.y);
-    EXPECT_EQ(f.texts[0].color, Color::Red());
-    // Wide (CJK) characters count once, not once per byte.
-    text->SetText("\xE4\xBC\xA4");
-    EXPECT_NEAR(text->QuadSize().x, WorldText().QuadSize().x + 0.6f, 1e-5f);
 }
 
 TEST_F(BatchingTest, ComponentsReadTheirFieldsFromTemplates) {

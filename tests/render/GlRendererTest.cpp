@@ -58,9 +58,9 @@ protected:
 }  // namespace
 
 TEST_F(GlRendererTest, ACrowdOfThreeKindsCostsOneCallPerKindPlusTheShadows) {
-    // From the game's distance the crowd is all at one level of detail.
-    camera->transform()->SetLocalPosition(Vector3(0, 22, -16));
-    camera->transform()->LookAt(Vector3(0));
+    // From the game's camera (as the main scene places it) the crowd is all at one level of detail.
+    camera->transform()->SetLocalPosition(Vector3(0, 30, -21));
+    camera->transform()->SetLocalEulerAngles(Vector3(55, 0, 0));
     const MeshKind kinds[] = {MeshKind::Capsule, MeshKind::Sphere, MeshKind::Box};
     for (int i = 0; i < 300; ++i)
         Add(kinds[i % 3], Vector3(static_cast<float>(i % 15) * 0.5f - 3.5f, 1, static_cast<float>(i / 15) * 0.6f - 4),

@@ -117,7 +117,19 @@ TEST(ScreenshotTest, TheDemoSceneLandsWhereTheCameraMathsPutIt) {
     EXPECT_GT(line.r, 0.95f);
     EXPECT_GT(line.g, 0.95f);
     EXPECT_LT(line.b, 0.5f);
-    ExpectColour(at(Vector3(0, 3.2f, 0)), Color::White(), 0.01f, "damage number placeholder");
+    // The damage number's glyphs: white strokes around the label's anchor, none far from it.
+    auto white_pixels = [&](Vector3 centre, int half_w, int half_h) {
+        Vector3 s = cam->WorldToScreenPoint(centre);
+        int cx = static_cast<int>(s.x), cy = image->height() - 1 - static_cast<int>(s.y), n = 0;
+        for (int y = cy - half_h; y <= cy + half_h; ++y)
+            for (int x = cx - half_w; x <= cx + half_w; ++x) {
+                Color c = image->GetPixel(x, y);
+                n += c.r > 0.95f && c.g > 0.95f && c.b > 0.95f;
+            }
+        return n;
+    };
+    EXPECT_GT(white_pixels(Vector3(0, 3.2f, 0), 40, 20), 150) << "damage number";
+    EXPECT_EQ(white_pixels(Vector3(0, 3.2f, 0) + Vector3(0, 2.0f, 0), 40, 20), 0) << "above the damage number";
     // The hero's shadow darkens the ground just in front of its feet.
     Color beside = at(Vector3(0, 0, -0.52f));
     EXPECT_LT(beside.g, ground.g - 0.03f);

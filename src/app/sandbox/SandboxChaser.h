@@ -1,6 +1,7 @@
 #pragma once
 // SandboxChaser steers its body toward a target every physics step, as the game's monsters crowd the
 // hero: a few dozen of them in the sandbox scene show the physics, the camera and the ground at work.
+// A child named "model" (the monster's parts) is turned to face the way the body goes.
 // Template fields: "target" (scene object name, "Player" unless told), "speed".
 
 #include <string>
@@ -19,4 +20,5 @@ public:
 
 private:
     Ref<GameObject> target_;
+    Ref<GameObject> model_;
 };

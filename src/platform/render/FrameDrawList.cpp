@@ -8,7 +8,11 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/WorldGlyphs.h"
+#include "platform/render/WorldSprite.h"
 #include "platform/render/WorldText.h"
+#include "platform/widgets/UiTexture.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -16,9 +20,11 @@ namespace {
 const Vector3 kDefaultLightDirection = Math::Normalized(Vector3(0.35f, -1.0f, 0.45f));
 constexpr float kShadowHeight = 0.02f;
 // Round cross-sections on screen (diameter in pixels) from which the finer levels of detail are
-// drawn: below these, the coarser ring's corners stray less than about a pixel and a half.
-constexpr float kFinePixels = 60;
-constexpr float kMediumPixels = 22;
+// drawn: below these, the coarser ring's corners stray less than about two pixels from the circle.
+constexpr float kFinePixels = 46;
+constexpr float kMediumPixels = 30;
+// Below this a part is a speck: eyes, horns and spikes of the crowd.
+constexpr float kSpeckPixels = 9;
 
 // The six planes of the view volume (inside: dot(n, p) + d >= 0), from the view-projection matrix.
 std::array<Vector4, 6> FrustumPlanes(const Matrix4& vp) {
@@ -42,20 +48,35 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float
 }
 
 bool InWorld(const GameObject* g, const World* world) { return g && g->world() == world; }
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
+
+uint32_t PackColor(const Color& c) {
+    return static_cast<uint32_t>(Byte(c.r)) | static_cast<uint32_t>(Byte(c.g)) << 8 |
+           static_cast<uint32_t>(Byte(c.b)) << 16 | static_cast<uint32_t>(Byte(c.a)) << 24;
+}
 
 void FrameDrawList::Clear() {
     has_camera = false;
-    for (MeshBatch& b : batches) b.instances.clear();
+    for (MeshBatch& b : batches) {
+        b.instances.clear();
+        b.depths.clear();
+    }
+    for (BillboardBatch& b : billboards) {
+        b.instances.clear();
+        b.depths.clear();
+    }
     shadows.clear();
     line_vertices.clear();
-    texts.clear();
+    translucent.clear();
     culled = 0;
+    text_count = 0;
 }
 
-MeshBatch& FrameDrawList::BatchFor(MeshKind mesh, int lod, int texture_id, bool transparent) {
+MeshBatch& FrameDrawList::BatchFor(MeshKind mesh, int lod, int texture_id, BlendMode blend) {
     auto same = [&](const MeshBatch& b) {
-        return b.mesh == mesh && b.lod == lod && b.texture_id == texture_id && b.transparent == transparent;
+        return b.mesh == mesh && b.lod == lod && b.texture_id == texture_id && b.blend == blend;
     };
     // Few batches per frame and long runs of the same kind: remember the last hit.
     if (last_batch_ < batches.size() && same(batches[last_batch_])) return batches[last_batch_];
@@ -65,15 +86,16 @@ MeshBatch& FrameDrawList::BatchFor(MeshKind mesh, int lod, int texture_id, bool 
             return batches[i];
         }
     }
-    batches.push_back(MeshBatch{mesh, lod, texture_id, transparent, {}});
+    batches.push_back(MeshBatch{mesh, lod, texture_id, blend, {}, {}});
     last_batch_ = batches.size() - 1;
     return batches.back();
 }
 
 void FrameDrawList::Collect(const World* world, const Camera* camera) {
     Clear();
-    // Drop batches of kinds no longer drawn so the list does not grow over a long session.
+    // Drop batches of kinds no longer drawn so the lists do not grow over a long session.
     if (batches.size() > 64) batches.clear();
+    if (billboards.size() > 32) billboards.clear();
     if (!camera) return;
     has_camera = true;
     clear_color = camera->backgroundColor();
@@ -83,6 +105,7 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
     camera_position = ct->position();
     camera_right = ct->right();
     camera_up = ct->up();
+    camera_forward_ = ct->forward();
     pixels_per_unit_ =
         static_cast<float>(camera->pixelHeight()) / (2.0f * std::tan(camera->fieldOfView() * 0.5f * Math::kDeg2Rad));
 
@@ -99,16 +122,49 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
         break;
     }
 
+    CollectMeshes(world);
+    for (const LineRenderer* line : LineRenderer::All()) {
+        if (!InWorld(line->gameObject(), world) || !line->visible()) continue;
+        line->WorldPoints(scratch_points_);
+        AddLine(scratch_points_, line->startWidth(), line->endWidth(), line->color());
+    }
+    CollectQuads(world);
+    MergeSmallLevels();
+    SortTranslucent();
+}
+
+void FrameDrawList::MergeSmallLevels() {
+    for (MeshBatch& small : batches) {
+        const size_t n = small.instances.size();
+        if (n == 0 || n >= static_cast<size_t>(merge_levels_below) || !MeshData::HasLevels(small.mesh)) continue;
+        MeshBatch* into = nullptr;
+        for (MeshBatch& b : batches) {
+            if (&b == &small || b.instances.empty() || b.mesh != small.mesh || b.texture_id != small.texture_id ||
+                b.blend != small.blend)
+                continue;
+            // The nearest level, finer before coarser at the same distance.
+            auto rank = [&](const MeshBatch& c) { return std::abs(c.lod - small.lod) * 2 + (c.lod > small.lod); };
+            if (!into || rank(b) < rank(*into)) into = &b;
+        }
+        if (!into) continue;
+        into->instances.insert(into->instances.end(), small.instances.begin(), small.instances.end());
+        into->depths.insert(into->depths.end(), small.depths.begin(), small.depths.end());
+        small.instances.clear();
+        small.depths.clear();
+    }
+}
+
+void FrameDrawList::CollectMeshes(const World* world) {
     const auto planes = FrustumPlanes(projection * view);
     for (const MeshRenderer* r : MeshRenderer::All()) {
         if (!InWorld(r->gameObject(), world) || !r->visible()) continue;
-        Matrix4 model = r->transform()->localToWorldMatrix();
+        const Matrix4& model = r->transform()->localToWorldMatrix();
         const MeshData& mesh = MeshData::Get(r->mesh());
         Vector3 local_centre = (mesh.bounds_min + mesh.bounds_max) * 0.5f;
         Vector3 centre = Vector3(model * Vector4(local_centre, 1.0f));
-        float scale =
-            std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-        float radius = glm::length(mesh.bounds_max - local_centre) * scale;
+        const float sx = glm::length(Vector3(model[0])), sy = glm::length(Vector3(model[1])),
+                    sz = glm::length(Vector3(model[2]));
+        float radius = glm::length(mesh.bounds_max - local_centre) * std::max({sx, sy, sz});
         if (!SphereVisible(planes, centre, radius)) {
             ++culled;
             continue;
@@ -118,34 +174,93 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
         if (MeshData::HasLevels(r->mesh())) {
             // Facets show along the round cross-section (a capsule's width, not its height), so the
             // level follows that circle's diameter; a sphere is round every way.
-            float sx = glm::length(Vector3(model[0])), sz = glm::length(Vector3(model[2]));
             float round = std::max(sx, sz);
-            if (r->mesh() == MeshKind::Sphere) round = std::max(round, glm::length(Vector3(model[1])));
+            if (r->mesh() == MeshKind::Sphere) round = std::max(round, sy);
             lod = LevelFor(round, glm::length(centre - camera_position));
         }
-        BatchFor(r->mesh(), lod, m.textureId(), m.transparent()).instances.push_back({model, m.color()});
+        const BlendMode blend = m.blend();
+        MeshBatch& batch = BatchFor(r->mesh(), lod, m.textureId(), blend);
+        batch.instances.push_back({model, m.color(), Vector4(m.tiling(), m.emission(), 0)});
+        if (blend != BlendMode::Opaque) batch.depths.push_back(DepthOf(centre));
         if (r->castShadow()) {
             Vector3 half = (mesh.bounds_max - mesh.bounds_min) * 0.5f;
-            float rx = std::max(glm::length(Vector3(model[0])) * half.x, 0.05f);
-            float rz = std::max(glm::length(Vector3(model[2])) * half.z, 0.05f);
+            float rx = std::max(sx * half.x, 0.05f);
+            float rz = std::max(sz * half.z, 0.05f);
             // A little wider than the body so it reads as a shadow from the high camera.
             shadows.push_back({Vector3(centre.x, kShadowHeight, centre.z), Vector2(rx, rz) * 1.3f});
         }
     }
+}
 
-    for (const LineRenderer* line : LineRenderer::All()) {
-        if (!InWorld(line->gameObject(), world) || !line->visible()) continue;
-        line->WorldPoints(scratch_points_);
-        AddLine(scratch_points_, line->startWidth(), line->endWidth(), line->color());
-    }
+BillboardBatch& FrameDrawList::BillboardsFor(const UiTexture* texture, bool overlay) {
+    const uint64_t key = texture ? texture->id() : 0;
+    for (BillboardBatch& b : billboards)
+        if (b.texture_key == key && b.overlay == overlay) {
+            b.texture = texture;
+            return b;
+        }
+    billboards.push_back(BillboardBatch{texture, key, overlay, {}, {}});
+    return billboards.back();
+}
 
+void FrameDrawList::AddBillboard(BillboardBatch& batch, const BillboardInstance& quad) {
+    batch.instances.push_back(quad);
+    if (!batch.overlay) batch.depths.push_back(DepthOf(quad.center));
+}
+
+void FrameDrawList::CollectQuads(const World* world) {
     for (const WorldText* t : WorldText::All()) {
         if (!InWorld(t->gameObject(), world) || !t->visible()) continue;
-        Vector2 size = t->QuadSize();
-        Vector3 s = t->transform()->lossyScale();
-        texts.push_back(
-            {t->transform()->position(), Vector2(size.x * std::fabs(s.x), size.y * std::fabs(s.y)), t->color()});
+        ++text_count;
+        if (build_quads) WorldGlyphs::AppendText(*this, *t);
     }
+    if (!build_quads) return;
+    for (const WorldSprite* s : WorldSprite::All()) {
+        if (!InWorld(s->gameObject(), world) || !s->visible()) continue;
+        BillboardInstance q;
+        if (!s->MakeQuad(q)) continue;
+        AddBillboard(BillboardsFor(s->pictureTexture(), s->overlay()), q);
+    }
+    if (const ParticleSystem* particles = ParticleSystem::For(world)) particles->AppendQuads(*this);
+}
+
+void FrameDrawList::SortTranslucent() {
+    // Farthest first inside a batch, through an index order so the big records move once.
+    auto order_by_depth = [&](const std::vector<float>& depths) {
+        sort_order_.resize(depths.size());
+        for (uint32_t i = 0; i < sort_order_.size(); ++i) sort_order_[i] = i;
+        std::sort(sort_order_.begin(), sort_order_.end(),
+                  [&](uint32_t a, uint32_t b) { return depths[a] > depths[b]; });
+        sorted_depths_.resize(depths.size());
+        for (size_t i = 0; i < sort_order_.size(); ++i) sorted_depths_[i] = depths[sort_order_[i]];
+    };
+    for (size_t i = 0; i < batches.size(); ++i) {
+        MeshBatch& b = batches[i];
+        if (!b.transparent() || b.instances.empty()) continue;
+        order_by_depth(b.depths);
+        sorted_meshes_.resize(b.instances.size());
+        for (size_t k = 0; k < sort_order_.size(); ++k) sorted_meshes_[k] = b.instances[sort_order_[k]];
+        b.instances.swap(sorted_meshes_);
+        b.depths.swap(sorted_depths_);
+        translucent.push_back({false, static_cast<int>(i), b.depths.front()});
+    }
+    for (size_t i = 0; i < billboards.size(); ++i) {
+        BillboardBatch& b = billboards[i];
+        if (b.overlay || b.instances.empty()) continue;
+        order_by_depth(b.depths);
+        sorted_quads_.resize(b.instances.size());
+        for (size_t k = 0; k < sort_order_.size(); ++k) sorted_quads_[k] = b.instances[sort_order_[k]];
+        b.instances.swap(sorted_quads_);
+        b.depths.swap(sorted_depths_);
+        translucent.push_back({true, static_cast<int>(i), b.depths.front()});
+    }
+    // Batches in the order of their farthest member: instanced batches cannot interleave, so two
+    // kinds of glow mixed in depth keep their own order inside each batch only.
+    // (std::sort with a tie-break, not stable_sort: that one takes a buffer from the heap each time.)
+    std::sort(translucent.begin(), translucent.end(), [](const TranslucentDraw& a, const TranslucentDraw& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.billboard != b.billboard ? !a.billboard : a.index < b.index;
+    });
 }
 
 void FrameDrawList::AddLine(const std::vector<Vector3>& pts, float start_width, float end_width, const Color& color) {
@@ -184,12 +299,19 @@ int FrameDrawList::LevelFor(float diameter, float distance) const {
     float pixels = diameter * pixels_per_unit_ / std::max(distance, 1e-3f);
     if (pixels >= kFinePixels) return 0;
     if (pixels >= kMediumPixels) return 1;
-    return 2;
+    if (pixels >= kSpeckPixels) return 2;
+    return 3;
 }
 
 int FrameDrawList::BatchesWithInstances() const {
     int n = 0;
     for (const MeshBatch& b : batches) n += b.instances.empty() ? 0 : 1;
+    return n;
+}
+
+int FrameDrawList::BillboardCount() const {
+    int n = 0;
+    for (const BillboardBatch& b : billboards) n += static_cast<int>(b.instances.size());
     return n;
 }
 

@@ -1,32 +1,42 @@
 #pragma once
 // FrameDrawList is everything one frame draws, gathered on the CPU from the live render components
-// of a World as seen by one camera: instance batches (one per mesh, texture and opacity), the blob
-// shadows, the line strips and the world-text quads. RenderSystem fills it each frame and hands it
-// to the Renderer. Objects covering few pixels get a coarser mesh, one batch per level in use.
+// of a World as seen by one camera: mesh instance batches (one per mesh, level of detail, texture
+// and blend mode), the blob shadows, the line strips and the camera-facing quads (billboards) of
+// world sprites, particles and world-text glyphs, batched by texture. RenderSystem fills it each
+// frame and hands it to the Renderer, which draws the opaque batches, then the translucent ones in
+// `translucent` order (farthest first), then the overlay quads (text over everything).
+// Objects covering few pixels get a coarser mesh, one batch per level in use.
 // The batching is plain data, so tests check it without a GPU. The vectors keep their capacity
-// from frame to frame.
+// from frame to frame, so a warm frame allocates nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/BlendMode.h"
 #include "platform/render/Color.h"
 #include "platform/render/MeshKind.h"
 #include "platform/scene/Math.h"
 
 class Camera;
+class UiTexture;
 class World;
 
 struct MeshInstance {
     Matrix4 model;
     Color color;
+    Vector4 params{1, 1, 0, 0};  // texture tiling u, v; emission; unused
 };
 
 struct MeshBatch {
     MeshKind mesh = MeshKind::Box;
     int lod = 0;  // level of detail of the mesh (see MeshData)
     int texture_id = 0;
-    bool transparent = false;
+    BlendMode blend = BlendMode::Opaque;
     std::vector<MeshInstance> instances;
+    std::vector<float> depths;  // translucent batches: each instance's distance from the camera
+
+    bool transparent() const { return blend != BlendMode::Opaque; }
 };
 
 // A round shadow on the ground: centre and radii along x and z.
@@ -40,11 +50,37 @@ struct LineVertex {
     Color color;
 };
 
-// A camera-facing quad: centre, width and height, colour.
-struct TextQuad {
+// Colours of quads travel as 8-bit RGBA.
+uint32_t PackColor(const Color& c);
+
+// A camera-facing quad: centre, width and height in world units, a turn in the screen plane
+// (radians), the picture's rectangle in its texture (u0, v0 top-left, u1, v1 bottom-right), a tint,
+// and an outline colour that shows where the picture's colour is black (the outline of a glyph; for
+// other pictures the tint simply multiplies them). `additive` 1 adds the quad's light instead of
+// covering what is behind it.
+struct BillboardInstance {
     Vector3 center;
     Vector2 size;
-    Color color;
+    float rotation = 0;
+    float additive = 0;
+    Vector4 uv{0, 0, 1, 1};
+    uint32_t color = 0xFFFFFFFFu;
+    uint32_t outline = 0xFF000000u;
+};
+
+struct BillboardBatch {
+    const UiTexture* texture = nullptr;
+    uint64_t texture_key = 0;  // the texture's id: pointers of freed textures may come back
+    bool overlay = false;      // drawn after everything, without depth (world text)
+    std::vector<BillboardInstance> instances;
+    std::vector<float> depths;  // each instance's distance from the camera (not kept for overlays)
+};
+
+// One translucent batch in drawing order.
+struct TranslucentDraw {
+    bool billboard = false;
+    int index = 0;  // into batches or billboards
+    float depth = 0;
 };
 
 class FrameDrawList {
@@ -61,28 +97,59 @@ public:
     Color light_color = Color::White();
     Color ambient = Color::Black();
 
+    // Whether world text is laid out in glyphs and particles made into quads. Headless runs (the
+    // null renderer) leave them out: they would load the font and cost time for nothing.
+    bool build_quads = true;
+    // A level of detail drawn for fewer objects than this joins the nearest level of the same kind in
+    // use (the finer one first): a handful of capsules at a border of distance is not worth a call.
+    int merge_levels_below = 24;
+
     // Batches in first-seen order; only those with instances are drawn.
     std::vector<MeshBatch> batches;
     std::vector<ShadowInstance> shadows;
     // Triangles, three vertices each.
     std::vector<LineVertex> line_vertices;
-    std::vector<TextQuad> texts;
+    std::vector<BillboardBatch> billboards;
+    // Translucent mesh and billboard batches, farthest first; inside each batch the instances are
+    // sorted farthest first too. Overlay billboards are not listed: they come last, in list order.
+    std::vector<TranslucentDraw> translucent;
     // Renderers left out because they lie outside the camera's view.
     int culled = 0;
+    // World texts drawn (laid out or not).
+    int text_count = 0;
 
     // Gathers the frame of `world` through `camera` (null: only the clear).
     void Collect(const World* world, const Camera* camera);
     void Clear();
     int BatchesWithInstances() const;
     int InstanceCount() const;
+    int BillboardCount() const;
+
+    // Distance from the camera along its view, for sorting.
+    float DepthOf(const Vector3& p) const { return glm::dot(p - camera_position, camera_forward_); }
+    // Screen pixels covered by one world unit at `distance` in front of the camera.
+    float PixelsPerUnitAt(float distance) const { return pixels_per_unit_ / std::max(distance, 1e-3f); }
+    // The quad batch for a texture (made on first use this frame); keeps per-frame order.
+    BillboardBatch& BillboardsFor(const UiTexture* texture, bool overlay);
+    // Adds a quad to a batch, with its depth when the batch is sorted.
+    void AddBillboard(BillboardBatch& batch, const BillboardInstance& quad);
 
 private:
-    MeshBatch& BatchFor(MeshKind mesh, int lod, int texture_id, bool transparent);
+    MeshBatch& BatchFor(MeshKind mesh, int lod, int texture_id, BlendMode blend);
     // The level of detail for a round shape `diameter` across (world units) at `distance` from the camera.
     int LevelFor(float diameter, float distance) const;
     void AddLine(const std::vector<Vector3>& points, float start_width, float end_width, const Color& color);
+    void CollectMeshes(const World* world);
+    void CollectQuads(const World* world);
+    void MergeSmallLevels();
+    void SortTranslucent();
 
     std::vector<Vector3> scratch_points_;
+    std::vector<uint32_t> sort_order_;
+    std::vector<MeshInstance> sorted_meshes_;
+    std::vector<BillboardInstance> sorted_quads_;
+    std::vector<float> sorted_depths_;
+    Vector3 camera_forward_{0, 0, 1};
     float pixels_per_unit_ = 1;  // screen pixels covered by 1 unit at distance 1
     size_t last_batch_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/render/GlShaderSources.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshData.h"
+#include "platform/widgets/UiTexture.h"
 
 namespace {
 constexpr float kShadowStrength = 0.45f;
@@ -26,6 +27,20 @@ void PointMeshInstances(size_t first) {
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
                               Offset(base + offsetof(MeshInstance, model) + i * 16));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, params)));
+}
+
+// Points the instance attributes of the quad VAO at the quads starting at `first`.
+void PointBillboards(size_t first) {
+    const size_t stride = sizeof(BillboardInstance);
+    const size_t base = first * stride;
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(BillboardInstance, center)));
+    // size, turn and additive lie side by side: one attribute
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(BillboardInstance, size)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(BillboardInstance, uv)));
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(base + offsetof(BillboardInstance, color)));
+    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(base + offsetof(BillboardInstance, outline)));
 }
 
 // Grows-only upload: orphans the store each frame so the driver need not wait for the last draw.
@@ -52,7 +67,7 @@ bool GlRenderer::Init(std::string* error) {
     if (!mesh_program_.Build("mesh", kMeshVertex, kMeshFragment, error) ||
         !shadow_program_.Build("shadow", kShadowVertex, kShadowFragment, error) ||
         !color_program_.Build("line", kColorVertex, kColorFragment, error) ||
-        !quad_program_.Build("text", kQuadVertex, kColorFragment, error))
+        !billboard_program_.Build("billboard", kBillboardVertex, kBillboardFragment, error))
         return false;
 
     glGenBuffers(1, &instance_vbo_);
@@ -77,7 +92,7 @@ bool GlRenderer::Init(std::string* error) {
                      data.indices.data(), GL_STATIC_DRAW);
         m.index_count = static_cast<int>(data.indices.size());
         glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-        for (int a = 3; a <= 7; ++a) {
+        for (int a = 3; a <= 8; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -102,22 +117,21 @@ bool GlRenderer::Init(std::string* error) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offsetof(ShadowInstance, radius)));
     glVertexAttribDivisor(2, 1);
 
-    glGenVertexArrays(1, &text_vao_);
-    glBindVertexArray(text_vao_);
+    static_assert(offsetof(BillboardInstance, rotation) == offsetof(BillboardInstance, size) + 8 &&
+                      offsetof(BillboardInstance, additive) == offsetof(BillboardInstance, size) + 12,
+                  "the quad shader reads size, turn and additive as one attribute");
+    glGenVertexArrays(1, &billboard_vao_);
+    glBindVertexArray(billboard_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glGenBuffers(1, &text_vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, text_vbo_);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(TextQuad), Offset(offsetof(TextQuad, center)));
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(TextQuad), Offset(offsetof(TextQuad, size)));
-    glVertexAttribDivisor(2, 1);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(TextQuad), Offset(offsetof(TextQuad, color)));
-    glVertexAttribDivisor(3, 1);
+    glGenBuffers(1, &billboard_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
+    for (int attr = 1; attr <= 5; ++attr) {
+        glEnableVertexAttribArray(attr);
+        glVertexAttribDivisor(attr, 1);
+    }
+    PointBillboards(0);
 
     glGenVertexArrays(1, &line_vao_);
     glBindVertexArray(line_vao_);
@@ -141,6 +155,8 @@ bool GlRenderer::Init(std::string* error) {
     textured_uniform_ = mesh_program_.Uniform("u_textured");
     shadow_program_.Use();
     glUniform1f(shadow_program_.Uniform("u_strength"), kShadowStrength);
+    billboard_program_.Use();
+    glUniform1i(billboard_program_.Uniform("u_texture"), 0);
 
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
@@ -157,13 +173,37 @@ GlRenderer::~GlRenderer() {
             glDeleteBuffers(1, &m.ebo);
         }
     }
-    unsigned vaos[] = {shadow_vao_, text_vao_, line_vao_};
+    unsigned vaos[] = {shadow_vao_, billboard_vao_, line_vao_};
     glDeleteVertexArrays(3, vaos);
-    unsigned buffers[] = {instance_vbo_, quad_vbo_, shadow_vbo_, text_vbo_, line_vbo_};
+    unsigned buffers[] = {instance_vbo_, quad_vbo_, shadow_vbo_, billboard_vbo_, line_vbo_};
     glDeleteBuffers(5, buffers);
     glDeleteTextures(1, &white_texture_);
     for (auto& [id, tex] : textures_)
         if (tex != white_texture_) glDeleteTextures(1, &tex);
+    for (auto& [id, t] : quad_textures_) glDeleteTextures(1, &t.id);
+}
+
+unsigned GlRenderer::TextureFor(const UiTexture& texture) {
+    GpuTexture& t = quad_textures_[texture.id()];
+    if (t.id && t.version == texture.version()) return t.id;
+    const bool fresh = t.id == 0;
+    if (fresh) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Kept as the interface keeps them, top row first: quads name v = 0 as the picture's top.
+    if (fresh) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture.pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture.pixels().data());
+    }
+    t.version = texture.version();
+    return t.id;
 }
 
 unsigned GlRenderer::TextureFor(int texture_id) {
@@ -187,7 +227,9 @@ unsigned GlRenderer::TextureFor(int texture_id) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image->data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // One mipmap level per pixel, not a blend of two: half the texture work for a software
+    // rasteriser, and at the camera's steady height the level changes nowhere a player looks.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -215,69 +257,135 @@ void GlRenderer::Draw(const FrameDrawList& frame, int width, int height) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    // All instances of the frame go up in one buffer; each batch draws its own range of it.
+    // All instances of the frame go up in one buffer per kind; each batch draws its own range.
     instances_.clear();
-    for (const MeshBatch& b : frame.batches) instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
+    batch_first_.clear();
+    for (const MeshBatch& b : frame.batches) {
+        batch_first_.push_back(instances_.size());
+        instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
     Upload(GL_ARRAY_BUFFER, instances_.size() * sizeof(MeshInstance), instances_.data());
+    quads_.clear();
+    quad_first_.clear();
+    for (const BillboardBatch& b : frame.billboards) {
+        quad_first_.push_back(quads_.size());
+        quads_.insert(quads_.end(), b.instances.begin(), b.instances.end());
+    }
+    if (!quads_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
+        Upload(GL_ARRAY_BUFFER, quads_.size() * sizeof(BillboardInstance), quads_.data());
+    }
 
-    mesh_program_.Use();
-    glUniformMatrix4fv(mesh_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
-    glUniform3fv(mesh_program_.Uniform("u_light_direction"), 1, glm::value_ptr(frame.light_direction));
-    glUniform3f(mesh_program_.Uniform("u_light_color"), frame.light_color.r, frame.light_color.g, frame.light_color.b);
-    glUniform3f(mesh_program_.Uniform("u_ambient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
     glActiveTexture(GL_TEXTURE0);
+    UseMeshProgram(frame);
+    DrawOpaque(frame);
 
-    DrawBatches(frame, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    // Shadows, lines and text quads are flat and seen from either side.
+    // Shadows, lines and quads are flat and seen from either side.
     glDisable(GL_CULL_FACE);
     DrawShadows(frame);
-    glEnable(GL_CULL_FACE);
-    mesh_program_.Use();
-    DrawBatches(frame, true);
-    glDisable(GL_CULL_FACE);
     DrawLines(frame);
-    // Damage numbers stay readable over the monsters they belong to.
-    glDisable(GL_DEPTH_TEST);
-    DrawTexts(frame);
+
+    // Translucent batches, farthest first, each program set up once however they alternate.
+    int program = 0;  // 1: meshes, 2: quads
+    for (const TranslucentDraw& d : frame.translucent) {
+        if (!d.billboard) {
+            const MeshBatch& b = frame.batches[static_cast<size_t>(d.index)];
+            if (program != 1) {
+                UseMeshProgram(frame);
+                glEnable(GL_CULL_FACE);
+                program = 1;
+            }
+            if (b.blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            DrawMeshBatch(b, batch_first_[static_cast<size_t>(d.index)]);
+        } else {
+            if (program != 2) {
+                UseBillboardProgram(frame);
+                glDisable(GL_CULL_FACE);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                program = 2;
+            }
+            DrawBillboardBatch(frame.billboards[static_cast<size_t>(d.index)], quad_first_[static_cast<size_t>(d.index)]);
+        }
+    }
+
+    // Overlays (damage numbers) stay readable over the monsters they belong to.
+    bool overlay_set = false;
+    for (size_t i = 0; i < frame.billboards.size(); ++i) {
+        const BillboardBatch& b = frame.billboards[i];
+        if (!b.overlay || b.instances.empty()) continue;
+        if (!overlay_set) {
+            UseBillboardProgram(frame);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_DEPTH_TEST);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            overlay_set = true;
+        }
+        DrawBillboardBatch(b, quad_first_[i]);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawBatches(const FrameDrawList& frame, bool transparent) {
-    // Opaque ground goes last: where objects already stand, the depth test drops its pixels before
-    // they are shaded, and the ground covers most of the screen.
-    for (int ground = 0; ground < 2; ++ground) {
-        if (transparent && ground) break;
-        DrawBatchRange(frame, transparent, transparent ? -1 : ground);
-    }
+void GlRenderer::UseMeshProgram(const FrameDrawList& frame) {
+    mesh_program_.Use();
+    glUniformMatrix4fv(mesh_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
+    glUniform3fv(mesh_program_.Uniform("u_light_direction"), 1, glm::value_ptr(frame.light_direction));
+    glUniform3f(mesh_program_.Uniform("u_light_color"), frame.light_color.r, frame.light_color.g, frame.light_color.b);
+    glUniform3f(mesh_program_.Uniform("u_ambient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
 }
 
-void GlRenderer::DrawBatchRange(const FrameDrawList& frame, bool transparent, int ground) {
-    size_t first = 0;
-    for (const MeshBatch& b : frame.batches) {
-        size_t count = b.instances.size();
-        bool wanted = ground < 0 || (b.mesh == MeshKind::Plane) == (ground == 1);
-        if (count && b.transparent == transparent && wanted) {
-            const GpuMesh& m = meshes_[static_cast<int>(b.mesh)][b.lod];
-            glBindVertexArray(m.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-            PointMeshInstances(first);
-            unsigned tex = TextureFor(b.texture_id);
-            glUniform1i(textured_uniform_, tex != white_texture_);
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_SHORT, nullptr,
-                                    static_cast<GLsizei>(count));
-            ++stats_.draw_calls;
-            stats_.instances += static_cast<int>(count);
-            stats_.triangles += m.index_count / 3 * static_cast<int>(count);
+void GlRenderer::DrawOpaque(const FrameDrawList& frame) {
+    // Opaque ground goes last: where objects already stand, the depth test drops its pixels before
+    // they are shaded, and the ground covers most of the screen.
+    for (int ground = 0; ground < 2; ++ground)
+        for (size_t i = 0; i < frame.batches.size(); ++i) {
+            const MeshBatch& b = frame.batches[i];
+            if (b.transparent() || b.instances.empty() || (b.mesh == MeshKind::Plane) != (ground == 1)) continue;
+            DrawMeshBatch(b, batch_first_[i]);
         }
-        first += count;
-    }
+}
+
+void GlRenderer::DrawMeshBatch(const MeshBatch& b, size_t first) {
+    const size_t count = b.instances.size();
+    if (!count) return;
+    const GpuMesh& m = meshes_[static_cast<int>(b.mesh)][b.lod];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    PointMeshInstances(first);
+    unsigned tex = TextureFor(b.texture_id);
+    glUniform1i(textured_uniform_, tex != white_texture_);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    ++stats_.draw_calls;
+    stats_.instances += static_cast<int>(count);
+    stats_.triangles += m.index_count / 3 * static_cast<int>(count);
+}
+
+void GlRenderer::UseBillboardProgram(const FrameDrawList& frame) {
+    billboard_program_.Use();
+    glUniformMatrix4fv(billboard_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
+    glUniform3fv(billboard_program_.Uniform("u_camera_right"), 1, glm::value_ptr(frame.camera_right));
+    glUniform3fv(billboard_program_.Uniform("u_camera_up"), 1, glm::value_ptr(frame.camera_up));
+    glBindVertexArray(billboard_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
+}
+
+void GlRenderer::DrawBillboardBatch(const BillboardBatch& b, size_t first) {
+    const size_t count = b.instances.size();
+    if (!count) return;
+    glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
+    PointBillboards(first);
+    glBindTexture(GL_TEXTURE_2D, b.texture ? TextureFor(*b.texture) : white_texture_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    ++stats_.draw_calls;
+    stats_.instances += static_cast<int>(count);
+    stats_.triangles += 2 * static_cast<int>(count);
 }
 
 void GlRenderer::DrawShadows(const FrameDrawList& frame) {
@@ -302,21 +410,6 @@ void GlRenderer::DrawLines(const FrameDrawList& frame) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.line_vertices.size()));
     ++stats_.draw_calls;
     stats_.triangles += static_cast<int>(frame.line_vertices.size() / 3);
-}
-
-void GlRenderer::DrawTexts(const FrameDrawList& frame) {
-    if (frame.texts.empty()) return;
-    quad_program_.Use();
-    glUniformMatrix4fv(quad_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
-    glUniform3fv(quad_program_.Uniform("u_camera_right"), 1, glm::value_ptr(frame.camera_right));
-    glUniform3fv(quad_program_.Uniform("u_camera_up"), 1, glm::value_ptr(frame.camera_up));
-    glBindVertexArray(text_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, text_vbo_);
-    Upload(GL_ARRAY_BUFFER, frame.texts.size() * sizeof(TextQuad), frame.texts.data());
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.texts.size()));
-    ++stats_.draw_calls;
-    stats_.instances += static_cast<int>(frame.texts.size());
-    stats_.triangles += 2 * static_cast<int>(frame.texts.size());
 }
 
 bool GlRenderer::ReadBackBuffer(Image& out) {

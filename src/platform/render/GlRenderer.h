@@ -1,8 +1,11 @@
 #pragma once
 // GlRenderer draws frames with OpenGL 3.3 core (shaders kept GLSL ES 3.00 compatible) into the
 // current context's back buffer: one instanced call per mesh batch, one for all ground shadows, one
-// for all lines and one for all world-text quads. GameApp creates it after the Window has made its
-// context current; it must be destroyed while that context still exists.
+// for all lines and one per batch of camera-facing quads (sprites and particles by texture, text
+// by glyph page). Opaque batches first, then translucent ones farthest first, then overlay text.
+// Quad textures (interface pictures, glyph pages, the particle sheet) go up when first drawn and
+// again when their version moved. GameApp creates it after the Window has made its context
+// current; it must be destroyed while that context still exists.
 
 #include <memory>
 #include <string>
@@ -12,6 +15,8 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/Renderer.h"
+
+class UiTexture;
 
 class GlRenderer : public Renderer {
 public:
@@ -29,27 +34,39 @@ private:
         int index_count = 0;
     };
 
+    struct GpuTexture {
+        unsigned id = 0;
+        uint64_t version = 0;
+    };
+
     GlRenderer() = default;
     bool Init(std::string* error);
-    void DrawBatches(const FrameDrawList& frame, bool transparent);
-    // Batches of that opacity; `ground` 0: all but planes, 1: planes only, -1: everything.
-    void DrawBatchRange(const FrameDrawList& frame, bool transparent, int ground);
+    void UseMeshProgram(const FrameDrawList& frame);
+    void DrawOpaque(const FrameDrawList& frame);
+    void DrawMeshBatch(const MeshBatch& batch, size_t first);
     void DrawShadows(const FrameDrawList& frame);
     void DrawLines(const FrameDrawList& frame);
-    void DrawTexts(const FrameDrawList& frame);
+    void UseBillboardProgram(const FrameDrawList& frame);
+    void DrawBillboardBatch(const BillboardBatch& batch, size_t first);
     unsigned TextureFor(int texture_id);
+    unsigned TextureFor(const UiTexture& texture);
 
-    GlProgram mesh_program_, shadow_program_, color_program_, quad_program_;
+    GlProgram mesh_program_, shadow_program_, color_program_, billboard_program_;
     GpuMesh meshes_[kMeshKindCount][MeshData::kLodCount];
     unsigned instance_vbo_ = 0;
     unsigned quad_vbo_ = 0;
     unsigned shadow_vao_ = 0, shadow_vbo_ = 0;
-    unsigned text_vao_ = 0, text_vbo_ = 0;
+    unsigned billboard_vao_ = 0, billboard_vbo_ = 0;
     unsigned line_vao_ = 0, line_vbo_ = 0;
     unsigned white_texture_ = 0;
     int textured_uniform_ = -1;  // set per batch, so looked up once
     std::unordered_map<int, unsigned> textures_;
-    std::vector<MeshInstance> instances_;  // every batch's instances, back to back, for one upload
+    std::unordered_map<uint64_t, GpuTexture> quad_textures_;
+    // Every batch's instances, back to back, for one upload each; where each batch starts in them.
+    std::vector<MeshInstance> instances_;
+    std::vector<size_t> batch_first_;
+    std::vector<BillboardInstance> quads_;
+    std::vector<size_t> quad_first_;
     Matrix4 view_projection_{1.0f};
     int width_ = 0, height_ = 0;
 };

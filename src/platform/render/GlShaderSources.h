@@ -11,5 +11,6 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kColorVertex;
 extern const char* const kColorFragment;
-extern const char* const kQuadVertex;
+extern const char* const kBillboardVertex;
+extern const char* const kBillboardFragment;
 }  // namespace GlShaderSources

@@ -9,6 +9,11 @@ std::vector<std::string>& Paths() {
 }
 }  // namespace
 
+BlendMode Material::blend() const {
+    if (blend_ == BlendMode::Opaque && color_.a < 0.999f) return BlendMode::Alpha;
+    return blend_;
+}
+
 const std::string& Material::texture() const { return TexturePath(texture_id_); }
 
 void Material::SetTexture(std::string_view resource_path) {

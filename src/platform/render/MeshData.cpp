@@ -10,9 +10,11 @@ struct Detail {
     int segments;
     int arc_steps;
 };
-constexpr Detail kDetail[MeshData::kLodCount] = {{16, 5}, {10, 3}, {6, 2}};
+// The last level is for specks a few pixels across (a far monster's eyes and horns), where only
+// the colour and the rough outline show.
+constexpr Detail kDetail[MeshData::kLodCount] = {{16, 5}, {8, 2}, {6, 2}, {5, 1}};
 // Capsules are the crowd: most of them stand at the middle level, so it is kept lean.
-constexpr Detail kCapsuleDetail[MeshData::kLodCount] = {{16, 4}, {12, 2}, {6, 1}};
+constexpr Detail kCapsuleDetail[MeshData::kLodCount] = {{16, 4}, {8, 2}, {6, 1}, {5, 1}};
 
 // One ring of a surface of revolution: radius and height, the outward normal in (radius, height)
 // and the texture row.

@@ -20,6 +20,20 @@ void MeshRenderer::Load(const JsonValue& f) {
     if (f.Get("cast_shadow").IsBool()) cast_shadow_ = f.Get("cast_shadow").AsBool();
     material_.SetColor(Color::FromJson(f.Get("color"), material_.color()));
     if (f.Get("texture").IsString()) material_.SetTexture(f.Get("texture").AsStringView());
+    JsonValue tiling = f.Get("tiling");
+    if (tiling.IsArray() && tiling.Size() == 2)
+        material_.SetTiling(Vector2(tiling[0].AsFloat(1), tiling[1].AsFloat(1)));
+    else if (tiling.IsNumber())
+        material_.SetTiling(Vector2(tiling.AsFloat(1)));
+    if (f.Get("unlit").AsBool(false)) material_.SetEmission(1);
+    material_.SetEmission(f.Get("emission").AsFloat(material_.emission()));
+    JsonValue blend = f.Get("blend");
+    if (blend.IsString()) {
+        if (auto mode = ParseBlendMode(blend.AsStringView()))
+            material_.SetBlend(*mode);
+        else
+            Log::Warning("MeshRenderer: unknown blend \"" + blend.AsString() + "\", drawing it opaque");
+    }
     enabled_ = f.Get("enabled").AsBool(enabled_);
 }
 

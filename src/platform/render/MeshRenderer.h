@@ -3,9 +3,14 @@
 // object's transform, in its material's colour or texture, lit by the scene's light, with a soft
 // round shadow on the ground under it. Templates write
 //   {"type": "MeshRenderer", "mesh": "capsule", "color": [1, 0.2, 0.2, 1], "texture": "Texture/x",
-//    "cast_shadow": true}
-// Game code recolours through SetColor / material(). Renderers of the same mesh and texture are
-// drawn together in one instanced call, so hundreds of monsters of a few kinds stay cheap.
+//    "tiling": [8, 8], "emission": 0.5, "unlit": false, "blend": "opaque", "cast_shadow": true}
+// "tiling" repeats the texture (one number for both directions, or [u, v]); "emission" 0..1 is the
+// share of the colour shown unlit ("unlit": true is 1); "blend" is "opaque", "alpha" or "additive"
+// (a colour with alpha below 1 blends as "alpha" anyway). Translucent renderers are drawn after
+// the opaque ones, farthest first; additive ones (glows) cast no shadow unless told.
+// Game code recolours through SetColor / material() (a hit flash: white with emission 1). Renderers
+// of the same mesh, texture and blend are drawn together in one instanced call whatever their
+// colours, so hundreds of monsters of five or six parts each stay a few calls.
 
 #include <cstddef>
 #include <optional>
@@ -31,8 +36,10 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on) { enabled_ = on; }
-    // Unless set, every mesh but the ground plane throws a shadow.
-    bool castShadow() const { return cast_shadow_.value_or(mesh_ != MeshKind::Plane); }
+    // Unless set, every mesh but the ground plane and glows (additive) throws a shadow.
+    bool castShadow() const {
+        return cast_shadow_.value_or(mesh_ != MeshKind::Plane && material_.blend() != BlendMode::Additive);
+    }
     void SetCastShadow(bool on) { cast_shadow_ = on; }
     // Drawn: enabled, on an active object that is not being destroyed.
     bool visible() const;

@@ -13,6 +13,7 @@ RenderSystem::~RenderSystem() { world_.RemoveSystem(this); }
 void RenderSystem::Render() { RenderFrame(); }
 
 void RenderSystem::RenderFrame() {
+    frame_.build_quads = renderer_.drawsPixels();
     frame_.Collect(&world_, Camera::Main(&world_));
     renderer_.Draw(frame_, Screen::width(), Screen::height());
 }

@@ -16,6 +16,8 @@ public:
     virtual bool ReadBackBuffer(Image& out) = 0;
     // Waits until the GPU has finished every command sent so far (benchmarks).
     virtual void Finish() {}
+    // Whether frames become pixels; the null renderer's do not, so their text is never laid out.
+    virtual bool drawsPixels() const { return true; }
     const RenderStats& stats() const { return stats_; }
 
 protected:

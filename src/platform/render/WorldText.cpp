@@ -9,18 +9,15 @@ void WorldText::Load(const JsonValue& f) {
     text_ = f.Get("text").AsString(text_);
     color_ = Color::FromJson(f.Get("color"), color_);
     size_ = f.Get("size").AsFloat(size_);
+    SetAlpha(f.Get("alpha").AsFloat(alpha_));
+    outline_ = f.Get("outline").AsBool(outline_);
+    outline_color_ = Color::FromJson(f.Get("outline_color"), outline_color_);
+    overlay_ = f.Get("overlay").AsBool(overlay_);
     enabled_ = f.Get("enabled").AsBool(enabled_);
 }
 
 bool WorldText::visible() const {
     const GameObject* g = gameObject();
-    return enabled_ && !text_.empty() && g && g->activeInHierarchy() && !g->IsDestroying();
-}
-
-Vector2 WorldText::QuadSize() const {
-    // Digits are about half as wide as they are tall; count code points, not UTF-8 bytes.
-    size_t glyphs = 0;
-    for (unsigned char c : text_)
-        if ((c & 0xC0) != 0x80) ++glyphs;
-    return Vector2(0.6f * size_ * static_cast<float>(glyphs), size_);
+    return enabled_ && !text_.empty() && alpha_ * color_.a > 0.002f && g && g->activeInHierarchy() &&
+           !g->IsDestroying();
 }

@@ -1,0 +1,66 @@
+#include "platform/render/ParticleSheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/widgets/UiTexture.h"
+
+namespace {
+constexpr int kCell = 64;
+constexpr int kShapes = 4;
+
+float Smooth(float edge0, float edge1, float x) {
+    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Coverage of a shape at (x, y) in [-1, 1]².
+float Shape(int shape, float x, float y) {
+    const float r = std::sqrt(x * x + y * y);
+    switch (shape) {
+        case 0:  // dot: a bright core fading to nothing at the rim
+            return std::pow(std::max(0.0f, 1 - r), 1.6f);
+        case 1: {  // spark: a streak along x, thin and bright in the middle
+            float along = std::max(0.0f, 1 - std::fabs(x));
+            float across = std::exp(-y * y * 40);
+            return std::min(1.0f, along * across * 1.4f);
+        }
+        case 2:  // ring
+            return std::exp(-(r - 0.72f) * (r - 0.72f) * 60) * (1 - Smooth(0.95f, 1.0f, r));
+        default: {  // flake: six thin arms and a small heart
+            float angle = std::atan2(y, x);
+            float arm = std::fabs(std::sin(angle * 3));
+            float arms = std::exp(-arm * arm * r * r * 140) * (1 - Smooth(0.8f, 1.0f, r));
+            float heart = std::exp(-r * r * 30);
+            return std::min(1.0f, arms + heart);
+        }
+    }
+}
+
+std::unique_ptr<UiTexture> Draw() {
+    Image img(kCell * kShapes, kCell);
+    for (int s = 0; s < kShapes; ++s)
+        for (int py = 0; py < kCell; ++py)
+            for (int px = 0; px < kCell; ++px) {
+                // Pixel centres, so the outermost ring of each cell stays clear.
+                float x = (px + 0.5f) / kCell * 2 - 1, y = (py + 0.5f) / kCell * 2 - 1;
+                float a = std::clamp(Shape(s, x * 1.06f, y * 1.06f), 0.0f, 1.0f);
+                uint8_t* p = img.data() + (static_cast<size_t>(py) * img.width() + s * kCell + px) * 4;
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(std::lround(a * 255));
+            }
+    return std::make_unique<UiTexture>("particles", std::move(img));
+}
+}  // namespace
+
+const UiTexture& ParticleSheet::Texture() {
+    static std::unique_ptr<UiTexture> sheet = Draw();
+    return *sheet;
+}
+
+Vector4 ParticleSheet::Uv(ParticleShape shape) {
+    const float w = 1.0f / kShapes;
+    const float u = static_cast<float>(static_cast<int>(shape)) * w;
+    return Vector4(u, 0, u + w, 1);
+}
