@@ -8,10 +8,9 @@
 //
 // BM_FightTick: a tick of a fight at the cap: 301 monsters walking and turning toward the hero, each
 // with a model below it, and 20 hits a frame, each starting a short hit-flash routine on its monster
-// (ended 0.1 s later) and taking a damage number from a pool (back in the pool after 6 frames, so
-// about 100 are alive); 500 particles drift. The damage numbers and particles here are plain objects
-// with a behaviour that moves them, stand-ins until world text and the particle system join the
-// tick. What matters: allocs_per_tick is 0 once warm, and the time per tick.
+// (ended 0.1 s later), taking a damage number (world text) from a pool and setting its text (back in
+// the pool after 6 frames, so 100 are alive) and throwing hit sparks, topped up so that about 500
+// particles are alive. What matters: allocs_per_tick is 0 once warm, and the time per tick.
 
 // GCC cannot see that the replaced operator new below also allocates with malloc.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -19,10 +18,16 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Particles.h"
+#include "platform/render/WorldText.h"
+#include "platform/res/Resources.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/World.h"
 
@@ -144,13 +149,15 @@ public:
     }
 };
 
-class DamageNumberStandIn : public Behaviour {
+class DamageNumber : public Behaviour {
 public:
-    std::vector<DamageNumberStandIn*>* pool = nullptr;
+    std::vector<DamageNumber*>* pool = nullptr;
+    WorldText* text = nullptr;
     int frames = 0;
     void OnEnable() override { frames = 0; }
     void Update() override {
         transform()->Translate(Vector3(0, 0.05f, 0));
+        text->SetColor(Color(1, 1, 1, 1.0f - static_cast<float>(frames) / kNumberFrames));
         if (++frames == kNumberFrames) {
             gameObject()->SetActive(false);
             pool->push_back(this);
@@ -158,21 +165,11 @@ public:
     }
 };
 
-class ParticleStandIn : public Behaviour {
-public:
-    Vector3 velocity{0.1f, 0.2f, 0.05f};
-    void Update() override {
-        transform()->Translate(velocity * 0.02f);
-        velocity.y -= 0.01f;
-        if (transform()->position().y < 0) {
-            transform()->SetPosition(Vector3(0, 2, 0));
-            velocity.y = 0.2f;
-        }
-    }
-};
-
 void BM_FightTick(benchmark::State& state) {
+    Resources::SetRoots({GAME_SOURCE_RES});
     World world;
+    ParticleSystem particles(world);
+    const int spark = Particles::Find("hit_spark");
     GameObject* manager = world.CreateGameObject("MonsterManager");
     std::vector<Monster*> monsters;
     for (int i = 0; i < kMonsters; ++i) {
@@ -183,29 +180,34 @@ void BM_FightTick(benchmark::State& state) {
         world.CreateGameObject("head", model)->transform()->SetLocalPosition(Vector3(0, 1.5f, 0));
         monsters.push_back(m->AddComponent<Monster>());
     }
-    std::vector<DamageNumberStandIn*> idle_numbers;
+    std::vector<DamageNumber*> idle_numbers;
     GameObject* numbers = world.CreateGameObject("DamageManager");
     for (int i = 0; i < kHitsPerFrame * (kNumberFrames + 1); ++i) {
         GameObject* n = world.CreateGameObject("damage_number(Clone)", numbers);
-        auto* d = n->AddComponent<DamageNumberStandIn>();
+        auto* d = n->AddComponent<DamageNumber>();
+        d->text = n->AddComponent<WorldText>();
         d->pool = &idle_numbers;
         n->SetActive(false);
         idle_numbers.push_back(d);
     }
-    for (int i = 0; i < kParticles; ++i) {
-        auto* p = world.CreateGameObject("particle")->AddComponent<ParticleStandIn>();
-        p->velocity.x = 0.001f * static_cast<float>(i);
-    }
 
     size_t next = 0;
+    int damage = 0;
     auto frame = [&] {
+        // Sparks topped up to about kParticles alive, spread over this frame's hits.
+        int deficit = kParticles - static_cast<int>(particles.liveCount());
         for (int h = 0; h < kHitsPerFrame; ++h) {
             Monster* m = monsters[next++ % monsters.size()];
             m->StartRoutine(m->Flash());
+            Vector3 at = m->transform()->position() + Vector3(0, 1, 0);
+            if (deficit > 0) particles.Emit(spark, at, Vector3(0, 1, 0), (deficit + kHitsPerFrame - 1) / kHitsPerFrame);
             if (idle_numbers.empty()) continue;
-            DamageNumberStandIn* n = idle_numbers.back();
+            DamageNumber* n = idle_numbers.back();
             idle_numbers.pop_back();
-            n->transform()->SetPosition(m->transform()->position() + Vector3(0, 2, 0));
+            n->transform()->SetPosition(at + Vector3(0, 1, 0));
+            char digits[12];
+            std::snprintf(digits, sizeof digits, "%d", 100 + (damage++ % 900));
+            n->text->SetText(digits);
             n->gameObject()->SetActive(true);
         }
         world.Tick(kFrame);
@@ -221,6 +223,7 @@ void BM_FightTick(benchmark::State& state) {
     state.counters["routines"] = static_cast<double>(world.routines().Count());
     state.counters["numbers_alive"] = static_cast<double>(kHitsPerFrame * (kNumberFrames + 1)) -
                                       static_cast<double>(idle_numbers.size());
+    state.counters["particles_alive"] = static_cast<double>(particles.liveCount());
 }
 BENCHMARK(BM_FightTick)->Unit(benchmark::kMicrosecond);
 }  // namespace
