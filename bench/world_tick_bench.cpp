@@ -3,8 +3,8 @@
 // BM_WorldTick: one tick (one 0.02 s frame, so exactly one fixed step) of 2,000 behaviours that
 // move something in FixedUpdate, Update and LateUpdate and 1,000 routines waiting on long timers.
 // Its baseline, BM_BaselineSameCalls, does the same work without the engine: three virtual calls for
-// each of the 3,000 behaviours and three passes over 1,000 timers, as the tick's fixed-step, frame
-// and end-of-frame passes look at every routine.
+// each of the 3,000 behaviours and one pass over 1,000 timers to see which are due (the tick's
+// fixed-step and end-of-frame passes are skipped when no routine waits for them).
 //
 // BM_FightTick: a tick of a fight at the cap: 301 monsters walking and turning toward the hero, each
 // with a model below it, and 20 hits a frame, each starting a short hit-flash routine on its monster
@@ -108,11 +108,9 @@ void BM_BaselineSameCalls(benchmark::State& state) {
     for (auto _ : state) {
         now += kFrame;
         for (Plain* p : items) p->FixedUpdate();
-        pass(2);
         for (Plain* p : items) p->Update();
         pass(1);
         for (Plain* p : items) p->LateUpdate();
-        pass(3);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(woken);

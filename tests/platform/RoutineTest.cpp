@@ -100,6 +100,28 @@ TEST_F(RoutineTest, DeactivatingAnObjectEndsItsOwnRoutinesOnly) {
     EXPECT_EQ(a->ticks, 3 + 1);  // three routines' first frame before, the new one's now
 }
 
+TEST_F(RoutineTest, PhysicsStepAndEndOfFrameWaitsResumeWhateverWasStoppedBefore) {
+    struct Stepper : Behaviour {
+        std::vector<std::string> log;
+        Routine Fixed(const char* tag) {
+            co_await WaitForFixedUpdate();
+            log.push_back(std::string(tag) + "@fixed");
+            co_await WaitForEndOfFrame();
+            log.push_back(std::string(tag) + "@eof");
+        }
+    };
+    auto* s = world.CreateGameObject("s")->AddComponent<Stepper>();
+    RoutineId dropped = s->StartRoutine(s->Fixed("dropped"));
+    s->StopRoutine(dropped);
+    Frames(2);  // nobody waits: both passes are skipped
+    s->StartRoutine(s->Fixed("kept"));
+    RoutineId late = s->StartRoutine(s->Fixed("late"));
+    s->StopRoutine(late);  // one of two waiting for the physics step leaves
+    Frames(1);
+    EXPECT_EQ(s->log, (std::vector<std::string>{"kept@fixed", "kept@eof"}));
+    EXPECT_EQ(world.routines().Count(), 0u);
+}
+
 TEST_F(RoutineTest, ARoutineMayDestroyItsOwnObjectAndEndsAtItsNextWait) {
     struct Doomed : Behaviour {
         std::vector<std::string>* log = nullptr;

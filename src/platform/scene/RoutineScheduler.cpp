@@ -58,7 +58,7 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     }
     e.root = root;
     e.resume = root;
-    e.kind = WaitKind::None;
+    SetWait(e, WaitKind::None);
     e.wake = 0;
     e.frame = frame_;
     e.phase = phase_;
@@ -73,7 +73,7 @@ void RoutineScheduler::Suspend(std::coroutine_handle<> resume_at, const WaitAwai
     assert(current_slot_ != kNone);
     Entry& e = slots_[current_slot_];
     e.resume = resume_at;
-    e.kind = wait.kind;
+    SetWait(e, wait.kind);
     e.frame = frame_;
     e.phase = phase_;
     e.predicate = wait.predicate;
@@ -92,7 +92,7 @@ void RoutineScheduler::Resume(uint32_t slot) {
     current_slot_ = slot;
     ++busy_;
     slots_[slot].running = true;
-    slots_[slot].kind = WaitKind::None;
+    SetWait(slots_[slot], WaitKind::None);
     std::coroutine_handle<> h = slots_[slot].resume;
     h.resume();  // may start routines: slots_ can grow, so the slot number, never a reference, survives
     --busy_;
@@ -117,6 +117,7 @@ void RoutineScheduler::Free(uint32_t slot) {
     Entry& e = slots_[slot];
     if (e.freed) return;
     Unlink(e);
+    SetWait(e, WaitKind::None);
     e.freed = true;
     ++e.generation;
     e.predicate = nullptr;
@@ -205,6 +206,7 @@ void RoutineScheduler::Compact() {
 
 void RoutineScheduler::RunFixedStep() {
     uint64_t p = ++phase_;
+    if (waiting_[static_cast<int>(WaitKind::FixedUpdate)] == 0) return;
     ++busy_;
     size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -241,6 +243,7 @@ void RoutineScheduler::RunFrame() {
 
 void RoutineScheduler::RunEndOfFrame() {
     uint64_t p = ++phase_;
+    if (waiting_[static_cast<int>(WaitKind::EndOfFrame)] == 0) return;
     ++busy_;
     size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {

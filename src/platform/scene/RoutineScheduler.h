@@ -83,6 +83,11 @@ private:
     void Unlink(Entry& e);
     void Compact();
     bool Waiting(const Entry& e) const { return !e.freed && !e.stopped && !e.running; }
+    void SetWait(Entry& e, WaitKind kind) {
+        --waiting_[static_cast<int>(e.kind)];
+        e.kind = kind;
+        ++waiting_[static_cast<int>(kind)];
+    }
 
     std::vector<Entry> slots_;
     std::vector<uint32_t> order_;  // slots in start order; freed ones leave at the next compaction
@@ -92,6 +97,9 @@ private:
     double real_time_ = 0;
     uint64_t phase_ = 0;
     bool needs_compact_ = false;
+    // Routines waiting, by what they wait for: the fixed-step and end-of-frame passes are skipped
+    // when nobody waits for them.
+    int waiting_[static_cast<int>(WaitKind::Until) + 1] = {};
     int busy_ = 0;  // inside a routine or walking the order: compaction waits
     uint32_t current_slot_ = kNone;
     static inline RoutineScheduler* current_ = nullptr;

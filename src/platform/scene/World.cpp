@@ -286,9 +286,12 @@ void World::Tick(double real_dt) {
         }
         fixed_accumulator_ -= kFixedDeltaTime;
         in_fixed_step_ = true;
+        // A started behaviour is ticked while its OnEnable has run and its OnDisable has not, which
+        // is exactly while it is enabled on an active object; the flag sits on the behaviour itself,
+        // so the tick does not visit every object.
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->enabled_ && b->gameObject()->activeInHierarchy()) b->FixedUpdate();
+            if (b && b->started_ && b->enable_called_) b->FixedUpdate();
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(kFixedDeltaTime);
         routines_.RunFixedStep();
@@ -298,14 +301,14 @@ void World::Tick(double real_dt) {
 
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->gameObject()->activeInHierarchy()) b->Update();
+        if (b && b->started_ && b->enable_called_) b->Update();
     }
     routines_.RunFrame();
     RunInvokes();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(delta_time_, unscaled_delta_time_);
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->gameObject()->activeInHierarchy()) b->LateUpdate();
+        if (b && b->started_ && b->enable_called_) b->LateUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(delta_time_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
