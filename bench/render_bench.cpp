@@ -7,6 +7,13 @@
 // the GPU (glFinish), so the figure is the whole cost of a frame's rendering; draw calls, instances
 // and quads are reported as counters. The goal is at most 8 ms and 16 draw calls on Mesa's llvmpipe.
 //
+// Where a frame's time goes under llvmpipe (measured by leaving one thing out at a time, two raster
+// threads): the monsters' extra parts about a fifth, the ground about a sixth (its texture lookup
+// half of that), the blob shadows and the 100 numbers about a tenth each, the particles less. The
+// draw thread's own share is mostly vertex work, per triangle and per instance, which is why small
+// parts fall to a speck level of detail; fragments are kept to a multiply (sun per vertex, no
+// texture lookup in the plain meshes' shader: llvmpipe runs both sides of a branch).
+//
 // The benchmark starts its own Xvfb (or uses $DISPLAY when Xvfb cannot be started); with neither,
 // every case ends with an error message instead of a figure and the program still exits 0, so the
 // smoke run passes on machines with no display at all. RENDER_BENCH_SHOT=file.png saves the frame.

@@ -1,7 +1,9 @@
 // Writing and reading a well-filled save record (a full package, seven dressed items, fragments,
 // talents, achievements, skills and chapters), beside RapidJSON parsing and writing the same text as a
-// plain document: the baseline shows what the mapping itself adds. The figure that matters is that a
-// save (done after every change the player makes) stays far below a millisecond.
+// plain document: the baseline shows what the mapping itself adds. BM_SaveToDisk is the whole write
+// the game does at the end of a frame with a change (the text, a temporary file, two fsyncs, the
+// rename), beside BM_WriteGameData, the text alone: the gap is what the disk costs, and why a
+// frame's many changes are written once.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +11,12 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "data/GameDataJson.h"
+#include "platform/storage/Storage.h"
 
 namespace {
 GameData FullRecord() {
@@ -55,6 +62,19 @@ static void BM_WriteGameData(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(Text().size());
 }
 BENCHMARK(BM_WriteGameData)->Unit(benchmark::kMicrosecond);
+
+static void BM_SaveToDisk(benchmark::State& state) {
+    // Beside the build, on the disk the game's tests use, not in a memory-backed /tmp.
+    const std::filesystem::path folder =
+        std::filesystem::current_path() / ("save_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "GameData.json").string();
+    for (auto _ : state) {
+        if (!Storage::WriteTextAtomic(path, WriteGameData(Record()))) state.SkipWithError("write failed");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMicrosecond);
 
 static void BM_ReadGameData(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ReadGameData(Text()));

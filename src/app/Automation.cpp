@@ -23,6 +23,19 @@ struct DefineWriter {
 
 // Longer than any test should ask for in one command; keeps a typo from hanging a script.
 constexpr long kMaxFramesPerTick = 60L * 60 * 30;
+// Input echoed in an error is cut to this many bytes, and every error to kMaxError, whatever a
+// handler put into it: a script's mistake needs no megabyte back.
+constexpr size_t kMaxEcho = 64;
+constexpr size_t kMaxError = 512;
+
+// `text` as far as `max` bytes go, never splitting a character, with "..." when it was cut.
+std::string Cut(std::string_view text, size_t max) {
+    if (text.size() <= max) return std::string(text);
+    size_t end = max;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end)) + "...";
+}
+std::string Echo(std::string_view text) { return Cut(text, kMaxEcho); }
 }  // namespace
 
 Automation::Automation(World& world) : world_(world) {
@@ -61,16 +74,17 @@ void Automation::AddQuery(std::string name, Handler handler) { queries_[std::mov
 std::string Automation::Handle(std::string_view line) {
     auto failure = [](std::string_view error) {
         JsonWriter w;
-        w.StartObject().Key("ok").Bool(false).Key("error").String(error).EndObject();
+        w.StartObject().Key("ok").Bool(false).Key("error").String(Cut(error, kMaxError)).EndObject();
         return w.str();
     };
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) return failure("an empty line is no command");
     std::string parse_error;
     auto doc = JsonDocument::Parse(line, &parse_error);
     if (!doc) return failure("not JSON: " + parse_error);
     const JsonValue command = doc->Root();
     if (!command.IsObject() || !command.Get("cmd").IsString()) return failure("a command is an object with a \"cmd\" text");
     auto found = commands_.find(command.Get("cmd").AsStringView());
-    if (found == commands_.end()) return failure("unknown command \"" + command.Get("cmd").AsString() + "\"");
+    if (found == commands_.end()) return failure("unknown command \"" + Echo(command.Get("cmd").AsStringView()) + "\"");
 
     JsonWriter answer;
     answer.StartObject().Key("ok").Bool(true);
@@ -87,8 +101,12 @@ std::string Automation::Tick(const JsonValue& command, JsonWriter& answer) {
         frames = command.Get("frames").AsInt();
     } else if (command.Has("seconds")) {
         const JsonValue s = command.Get("seconds");
-        if (!s.IsNumber() || s.AsDouble() < 0) return "\"seconds\" must be a number >= 0";
-        frames = std::lround(s.AsDouble() / kFrameTime);
+        if (!s.IsNumber() || !(s.AsDouble() >= 0)) return "\"seconds\" must be a number >= 0";
+        // Checked before rounding: a huge number of seconds has no frame count in a long.
+        const double wanted = std::round(s.AsDouble() / kFrameTime);
+        if (!(wanted <= static_cast<double>(kMaxFramesPerTick)))
+            return "at most " + std::to_string(kMaxFramesPerTick) + " frames per tick";
+        frames = static_cast<long>(wanted);
     } else {
         return "tick needs \"frames\" or \"seconds\"";
     }
@@ -106,7 +124,7 @@ void Automation::RunFrame() {
 std::string Automation::Get(const JsonValue& command, JsonWriter& answer) {
     if (!command.Get("what").IsString()) return "get needs \"what\"";
     auto found = queries_.find(command.Get("what").AsStringView());
-    if (found == queries_.end()) return "nothing to get named \"" + command.Get("what").AsString() + "\"";
+    if (found == queries_.end()) return "nothing to get named \"" + Echo(command.Get("what").AsStringView()) + "\"";
     return found->second(command, answer);
 }
 
@@ -115,7 +133,7 @@ int Automation::Run(std::istream& in, std::ostream& out) {
     if (!Log::Capturing()) Log::BeginCapture();
     std::string line;
     while (!quit_ && !world_.quitRequested() && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        // Every line gets its answer, a blank one too, so a script never waits for one that never comes.
         out << Handle(line) << '\n' << std::flush;
     }
     Log::EndCapture();

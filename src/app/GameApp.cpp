@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "app/Automation.h"
+#include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
+#include "app/WidgetAutomation.h"
 #include "data/DataChecker.h"
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -120,6 +122,8 @@ int GameApp::RunHeadless() {
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
+        ScreenAutomation::Install(automation);
+        WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -212,6 +216,8 @@ int GameApp::RunWindowed() {
             automation.RunFrame();
             return shot_error;
         });
+        ScreenAutomation::Install(automation);
+        WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 

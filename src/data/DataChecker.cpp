@@ -53,6 +53,7 @@ constexpr std::array<NeededSetting, 8> kNeededSettings = {{
 constexpr int kFirstStage = 52001;
 constexpr int kHeroId = 1001;
 constexpr int kLastMinute = 4;  // the minute at which the end of a run is armed
+constexpr float kMinFireRate = 1.0f / 60.0f;  // shots per second: one a minute
 
 // Which table the items of a loot list come from: the box kind is the setting id.
 JsonNames LootTable(int setting_id) {
@@ -246,7 +247,15 @@ private:
             const TableRows& rows = *tables_[Slot(table)];
             for (size_t i = 0; i < rows.size(); ++i) {
                 const int id = rows[i]->id;
-                if (id == 0) continue;  // rows without an id are skipped wherever tables are indexed
+                // Random names are drawn by position, never by id (and the first row never at all).
+                if (id <= 0 && table != JsonNames::random_name) {
+                    // Every manager skips a row without an id, and no table can name one below 1.
+                    Add(table, i, id, "id",
+                        id == 0 ? std::string("the row has no id (0 or none): the game leaves it out")
+                                : "id " + std::to_string(id) + " is below 1: no other row can name it");
+                    continue;
+                }
+                if (id == 0) continue;
                 auto [at, fresh] = first.try_emplace(id, i);
                 if (!fresh)
                     Add(table, i, id, "id",
@@ -254,6 +263,37 @@ private:
                             " (only one of them is ever found)");
             }
         }
+    }
+
+    // The equipment row of an id, or null (the first row of an id wins, as in the game).
+    const EquitData* EquipmentRow(int id) const {
+        for (const EquitData* row : Rows<EquitData>(JsonNames::equip))
+            if (row->id == id) return row;
+        return nullptr;
+    }
+
+    // A new player wears the items of 20001 and 20002 on empty parts: one of them must be a weapon,
+    // and the second must not share the first's part, or it is never worn.
+    void CheckStartingItems(const std::vector<const SettingData*>& rows) {
+        if (!equip_.known) return;
+        const EquitData* items[2] = {nullptr, nullptr};
+        const int ids[2] = {20001, 20002};
+        for (int k = 0; k < 2; ++k) {
+            auto at = setting_rows_.find(ids[k]);
+            if (at == setting_rows_.end()) return;
+            const auto id = NumberText::ToInt(rows[at->second]->vale);
+            if (!id) return;  // already a finding
+            items[k] = EquipmentRow(*id);
+            if (!items[k]) return;
+        }
+        const size_t first = setting_rows_.at(20001), second = setting_rows_.at(20002);
+        if (items[0]->part != 1 && items[1]->part != 1)
+            Add(JsonNames::setting, first, 20001, "vale",
+                "neither 20001 nor 20002 names a weapon (part 1): a new player would start without one");
+        if (items[0]->part == items[1]->part)
+            Add(JsonNames::setting, second, 20002, "vale",
+                "equipment " + std::to_string(items[1]->id) + " is worn on part " + std::to_string(items[1]->part) +
+                    " like 20001's, so a new player never gets it");
     }
 
     void CheckSettings() {
@@ -277,6 +317,7 @@ private:
                 CheckFloatText(JsonNames::setting, at->second, row.id, "vale", row.vale);
             }
         }
+        CheckStartingItems(rows);
     }
 
     void CheckHero() {
@@ -466,10 +507,14 @@ private:
                     "the kind must be 1, 2 or 3, found " + std::to_string(row->type));
             if (row->quality < 1) Add(JsonNames::equip, i, row->id, "quality", "the quality must be 1 or more");
             if (row->part == 1) {
-                // Shots per second divide one second: a weapon without them would never fire again.
+                // Shots per second divide one second: a weapon without them would never fire again,
+                // and one with next to none would wait longer than a run lasts for its next shot.
                 const auto rate = NumberText::ToFloat(row->bullet);
                 if (rate && *rate <= 0)
                     Add(JsonNames::equip, i, row->id, "bullet", "a weapon needs a rate of fire above 0");
+                else if (rate && *rate < kMinFireRate)
+                    Add(JsonNames::equip, i, row->id, "bullet",
+                        "a rate of fire of " + row->bullet + " is less than one shot a minute");
             }
             CheckIdList(JsonNames::equip, i, row->id, "skill", row->skill, JsonNames::skills);
             CheckIdList(JsonNames::equip, i, row->id, "skill2", row->skill2, JsonNames::skills);

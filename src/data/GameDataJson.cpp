@@ -11,3 +11,12 @@ std::string WriteGameData(const GameData& data) {
 }
 
 JsonResult<GameData> ReadGameData(std::string_view text) { return JsonMapper::FromJson<GameData>(text, "GameData.json"); }
+
+JsonResult<JsonSalvaged<GameData>> ReadGameDataSalvaging(std::string_view text) {
+    static const GameData fallback = [] {
+        GameData d;
+        d.SetDefault();
+        return d;
+    }();
+    return JsonMapper::FromJsonSalvaging<GameData>(text, "GameData.json", fallback);
+}

@@ -2,10 +2,22 @@
 // GameDataManager owns the one save record, GameData, and its file "GameData.json" in the game's
 // data folder. At start-up (asked by the table loader) it reads the record or makes a new one, waits
 // half a second, applies the daily refresh and raises DataPrepareAction; afterwards every manager
-// changes the record in place and calls Save right after each change, which writes it whole.
+// changes the record in place and calls Save right after each change.
 //
-// A save file that is present but cannot be read is not thrown away: it is renamed beside the new
-// one ("GameData.json.bad-<date>-<time>"), the log says so once, and the player starts afresh.
+// Save only marks the record changed: it is written whole at most once per frame, at the end of the
+// frame, and at once when the game quits (the manager is destroyed), when the window loses the focus
+// and when the app goes to the background; Flush writes it now. Each write is crash-safe (see
+// Storage), so a kill loses at most the changes of the frame it fell in.
+//
+// One copy of the game per data folder: the manager locks the folder ("GameData.lock") before it
+// reads. A second copy reads the save but never writes it. What the player is told about the save
+// (salvaged, unreadable, not saved this time) is `notice()`, which the first screen shows once:
+//   - a save with values that do not read is salvaged (see GameDataJson), the original kept beside it
+//     ("GameData.json.bad-<date>-<time>", never replacing an earlier one) and the salvaged record
+//     written at once;
+//   - a save that is not JSON at all is kept beside it the same way and the player starts afresh;
+//   - a save that exists but cannot be read (no permission, an I/O error, a folder in its place) is
+//     left exactly as it is and nothing is saved this time, so it is there again at the next start.
 
 #include <memory>
 #include <string>
@@ -13,16 +25,21 @@
 #include "data/GameData.h"
 #include "platform/scene/Behaviour.h"
 
+class FolderLock;
+
 class GameDataManager : public Behaviour {
 public:
     static GameDataManager* Instance() { return instance; }
 
     static constexpr const char* game_data_name = "GameData.json";
+    static constexpr const char* lock_name = "GameData.lock";
 
     // Starts the loading routine.
     void Load();
-    // Writes the whole record to the file; nothing when there is no record yet.
+    // The record changed: it is written at the end of this frame; nothing when there is no record yet.
     void Save();
+    // Writes the record now if it changed since it was last written.
+    void Flush();
     // A new default record in memory, and the file deleted.
     void Delete();
     const std::shared_ptr<GameData>& GetGameData() const { return datas; }
@@ -33,16 +50,51 @@ public:
     // Copies the saved hero level into the run state.
     void SetDefine();
 
+    // Whether changes reach the file in this run of the game.
+    bool savingEnabled() const { return saving_enabled_; }
+    // A changed record not written yet.
+    bool dirty() const { return dirty_; }
+    // What the first screen tells the player about the save, in the interface's words; empty when
+    // all is well.
+    const std::string& notice() const { return notice_; }
+
     std::string path;
     std::shared_ptr<GameData> datas;
 
+    GameDataManager();
+    ~GameDataManager() override;
     void Awake() override;
     void OnDestroy() override;
 
+    // The notices.
+    static std::string SalvagedNotice(size_t values_reset);
+    static const char* const kNoticeUnreadable;
+    static const char* const kNoticeCannotOpen;
+    static const char* const kNoticeSecondCopy;
+
 private:
+    struct FrameEnd;
+
     Routine LoadRoutine();
     // Reads or creates the record from the file at `path`.
     void ReadRecord();
+    // Takes the data folder's lock once; false (and saving off, with the notice) when another
+    // copy of the game holds it.
+    bool TakeLock();
+    void StopSaving(const char* notice);
+    // Keeps `text` (the save as read) beside the save under a name no earlier kept file has; the
+    // name, or "" when it could not be written.
+    std::string KeepAside(const std::string& text);
+    void NewRecord();
+
+    std::unique_ptr<FolderLock> lock_;
+    bool lock_tried_ = false;
+    bool saving_enabled_ = true;
+    bool dirty_ = false;
+    bool write_failed_ = false;
+    std::string notice_;
+    std::unique_ptr<FrameEnd> frame_end_;
+    int focus_listener_ = 0;
 
     static inline GameDataManager* instance = nullptr;
 };

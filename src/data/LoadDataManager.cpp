@@ -55,6 +55,15 @@ bool LoadDataManager::LoadAll(std::string* error) {
             if (error) *error = rows.error();
             return false;
         }
+        // The managers leave such rows out without a word; the log says it once per row. Random
+        // names are drawn by position, so their ids mean nothing.
+        for (size_t i = 0; *member != JsonNames::random_name && i < rows.value().size(); ++i) {
+            const int id = rows.value()[i]->id;
+            if (id > 0) continue;
+            Log::Warning(path + ": row " + std::to_string(i) +
+                         (id == 0 ? std::string(" has no id") : " has the id " + std::to_string(id)) +
+                         "; no lookup finds it");
+        }
         tables.Set(name, std::move(rows).value());
     }
     jsonDataList = std::move(tables);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "data/Counter.h"
 #include "data/GameDataManager.h"
 #include "data/LoadDataManager.h"
 #include "platform/log/Log.h"
@@ -65,7 +66,7 @@ const OrderedMap<int, EquitComLocalData>& EquitComManager::GetEquitComLocalDataL
 void EquitComManager::AddEquitComData(const EquitComData& ecd) {
     if (!gameData) return;
     if (EquitComLocalData* held = gameData->equit_com_local_data_list.Find(ecd.id))
-        held->num += 1;
+        held->num = Counter::Add(held->num, 1);
     else
         gameData->equit_com_local_data_list.Add(ecd.id, EquitComDataToLocal(ecd));
     Save();
@@ -83,7 +84,7 @@ void EquitComManager::RemoveEquitComData(int id) {
 void EquitComManager::CompoundEquitData(int id, int num) {
     if (!gameData) return;
     if (EquitComLocalData* held = gameData->equit_com_local_data_list.Find(id)) {
-        held->num -= num;
+        held->num = Counter::Add(held->num, -num);
         if (held->num <= 0) gameData->equit_com_local_data_list.Remove(id);
     }
     Save();

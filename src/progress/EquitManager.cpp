@@ -45,8 +45,15 @@ void EquitManager::DataPrepare(std::shared_ptr<GameData> data) {
     // A new player's items, on parts nothing is worn on. Recomputed at every start, so not saved here.
     if (SettingManager* settings = SettingManager::Instance()) {
         for (int setting : {kDefaultEquitSetting, kSecondDefaultEquitSetting}) {
-            auto ed = GetEquitData(settings->GetIntValue(setting));
-            if (!ed || gameData->equited_data_list.Contains(ed->id)) continue;
+            const int id = settings->GetIntValue(setting);
+            auto ed = GetEquitData(id);
+            if (!ed) {
+                if (id != 0)  // 0: the setting is absent or names nothing on purpose
+                    Log::Warning("setting " + std::to_string(setting) + " names equipment " + std::to_string(id) +
+                             ", which the equipment table does not have: a new player does not get it");
+                continue;
+            }
+            if (gameData->equited_data_list.Contains(ed->id)) continue;
             bool part_worn = false;
             for (const auto& [id, worn] : gameData->equited_data_list)
                 if (worn.part == ed->part) part_worn = true;
@@ -88,12 +95,20 @@ void EquitManager::SortQuality(std::vector<std::shared_ptr<EquitData>>& list) {
 
 void EquitManager::Sort(OrderedMap<int, EquitLocalData>& package) {
     sort_equit_data_list.clear();
-    for (const auto& [id, local] : package)
-        if (auto ed = GetEquitData(id)) sort_equit_data_list.push_back(ed);
+    // An item the table no longer has stays the player's, untouched and after the rest: a later
+    // table may bring it back. Nothing shows or uses it meanwhile (it has no row).
+    OrderedMap<int, EquitLocalData> unknown;
+    for (const auto& [id, local] : package) {
+        if (auto ed = GetEquitData(id))
+            sort_equit_data_list.push_back(ed);
+        else
+            unknown.TryAdd(id, local);
+    }
     SortPart(sort_equit_data_list);
     SortQuality(sort_equit_data_list);
     package.Clear();
     for (const auto& ed : sort_equit_data_list) package.TryAdd(ed->id, EquitDataToLocal(*ed));
+    for (const auto& [id, local] : unknown) package.TryAdd(id, local);
     sort_equit_data_list.clear();
 }
 
@@ -109,7 +124,12 @@ std::shared_ptr<EquitData> EquitManager::GetEquitData(int id) const {
 }
 
 int EquitManager::GetEquitLocalDataLenght() const {
-    return gameData ? static_cast<int>(gameData->equit_local_data_list.Size()) : 0;
+    if (!gameData) return 0;
+    // Only items with a row take a place in the package the player sees.
+    int count = 0;
+    for (const auto& [id, local] : gameData->equit_local_data_list)
+        if (equit_data_list.Contains(id)) ++count;
+    return count;
 }
 
 bool EquitManager::IsFullPackge() const { return GetEquitLocalDataLenght() >= Max_Packge_Count; }

@@ -42,11 +42,12 @@ public:
     // quality, then part, then the order before.
     static void SortPart(std::vector<std::shared_ptr<EquitData>>& list);
     static void SortQuality(std::vector<std::shared_ptr<EquitData>>& list);
-    // Rebuilds the package in sorted order; ids the table lacks drop out.
+    // Rebuilds the package in sorted order; ids the table lacks keep their entries, after the rest.
     void Sort(OrderedMap<int, EquitLocalData>& package);
     static EquitLocalData EquitDataToLocal(const EquitData& ed);
 
     std::shared_ptr<EquitData> GetEquitData(int id) const;
+    // Items in the package that the table knows (what the package screen shows).
     int GetEquitLocalDataLenght() const;
     // Only combining checks this; nothing else refuses an item.
     bool IsFullPackge() const;

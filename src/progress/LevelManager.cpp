@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/Counter.h"
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
 #include "data/LoadDataManager.h"
@@ -80,7 +81,7 @@ void LevelManager::PassLevel(int id) {
     auto row = GetLevelData(id);
     LevelLocalData* local = row ? GetLevelLocalData(row->copy_num) : nullptr;
     if (!local) return;
-    local->level += 1;
+    local->level = Counter::Add(local->level, 1);
     if (local->level > 4) {
         UnLockNextLevel(id);
         // Looked up again: unlocking may have added an entry to the map.

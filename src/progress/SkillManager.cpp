@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Counter.h"
 #include "data/Define.h"
 #include "data/GameDataManager.h"
 #include "data/LoadDataManager.h"
@@ -143,7 +144,7 @@ void SkillManager::AddGainSkill(const std::shared_ptr<SkillData>& sd, bool is_en
     if (gain_skill_data_list.Contains(id)) {
         if (!SkillIds::IsStacking(id)) return;
         SkillLocalData* saved = gameData ? gameData->skill_local_data_list.Find(id) : nullptr;
-        if (saved) ++saved->count;
+        if (saved) saved->count = Counter::Add(saved->count, 1);
         AddSkillValue(*sd);
         // The count decides how often a replay re-applies the skill, so it is written at once.
         if (saved) Save();
@@ -151,7 +152,7 @@ void SkillManager::AddGainSkill(const std::shared_ptr<SkillData>& sd, bool is_en
     }
     if (id == SkillIds::feisheng) {
         if (!gameData) return;
-        gameData->add_feisheng_skill_count += 1;
+        gameData->add_feisheng_skill_count = Counter::Add(gameData->add_feisheng_skill_count, 1);
         if (gameData->add_feisheng_skill_count < SkillIds::feisheng_picks) {
             // The pick counts toward the three even if the game is closed before anything else saves.
             Save();

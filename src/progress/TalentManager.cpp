@@ -1,5 +1,6 @@
 #include "progress/TalentManager.h"
 
+#include "data/Counter.h"
 #include "data/GameDataManager.h"
 #include "data/LoadDataManager.h"
 #include "data/NumberText.h"
@@ -56,7 +57,7 @@ void TalentManager::AddTalent(int id) {
 
 void TalentManager::UpgradeTalent(int id) {
     if (TalentLocalData* local = GetTalentLocalData(id)) {
-        local->level += 1;
+        local->level = Counter::Add(local->level, 1);
         Save();
     }
     CheckTalent(id);

@@ -10,6 +10,8 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/UnicodeText.h"
+#include "platform/widgets/Utf8.h"
 #include "ui/ShowBox.h"
 #include "ui/UIMainManager.h"
 
@@ -35,10 +37,44 @@ std::string Trim(std::string s) {
         ++i;
     return s.substr(i);
 }
-std::string RemoveAll(std::string text, const std::string& word) {
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) text.erase(at, word.size());
-    return text;
+// The text folded for matching, and for each folded code point the text's code point it came from.
+// Blank and zero-width characters are looked through.
+struct Folded {
+    std::u32string chars;
+    std::vector<size_t> from;
+};
+Folded Fold(const std::u32string& text) {
+    Folded folded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (UnicodeText::Blank(text[i])) continue;
+        for (char32_t cp : UnicodeText::Fold(text[i])) {
+            folded.chars.push_back(cp);
+            folded.from.push_back(i);
+        }
+    }
+    return folded;
 }
+}  // namespace
+
+std::string LoginPanel::RemoveBlockedWord(const std::string& text, const std::string& word, bool* found) {
+    if (found) *found = false;
+    const std::u32string chars = Utf8::Decode(text);
+    const std::u32string needle = Fold(Utf8::Decode(word)).chars;
+    if (needle.empty()) return text;
+    const Folded hay = Fold(chars);
+    // Every place the word stands, with whatever blanks sit between its letters, goes.
+    std::vector<bool> drop(chars.size(), false);
+    for (size_t at = hay.chars.find(needle); at != std::u32string::npos; at = hay.chars.find(needle, at + needle.size())) {
+        if (found) *found = true;
+        for (size_t i = hay.from[at]; i <= hay.from[at + needle.size() - 1]; ++i) drop[i] = true;
+    }
+    std::u32string kept;
+    for (size_t i = 0; i < chars.size(); ++i)
+        if (!drop[i]) kept.push_back(chars[i]);
+    return Utf8::Encode(kept);
+}
+
+namespace {
 template <class T>
 T* Widget(GameObject* g) {
     return g ? g->GetComponent<T>() : nullptr;
@@ -119,6 +155,9 @@ void LoginPanel::LoadBlockedWords() {
 }
 
 void LoginPanel::CheckName(const std::shared_ptr<GameData>&) {
+    // What happened to the save (salvaged, unreadable, not saved this time), said once, first.
+    if (GameDataManager* save = GameDataManager::Instance(); save && !save->notice().empty())
+        if (ShowBox* box = ShowBox::Instance()) box->SetShowBox(save->notice(), kSaveNoticeSeconds);
     const bool returning = IsCreateName();
     if (!returning) LoadBlockedWords();
     if (GameObject* g = input_panel.Get()) g->SetActive(!returning);
@@ -148,10 +187,13 @@ void LoginPanel::BeginGame() {
 
 void LoginPanel::OnValueChange(const std::string& input_str) {
     for (const std::string& word : pingbi_text) {
-        if (word.empty() || input_str.find(word) == std::string::npos) continue;
+        bool found = false;
+        if (word.empty()) continue;
+        RemoveBlockedWord(input_str, word, &found);
+        if (!found) continue;
         Log::Debug("包含敏感词汇:" + word + ",需要进行替换");
         if (ShowBox* box = ShowBox::Instance()) box->SetShowBox("包含敏感词汇:" + word, 2);
-        if (InputField* input = showNameText.Get()) input->SetText(RemoveAll(input->text(), word));
+        if (InputField* input = showNameText.Get()) input->SetText(RemoveBlockedWord(input->text(), word, nullptr));
     }
 }
 

@@ -3,7 +3,11 @@
 // button (a returning player, whose save holds a name) or the naming form (a new player): the name
 // input, whose text is cleaned of blocked words as it is typed, a button proposing a random name and
 // the create button. An age-rating notice opens over it from its badge. Begin and create lead to the
-// hub. It is a direct child of the panel manager in the main scene; its layout is res/UI/LoginPanel.
+// hub. It is also where the player first hears of trouble with the save (the save manager's notice).
+//
+// Blocked words match whatever the case and width ("ＡＢ" and "Ab" are "ab") and through spaces
+// and zero-width characters put between their letters ("a b" is "ab"); removing a word removes
+// those in-between characters with it. It is a direct child of the panel manager in the main scene; its layout is res/UI/LoginPanel.
 
 #include <memory>
 #include <string>
@@ -38,6 +42,10 @@ public:
 
     // Reads the blocked-word text: lines, each either one word or words separated by "|".
     static std::vector<std::string> ParseBlockedWords(const std::string& text);
+    // `text` without every occurrence of `word` (matched as above); `found` tells whether one was.
+    static std::string RemoveBlockedWord(const std::string& text, const std::string& word, bool* found);
+    // How long the save notice stays: it says what happened to the player's progress.
+    static constexpr float kSaveNoticeSeconds = 4;
     // The notice text as written, with "\n" for its line breaks.
     static const char* const kCadpaText;
 

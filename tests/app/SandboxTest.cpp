@@ -1,13 +1,18 @@
 // The sandbox scene on a headless World with physics: the crowd closes in on the walking body
-// without passing through it or each other, the camera follows the body and the ground follows it.
+// without passing through it or each other, the camera follows the body and the ground follows it;
+// the fight over the crowd pops damage numbers and throws particles.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/MapManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/WorldText.h"
 #include "platform/res/Resources.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/Layers.h"
@@ -60,4 +65,62 @@ TEST(SandboxTest, TheCrowdGathersTheCameraAndGroundFollow) {
     MapManager* ground = MapManager::Instance();
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->lastPos(), (MapManager::TileKey{250, 130}));
+}
+
+TEST(SandboxTest, TheFightShowsNumbersAndEffectsOverTheCrowd) {
+    Resources::SetRoots({GAME_SOURCE_RES});
+    Resources::ClearCache();
+    Layers::Load();
+    World world;
+    PhysicsWorld physics(world);
+    ParticleSystem particles(world);
+    ASSERT_TRUE(Templates::LoadScene("Scenes/sandbox"));
+    // Monsters are made of parts, turned to the way they walk.
+    GameObject* monster = nullptr;
+    for (GameObject* root : world.roots())
+        if (root->name() == "Crowd") monster = root;
+    ASSERT_NE(monster, nullptr);
+    GameObject* model = monster->Find("model");
+    ASSERT_NE(model, nullptr);
+    int parts = 0;
+    std::vector<GameObject*> open{model};
+    while (!open.empty()) {
+        GameObject* g = open.back();
+        open.pop_back();
+        parts += g->GetComponent<MeshRenderer>() ? 1 : 0;
+        for (GameObject* c : g->children()) open.push_back(c);
+    }
+    EXPECT_GE(parts, 4);
+    EXPECT_LE(parts, 6);
+
+    int shown = 0, criticals = 0, most_shown = 0;
+    for (int i = 0; i < 180; ++i) {
+        world.Tick(kFrame);
+        shown = 0;
+        for (const WorldText* t : WorldText::All())
+            if (t->gameObject()->world() == &world && t->visible()) {
+                ++shown;
+                criticals += t->color().g < 0.5f;
+            }
+        most_shown = std::max(most_shown, shown);
+    }
+    EXPECT_GT(most_shown, 5);  // numbers of the last hits float over the crowd
+    EXPECT_GT(criticals, 0);
+    EXPECT_GT(particles.liveCount(), 20u);  // sparks, bursts, embers
+    EXPECT_EQ(particles.dropped(), 0);
+    // The models face the body they chase (all but the few standing frozen or pushed aside).
+    const Vector3 hero = world.Find("Player")->transform()->position();
+    int crowd = 0, facing = 0;
+    for (GameObject* root : world.roots()) {
+        if (root->name() != "Crowd") continue;
+        ++crowd;
+        Vector3 to = hero - root->transform()->position();
+        to.y = 0;
+        if (glm::length(to) < 1.5f) {
+            ++facing;  // pressed against the body: any way will do
+            continue;
+        }
+        facing += glm::dot(root->Find("model")->transform()->forward(), glm::normalize(to)) > 0.7f;
+    }
+    EXPECT_GT(facing, crowd * 3 / 4);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/Define.h"
+#include "data/GameDataManager.h"
 #include "platform/clock/Clock.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -66,6 +67,10 @@ protected:
 
     void WriteTable(const std::string& name, const std::string& text) {
         std::ofstream(res_.path() / "Json" / (name + ".json")) << text;
+    }
+    // Writes now what the game writes at the end of the frame, so the file can be read back at once.
+    static void FlushSave() {
+        if (GameDataManager* save = GameDataManager::Instance()) save->Flush();
     }
     std::string SavePath() const { return (data_.path() / "save" / "GameData.json").string(); }
     void WriteSave(const std::string& text) {

@@ -1,5 +1,6 @@
 // The save manager: new records, the daily refresh, saving and reading back through the file,
-// unreadable saves kept aside, and Delete.
+// and Delete. Damaged, unreadable and locked saves are in SaveRecoveryTest, batching in
+// SaveBatchingTest.
 
 #include <filesystem>
 
@@ -96,6 +97,7 @@ TEST_F(SaveTest, SaveWritesTheWholeRecordAndItReadsBackFromTheFile) {
     data->equit_local_data_list.Find(1002)->id = 1002;
     data->equit_local_data_list.Find(1001)->id = 1001;
     Manager()->Save();
+    Manager()->Flush();
 
     const auto text = Storage::ReadText(SavePath());
     ASSERT_TRUE(text.has_value());
@@ -107,22 +109,6 @@ TEST_F(SaveTest, SaveWritesTheWholeRecordAndItReadsBackFromTheFile) {
     ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(back.value(), *data);
     EXPECT_EQ(back.value().equit_local_data_list.Keys(), (std::vector<int>{1002, 1001}));
-}
-
-TEST_F(SaveTest, AnUnreadableSaveIsKeptAsideAndANewRecordStarts) {
-    WriteSave(R"({"coin_num":"lots"})");
-    auto data = LoadAndWait();
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->coin_num, 0);
-    EXPECT_EQ(data->lottery_count, 1);
-    EXPECT_FALSE(std::filesystem::exists(SavePath()));
-    const std::string kept = SavePath() + ".bad-20261223-103000";
-    ASSERT_TRUE(std::filesystem::exists(kept));
-    EXPECT_EQ(Storage::ReadText(kept), R"({"coin_num":"lots"})");
-    int warnings = 0;
-    for (const auto& line : Log::Captured())
-        if (line.find("unreadable save") != std::string::npos) ++warnings;
-    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(SaveTest, AnEmptySaveFileCountsAsNone) {
@@ -137,6 +123,7 @@ TEST_F(SaveTest, DeleteRemovesTheFileAndStartsANewRecordObject) {
     auto data = LoadAndWait();
     data->coin_num = 77;
     Manager()->Save();
+    Manager()->Flush();
     ASSERT_TRUE(std::filesystem::exists(SavePath()));
     Manager()->Delete();
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
@@ -149,6 +136,7 @@ TEST_F(SaveTest, DeleteRemovesTheFileAndStartsANewRecordObject) {
 
 TEST_F(SaveTest, SaveBeforeAnyRecordDoesNothing) {
     Manager()->Save();
+    Manager()->Flush();
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 

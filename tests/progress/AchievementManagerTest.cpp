@@ -59,6 +59,7 @@ TEST_F(AchievementTest, ReportsCompleteWhatTheyMeet) {
         Start();
         for (const auto& r : c.reports) AchievementManager::Instance()->CompleteAchievement(r[0], r[1], r[2]);
         if (c.complete.empty()) {
+            FlushSave();
             EXPECT_FALSE(std::filesystem::exists(SavePath()) && !Complete().empty());
         } else {
             EXPECT_EQ(Complete(), c.complete);

@@ -1,7 +1,8 @@
 // Fragments: the table by quality, gains one at a time, recycling a stack, and combining into
-// equipment as the combine button does it, up to a full package.
+// equipment (what the equipment screen's combine button calls), up to a full package.
 
 #include "EquitSkillFixture.h"
+#include "progress/EquitCombine.h"
 
 namespace {
 class EquitComManagerTest : public EquitSkillFixture {
@@ -18,17 +19,11 @@ protected:
     void Gain(int id, int times) {
         for (int i = 0; i < times; ++i) equit_com_->AddEquitComData(id);
     }
-    // What the combine button does for a fragment entry: refused when the package is full, else one
-    // piece of equipment for `num` fragments. False when refused.
-    bool Combine(int id) {
-        if (EquitManager::Instance()->IsFullPackge()) return false;
-        auto ecd = equit_com_->GetEquitComData(id);
-        EquitManager::Instance()->AddEquitData(ecd->com_id);
-        equit_com_->CompoundEquitData(id, ecd->num);
-        return true;
-    }
+    // True when the combine went through.
+    static bool Combine(int id) { return EquitCombine::Combine(id).outcome == EquitCombine::Outcome::Combined; }
     int SavedCount(int id) {
-        const auto* held = Saved().equit_com_local_data_list.Find(id);
+        const GameData saved = Saved();  // kept: Find points into it
+        const auto* held = saved.equit_com_local_data_list.Find(id);
         return held ? held->num : 0;
     }
 };
@@ -75,7 +70,9 @@ TEST_F(EquitComManagerTest, CombiningUsesTheFragmentsAndAddsTheItem) {
         Prepare();
         Gain(9101, c.held);
         for (int expected : c.counts) {
-            ASSERT_TRUE(Combine(9101));
+            const EquitCombine::Result r = EquitCombine::Combine(9101);
+            ASSERT_EQ(r.outcome, EquitCombine::Outcome::Combined);
+            EXPECT_EQ(r.left, expected);
             EXPECT_EQ(SavedCount(9101), expected);
             EXPECT_EQ(Saved().equit_com_local_data_list.Contains(9101), expected > 0);
         }
@@ -99,13 +96,41 @@ TEST_F(EquitComManagerTest, AFullPackageRefusesTheCombineAndKeepsTheFragments) {
     // The 60th item comes from a combine; the next combine is refused.
     ASSERT_TRUE(Combine(9101));
     EXPECT_EQ(Saved().equit_local_data_list.Size(), 60u);
-    EXPECT_FALSE(Combine(9101));
+    const EquitCombine::Result refused = EquitCombine::Combine(9101);
+    EXPECT_EQ(refused.outcome, EquitCombine::Outcome::PackageFull);
+    EXPECT_EQ(refused.left, 3);
     EXPECT_EQ(SavedCount(9101), 3);
     EXPECT_EQ(Saved().equit_local_data_list.Size(), 60u);
     // Recycling one item makes room again.
     equit_->RemoveEquitData(7001);
     EXPECT_TRUE(Combine(9101));
     EXPECT_FALSE(Saved().equit_com_local_data_list.Contains(9101));
+}
+
+TEST_F(EquitComManagerTest, ACombineShortOfFragmentsOrOfARowChangesNothing) {
+    WriteTable("equip_com", Table({FragmentRow(9101, 1101, 3, 2), FragmentRow(9104, 4242, 1, 2)}));
+    Prepare();
+    Gain(9101, 2);
+    Gain(9104, 1);
+    struct Case {
+        int id;
+        EquitCombine::Outcome outcome;
+        int left;
+    };
+    const Case cases[] = {
+        {9101, EquitCombine::Outcome::TooFew, 2},   // two of three
+        {9104, EquitCombine::Outcome::Unknown, 1},  // combines into equipment the table lacks
+        {9999, EquitCombine::Outcome::Unknown, 0},  // no such fragment
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const EquitCombine::Result r = EquitCombine::Combine(c.id);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.left, c.left);
+    }
+    EXPECT_EQ(SavedCount(9101), 2);
+    EXPECT_EQ(SavedCount(9104), 1);
+    EXPECT_TRUE(Saved().equit_local_data_list.Empty());
 }
 
 TEST_F(EquitComManagerTest, UsingFragmentsNotHeldChangesNothingButSaves) {

@@ -51,9 +51,10 @@ TEST_F(EquitManagerTest, WearingReSortsThePackage) {
     Settings(0, 0);
     Prepare(Record({3001, 3002, 3003, 3004, 4242}));
     equit_->AddEquitedData(*equit_->GetEquitData(3004));
-    // An id the table no longer has drops out with the sort.
-    EXPECT_EQ(Package(), (std::vector<int>{3003, 3001, 3002}));
-    EXPECT_EQ(Saved().equit_local_data_list.Keys(), (std::vector<int>{3003, 3001, 3002}));
+    // An id the table no longer has stays the player's, after the sorted items.
+    EXPECT_EQ(Package(), (std::vector<int>{3003, 3001, 3002, 4242}));
+    EXPECT_EQ(Saved().equit_local_data_list.Keys(), (std::vector<int>{3003, 3001, 3002, 4242}));
+    EXPECT_EQ(equit_->GetEquitLocalDataLenght(), 3);
     EXPECT_EQ(Saved().equited_data_list.Keys(), (std::vector<int>{3004}));
 }
 

@@ -95,8 +95,12 @@ protected:
         skill_->Init();
     }
 
-    bool SaveExists() const { return Storage::FileExists(SavePath()); }
+    bool SaveExists() const {
+        FlushSave();
+        return Storage::FileExists(SavePath());
+    }
     GameData Saved() const {
+        FlushSave();
         GameData none;
         const auto text = Storage::ReadText(SavePath());
         EXPECT_TRUE(text.has_value()) << "no save file";

@@ -14,6 +14,7 @@ protected:
         ASSERT_TRUE(Logged("data prepare"));
     }
     GameData Saved() const {
+        FlushSave();
         const auto text = Storage::ReadText(SavePath());
         if (!text) {
             ADD_FAILURE() << "no save file";

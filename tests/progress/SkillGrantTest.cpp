@@ -27,7 +27,8 @@ protected:
     }
     float Value1(int id) { return skill_->GetSkill(id)->value1; }
     int SavedCount(int id) {
-        const auto* entry = Saved().skill_local_data_list.Find(id);
+        const GameData saved = Saved();  // kept: Find points into it
+        const auto* entry = saved.skill_local_data_list.Find(id);
         return entry ? entry->count : -1;
     }
 };
@@ -171,6 +172,7 @@ TEST_F(SkillGrantTest, GrantsThatFindNoSkillDoNothing) {
 
     Prepare();
     BeginRun(false);
+    FlushSave();
     const std::string before = *Storage::ReadText(SavePath());
     auto stranger = std::make_shared<SkillData>();
     stranger->id = 999;
@@ -184,6 +186,7 @@ TEST_F(SkillGrantTest, GrantsThatFindNoSkillDoNothing) {
     EXPECT_TRUE(skill_->GetGainSkillList().Empty());
     EXPECT_FALSE(skill_->scene_skill_data_list.Contains(106));
     EXPECT_EQ(skill_->GetSkill(999), nullptr);
+    FlushSave();
     EXPECT_EQ(*Storage::ReadText(SavePath()), before);
 }
 
@@ -222,6 +225,7 @@ TEST_F(SkillGrantTest, ResetSkillTakesBackThePickedSkillsAndKeepsTheirValues) {
     Grant(33002, Form::Row);
     Grant(22011, Form::Id, false);  // from equipment: not the player's pick
     EXPECT_EQ(skill_->GetSkillCount(), 3);
+    FlushSave();  // the end of the frame of those picks
 
     skill_->ResetSkill();
     EXPECT_EQ(skill_->GetSkillCount(), 0);

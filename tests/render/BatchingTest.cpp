@@ -162,11 +162,12 @@ TEST_F(BatchingTest, SmallAndFarObjectsGetCoarserMeshesInTheirOwnBatches) {
     EXPECT_EQ(far->lod, MeshData::kLodCount - 1);
 }
 
-TEST_F(BatchingTest, AFewObjectsAtALevelJoinTheNearestLevelInUse) {
-    // Thirty monster-sized spheres at the game's distance, two of them seen much nearer and three
-    // much smaller: the stragglers ride with the crowd instead of costing calls of their own.
-    camera->transform()->SetLocalPosition(Vector3(0, 22, -16));
-    camera->transform()->LookAt(Vector3(0));
+TEST_F(BatchingTest, AFewObjectsAtALevelJoinTheNearestFinerLevelInUse) {
+    // Thirty monster-sized spheres at the game's distance and three much smaller: the small
+    // stragglers ride with the crowd instead of costing a call of their own. Two big near ones keep
+    // their fine level: joining a coarser one would facet them.
+    camera->transform()->SetLocalPosition(Vector3(0, 30, -21));
+    camera->transform()->SetLocalEulerAngles(Vector3(55, 0, 0));
     for (int i = 0; i < 30; ++i) Add(MeshKind::Sphere, Vector3(static_cast<float>(i % 6) - 3, 1, static_cast<float>(i / 6) - 2));
     Add(MeshKind::Sphere, Vector3(0, 12, -8))->transform()->SetLocalScale(Vector3(3));
     Add(MeshKind::Sphere, Vector3(1, 12, -8))->transform()->SetLocalScale(Vector3(3));
@@ -180,13 +181,18 @@ TEST_F(BatchingTest, AFewObjectsAtALevelJoinTheNearestLevelInUse) {
     EXPECT_GE(split.BatchesWithInstances(), 5);
     FrameDrawList f;
     f.Collect(&world, camera);
-    ASSERT_EQ(f.BatchesWithInstances(), 2);
+    ASSERT_EQ(f.BatchesWithInstances(), 3);
     EXPECT_EQ(f.InstanceCount(), 37);
-    const MeshBatch* opaque = Find(f, MeshKind::Sphere);
-    ASSERT_NE(opaque, nullptr);
-    EXPECT_EQ(opaque->instances.size(), 35u);
+    int crowd_level = -1;
     for (const MeshBatch& b : split.batches)
-        if (b.instances.size() == 30) EXPECT_EQ(opaque->lod, b.lod);  // the crowd's own level
+        if (b.instances.size() == 30) crowd_level = b.lod;
+    ASSERT_GT(crowd_level, 0);
+    for (const MeshBatch& b : f.batches) {
+        if (b.instances.empty() || b.transparent()) continue;
+        if (b.lod == crowd_level) EXPECT_EQ(b.instances.size(), 33u);   // the crowd and the specks
+        else EXPECT_EQ(b.instances.size(), 2u) << "level " << b.lod;   // the near pair, finer
+        EXPECT_LE(b.lod, crowd_level);
+    }
     ASSERT_EQ(f.translucent.size(), 1u);
     const MeshBatch& glass = f.batches[static_cast<size_t>(f.translucent[0].index)];
     ASSERT_EQ(glass.depths.size(), 2u);

@@ -13,6 +13,8 @@
 #include "platform/render/FrameDrawList.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticlePresets.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WorldSprite.h"
@@ -275,4 +277,35 @@ TEST_F(TranslucencyGlTest, ASpriteIsHiddenBehindAWallAndShowsInFrontOfIt) {
     Color front = At(shot, Vector3(1, 0, 0));
     EXPECT_GT(front.g, 0.95f);
     EXPECT_LT(front.b, 0.05f);
+}
+
+TEST_F(TranslucencyGlTest, ParticlesGlowWhereTheyFlyAndCoverWhenAlphaBlended) {
+    ParticleSystem particles(world, 16);
+    ParticlePreset glow;
+    glow.name = "test_glow";
+    glow.lifetime = {10, 10};
+    glow.speed = {0, 0};
+    glow.size = {2, 2};
+    glow.size_end = 1;
+    glow.color = glow.color_end = Color(0.5f, 0.25f, 0, 1);
+    ParticlePreset smoke = glow;
+    smoke.name = "test_smoke";
+    smoke.blend = BlendMode::Alpha;
+    smoke.color = smoke.color_end = Color(0, 0, 1, 1);
+    // On a grey wall: the glow adds to it, the smoke covers it.
+    MeshRenderer* wall = Add(MeshKind::Box, Vector3(0, 0, 5), Color(0.4f, 0.4f, 0.4f, 1));
+    wall->transform()->SetLocalScale(Vector3(10, 10, 0.2f));
+    wall->material().SetEmission(1);
+    particles.Emit(ParticlePresets::Add(glow), Vector3(-2, 0, 0), Vector3(0, 1, 0), 1);
+    particles.Emit(ParticlePresets::Add(smoke), Vector3(2, 0, 0), Vector3(0, 1, 0), 1);
+    Image shot = Draw();
+    Color added = At(shot, Vector3(-2, 0, 0));  // the dot's bright heart
+    EXPECT_GT(added.r, 0.75f);
+    EXPECT_GT(added.g, 0.55f);
+    EXPECT_NEAR(added.b, 0.4f, 0.03f);
+    Color covered = At(shot, Vector3(2, 0, 0));
+    EXPECT_LT(covered.r, 0.1f);
+    EXPECT_GT(covered.b, 0.85f);
+    Color beside = At(shot, Vector3(0, 0, 0));
+    EXPECT_NEAR(beside.r, 0.4f, 0.02f);
 }

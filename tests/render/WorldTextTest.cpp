@@ -127,6 +127,29 @@ TEST_F(WorldTextTest, OutlinedCriticalsFadingAndHiddenLabels) {
     EXPECT_EQ(f.BillboardCount(), 0);
 }
 
+TEST_F(WorldTextTest, NumbersPoppingThroughEverySizeBakeNoGlyphMidFight) {
+    WorldGlyphs* glyphs = WorldGlyphs::Instance();
+    if (!glyphs) GTEST_SKIP() << "no interface font on this machine";
+    const long bakes = glyphs->bakes();
+    const size_t pages = glyphs->atlas().pageCount();
+    WorldText* n = AddText("-1234567.890+%", Vector3(0));
+    FrameDrawList f;
+    for (float scale = 0.2f; scale < 12; scale *= 1.15f) {
+        n->transform()->SetLocalScale(Vector3(scale));
+        for (bool ring : {false, true}) {
+            n->SetOutline(ring);
+            f.Collect(&world, camera);
+        }
+    }
+    EXPECT_EQ(glyphs->bakes(), bakes);
+    EXPECT_EQ(glyphs->atlas().pageCount(), pages);
+    // Other characters are baked when first seen, once.
+    n->SetText("\xE6\x9A\xB4");  // "暴"
+    f.Collect(&world, camera);
+    f.Collect(&world, camera);
+    EXPECT_EQ(glyphs->bakes(), bakes + 1);
+}
+
 TEST_F(WorldTextTest, HeadlessFramesCountTextButLoadNoFontForIt) {
     const bool made_before = WorldGlyphs::Created();
     const long bakes_before = made_before && WorldGlyphs::Instance() ? WorldGlyphs::Instance()->bakes() : 0;

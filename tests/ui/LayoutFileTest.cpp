@@ -32,7 +32,8 @@ TEST_F(UiFixture, SceneNodesNamingALayoutAreBuiltFromItsFile) {
 }
 
 TEST_F(UiFixture, EveryScreenLayoutReadsAndNamesOnlyKnownComponents) {
-    for (const char* layout : {"UI/Canvas", "UI/LoginPanel", "UI/MainPanel", "UI/GamePanel", "UI/ShowBox"}) {
+    for (const char* layout : {"UI/Canvas", "UI/LoginPanel", "UI/MainPanel", "UI/GamePanel", "UI/ShowBox", "UI/TopPanel",
+                               "UI/BottomPanel", "UI/LevelPanel", "UI/HeroPanel"}) {
         std::string error;
         auto doc = Resources::LoadJson(layout, &error);
         ASSERT_TRUE(doc) << layout << ": " << error;

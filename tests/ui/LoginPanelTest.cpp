@@ -76,10 +76,10 @@ TEST_F(LoginPanelTest, ANewPlayerSeesTheNamingFormAndBlockedWordsVanishAsTyped) 
     EXPECT_EQ(Notice(), "包含敏感词汇:ab");
     TickSeconds(0.6);
     EXPECT_EQ(Notice(), "");
-    // Matching is exact and case-sensitive; removal can join a new blocked word, removed in turn.
+    // Matching ignores case (more in NameInputTest); removal can join a new blocked word, removed in turn.
     Input()->SetText("");
-    Type("AB");
-    EXPECT_EQ(Input()->text(), "AB");
+    Type("xAB");
+    EXPECT_EQ(Input()->text(), "x");
     Input()->SetText("");
     Input()->SetText("aabb");
     EXPECT_EQ(Input()->text(), "");
@@ -105,6 +105,7 @@ TEST_F(LoginPanelTest, AnEmptyNameIsRefusedAndANameIsCreatedAndSaved) {
     EXPECT_FALSE(login_->gameObject()->activeSelf());
     EXPECT_TRUE(Open(Define::PanelName::MainPanel));
     EXPECT_EQ(GameDataManager::Instance()->GetGameData()->player_name.value_or(""), "勇者");
+    GameDataManager::Instance()->Flush();
     std::ifstream saved(data_.path() / "save" / "GameData.json");
     std::string file((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(file.find(R"("player_name":"\u52C7\u8005")"), std::string::npos) << file;

@@ -37,16 +37,20 @@ TEST(LoginScreenshot, ANewPlayerSeesTheNamingFormWithItsChineseTexts) {
     ASSERT_EQ(img->width(), 540);
     ASSERT_EQ(img->height(), 960);
     // At 540 × 960 a canvas unit is 0.75 pixels. The create button: 339 × 81 pixels centred at
-    // (270, 577); its label is white on the orange pill.
-    EXPECT_GT(CountPixels(*img, 110, 545, 430, 610, Orange), 9000);
-    EXPECT_GT(CountPixels(*img, 190, 560, 350, 595, White), 300);
+    // (270, 645); its label is white on the orange pill.
+    EXPECT_GT(CountPixels(*img, 110, 612, 430, 678, Orange), 9000);
+    EXPECT_GT(CountPixels(*img, 190, 628, 350, 662, White), 300);
     // The title above the input: white text on the dark background, nothing white beside it.
-    EXPECT_GT(CountPixels(*img, 140, 340, 400, 372, White), 300);
-    EXPECT_EQ(CountPixels(*img, 0, 340, 100, 372, White), 0);
+    EXPECT_GT(CountPixels(*img, 140, 430, 400, 465, White), 300);
+    EXPECT_EQ(CountPixels(*img, 0, 430, 100, 465, White), 0);
     // The placeholder: grey text in the light input box.
-    EXPECT_GT(CountPixels(*img, 60, 420, 220, 450, Grey), 100);
-    // The health advice at the bottom and the age badge's label at the top left.
-    EXPECT_GT(CountPixels(*img, 40, 880, 500, 930, [](const Color& c) { return c.r > 0.35f && c.b > 0.45f; }), 300);
+    EXPECT_GT(CountPixels(*img, 60, 512, 220, 540, Grey), 100);
+    // The game's title in gold at the top, and the hero in its blue armour below it.
+    EXPECT_GT(CountPixels(*img, 145, 60, 395, 120, [](const Color& c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.6f; }), 1500);
+    EXPECT_GT(CountPixels(*img, 170, 180, 370, 410, [](const Color& c) { return c.b > 0.8f && c.r < 0.35f; }), 3000);
+    // The health advice at the bottom is light enough to read on the navy (the old grey was not),
+    // and the age badge's label at the top left.
+    EXPECT_GT(CountPixels(*img, 20, 880, 520, 935, [](const Color& c) { return c.r > 0.62f && c.b > 0.7f; }), 300);
     EXPECT_GT(CountPixels(*img, 20, 118, 110, 138, [](const Color& c) { return c.r > 0.6f && c.b > 0.7f; }), 60);
 }
 

@@ -25,3 +25,13 @@ TEST_F(WidgetFixture, LinkLabelsShowColouredAndOpenTheirAddressWhenTapped) {
     ASSERT_EQ(shell->openedUrls().size(), 1u);
     EXPECT_EQ(shell->openedUrls()[0], "https://example.com/agreement");
 }
+
+TEST_F(WidgetFixture, ALinkInsideAColouredSpanCountsOnlyTheCharactersThatShow) {
+    GameObject* g = Build(Box("notice", 600, 60, 0, 0, R"({"type":"HyperlinkText","fontSize":40,"align":"middleLeft",
+        "text":"<color=yellow>请阅读<a href=https://example.com/a>协议</a></color>"})"));
+    auto* link = g->GetComponent<HyperlinkText>();
+    EXPECT_EQ(link->text(), "<color=yellow>请阅读<color=#628AFF>协议</color></color>");
+    ASSERT_EQ(link->links().size(), 1u);
+    EXPECT_EQ(link->links()[0].first, 3);
+    EXPECT_EQ(link->links()[0].end, 5);
+}

@@ -34,8 +34,14 @@ TEST(RichText, ColourTagsSplitTheTextIntoColouredRuns) {
         {"<color=#12345>x", {{"<color=#12345>x", Color::White()}}},
         {"a</color>b", {{"a</color>b", Color::White()}}},
         {"1 < 2 <color=red", {{"1 < 2 <color=red", Color::White()}}},
-        // An opened span that never closes runs to the end.
-        {"<color=red>到底", {{"到底", red}}},
+        // An opening tag that nothing closes is text too, and colours nothing after it.
+        {"<color=red>到底", {{"<color=red>到底", Color::White()}}},
+        {"<b>粗", {{"<b>粗", Color::White()}}},
+        // The closing tag belongs to the innermost open span of its kind; the outer one stays open
+        // and so shows as written.
+        {"<color=red>a<color=#628AFF>b</color>c", {{"<color=red>a", Color::White()}, {"b", link}, {"c", Color::White()}}},
+        // A closing tag of another kind does not close a colour.
+        {"<color=red>a</size>", {{"<color=red>a</size>", Color::White()}}},
     };
     for (const Case& c : cases) {
         auto got = Spans(c.text);
@@ -48,6 +54,20 @@ TEST(RichText, ColourTagsSplitTheTextIntoColouredRuns) {
             EXPECT_NEAR(got[i].color.a, c.want[i].color.a, 1e-3) << c.text;
         }
     }
+}
+
+TEST(RichText, AnUnclosedTagInALineOfLabelsLeavesTheLinesAfterItInTheTextColour) {
+    // A read-out line with one label tag never closed, then the next line: only the well-formed
+    // labels are white, the rest keeps the widget's colour.
+    const Color base{1, 0.85f, 0.3f, 1};
+    auto runs = RichText::Parse("<color=white>攻击:</color>5 <color=white>换弹:0.5 <color=white>描述:</color>好枪\n"
+                                "<color=white>名称:</color>护甲",
+                                base, 28);
+    std::string white, rest;
+    for (const auto& r : runs) (r.color.b > 0.9f ? white : rest) += Utf8::Encode(r.text);
+    EXPECT_EQ(white, "攻击:描述:名称:");
+    EXPECT_EQ(rest, "5 <color=white>换弹:0.5 好枪\n护甲");
+    EXPECT_EQ(RichText::Strip("a<color=red>b"), "a<color=red>b");
 }
 
 TEST(RichText, RunsCountCharactersOfTheShownTextAndSizeTagsScale) {

@@ -41,6 +41,8 @@ inline constexpr Color kLose = Hex(0x7C8496);
 inline constexpr Color kWhite = Hex(0xFFFFFF);
 inline constexpr Color kMythicA = Hex(0x36E2F2);
 inline constexpr Color kMythicB = Hex(0xF048D8);
+// the hero's own cool blue, which no monster wears (portrait, tab glyph)
+inline constexpr Color kHero = Hex(0x2F8CFF);
 
 inline constexpr Color kBullet = Hex(0xF0A040);
 inline constexpr Color kFire = Hex(0xFF6A2A);

@@ -3,7 +3,9 @@
 //   Atlas/icon     equipment ("equip_<id>"), skills ("skill_<id>"), talents ("talent_<id>"),
 //                  monsters ("monster_<id>"), the coin "jb"
 //   Atlas/icon_bg  quality backgrounds "1".."7", outline and selection frames, exclusive frames,
-//                  lottery cells, buttons, tabs, panels, bars, lock, tick and small badges
+//                  lottery cells, buttons, tabs, panels, bars, lock, tick and small badges, and the
+//                  hub's pictures (HubArt.h: tab glyphs, chapter scenes, stage dots, turn arrows,
+//                  the hero's portrait, the empty slot)
 //   Atlas/items    hearts "xd"/"xd_lose" and the experience gems "gem_1".."gem_4"
 //   Texture/items  the same pictures as a sheet, each named with ".png" appended
 //
@@ -12,8 +14,11 @@
 
 #include <cmath>
 
+#include "ChestArt.h"
 #include "EmblemArt.h"
+#include "HubArt.h"
 #include "ItemArt.h"
+#include "LoginArt.h"
 #include "MonsterArt.h"
 #include "Palette.h"
 #include "SpriteRecipe.h"
@@ -243,6 +248,13 @@ SheetRecipe FrameAtlas() {
     s.sprites.push_back(Framed("tab_press", 160, 84, {26, 26, 26, 26}, [](Canvas& c) { DrawTab(c, true); }));
     s.sprites.push_back(Framed("panel", 160, 160, {44, 44, 44, 44}, [](Canvas& c) { DrawPanel(c, pal::kSlateDark); }));
     s.sprites.push_back(Framed("panel_light", 160, 160, {44, 44, 44, 44}, [](Canvas& c) { DrawPanel(c, pal::kSlateLight); }));
+    // the shop's boxes (ChestArt) and the hero of the login screen (LoginArt)
+    s.sprites.push_back(Sprite("shop_box_1", 200, 200, [](Canvas& c) { DrawChest(c, ChestKind::Common); }));
+    s.sprites.push_back(Sprite("shop_box_2", 200, 200, [](Canvas& c) { DrawChest(c, ChestKind::Elite); }));
+    s.sprites.push_back(Sprite("shop_box_3", 200, 200, [](Canvas& c) { DrawChest(c, ChestKind::Mystery); }));
+    s.sprites.push_back(Sprite("login_hero", 320, 400, DrawLoginHero));
+    // the button of what cannot be undone (deleting all data)
+    s.sprites.push_back(Framed("btn_red", 200, 84, {42, 38, 42, 38}, [](Canvas& c) { DrawButton(c, Hex(0xD0404E)); }));
     s.sprites.push_back(Framed("bar_bg", 120, 28, {14, 13, 14, 13}, DrawBarBack));
     s.sprites.push_back(Framed("bar_fill", 120, 24, {12, 11, 12, 11}, [](Canvas& c) { DrawBarFill(c, pal::kXp); }));
     s.sprites.push_back(Sprite("lock", 64, 64, DrawLock));
@@ -250,6 +262,7 @@ SheetRecipe FrameAtlas() {
     s.sprites.push_back(Sprite("chip_corner", 48, 48, DrawChipCorner));
     s.sprites.push_back(Sprite("exclusive_badge", 44, 44, DrawExclusiveBadge));
     s.sprites.push_back(Sprite("equipped_badge", 44, 44, DrawEquippedBadge));
+    AddHubSprites(s);
     return s;
 }
 

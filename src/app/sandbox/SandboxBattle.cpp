@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Particles.h"
+#include "platform/render/WorldSprite.h"
 #include "platform/render/WorldText.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -65,6 +66,11 @@ void SandboxBattle::Start() {
             }
             for (GameObject* c : g->children()) open.push_back(c);
         }
+        GameObject* gem = world->CreateGameObject("Gem", gameObject());
+        m.gem = gem->AddComponent<WorldSprite>();
+        m.gem->SetSprite("Texture/items", "gem_" + std::to_string(monsters_.size() % 4 + 1) + ".png");
+        m.gem->SetSize(Vector2(0, 0.9f));
+        m.gem->SetEnabled(false);
         if (static_cast<int>(monsters_.size()) < burning) {
             m.burning = true;
             auto* embers = (model ? model : root)->AddComponent<ParticleEmitter>();
@@ -126,8 +132,12 @@ void SandboxBattle::Update() {
         if (m.flash > 0) m.flash -= dt;
         if (m.dead > 0) {
             m.dead -= dt;
-            if (m.dead <= 0)
+            // The gem bobs where the monster fell until it comes back.
+            m.gem->transform()->SetLocalPosition(m.fell + Vector3(0, 0.7f + 0.15f * std::sin(t * 5), 0));
+            if (m.dead <= 0) {
+                m.gem->SetEnabled(false);
                 if (GameObject* model = m.model.Get()) model->SetActive(true);
+            }
         }
         if (m.frozen > 0) {
             m.frozen -= dt;
@@ -176,6 +186,8 @@ void SandboxBattle::Hit(Monster& m) {
         Particles::Burst(burst_, at + Vector3(0, 0.5f, 0));
         m.dead = kDeadFor;
         m.flash = 0;
+        m.fell = at;
+        m.gem->SetEnabled(true);
         if (GameObject* model = m.model.Get()) model->SetActive(false);
     }
 }

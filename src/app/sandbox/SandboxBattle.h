@@ -2,8 +2,9 @@
 // SandboxBattle plays a fight over the sandbox crowd so the battlefield's effects can be seen and
 // measured without the game: the walking body "shoots" the monsters near it at a steady rate, each
 // hit flashes the monster white, throws a spark and pops a damage number (ringed dark; criticals
-// red and larger), every few hits one dies in a burst and comes back a moment later, a few monsters
-// burn (orange flicker, a trail of embers) and one at a time freezes (icy, frost, standing still).
+// red and larger), every few hits one dies in a burst, leaves a gem (the item sheet's picture,
+// bobbing) and comes back a moment later, a few monsters burn (orange flicker, a trail of embers)
+// and one at a time freezes (icy, frost, standing still).
 // Numbers come from a pool made at start. Scene fields: "player" ("Player" unless told),
 // "hits_per_second", "critical_chance" (0..1), "kill_every" (hits), "burning" (monsters), "numbers"
 // (pool size), "range" (how near a monster must be to be shot).
@@ -19,6 +20,7 @@
 class MeshRenderer;
 class ParticleEmitter;
 class SandboxChaser;
+class WorldSprite;
 class WorldText;
 
 class SandboxBattle : public Behaviour {
@@ -45,6 +47,8 @@ private:
         float speed = 0;
         float flash = 0;     // seconds of white left
         float dead = 0;      // seconds until it comes back
+        WorldSprite* gem = nullptr;  // left where it fell
+        Vector3 fell{0};
         float frozen = 0;    // seconds of ice left
         bool burning = false;
     };

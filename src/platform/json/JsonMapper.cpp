@@ -105,9 +105,9 @@ void AppendNumberText(std::string& out, double value) {
 
 }  // namespace
 
-std::string JsonReadError::PathText() const {
+std::string JsonReadError::PathText(const std::vector<Step>& steps) {
     std::string text;
-    for (const Step& step : path) {
+    for (const Step& step : steps) {
         if (step.is_key) {
             text += "[\"" + step.text + "\"]";
         } else {
@@ -118,7 +118,36 @@ std::string JsonReadError::PathText() const {
     return text;
 }
 
+void JsonReadError::Salvage::Skip(const std::string& why, const Step* last) {
+    std::string where;
+    if (last) {
+        trail.push_back(*last);
+        where = PathText(trail);
+        trail.pop_back();
+    } else {
+        where = PathText(trail);
+    }
+    skipped.push_back(where.empty() ? why : where + ": " + why);
+}
+
 namespace json_mapper_detail {
+
+void CopyScalar(const FieldSlot& from, const FieldSlot& to) {
+    switch (to.kind) {
+        case FieldKind::Int: *static_cast<int*>(to.target) = *static_cast<const int*>(from.target); break;
+        case FieldKind::Float: *static_cast<float*>(to.target) = *static_cast<const float*>(from.target); break;
+        case FieldKind::Double: *static_cast<double*>(to.target) = *static_cast<const double*>(from.target); break;
+        case FieldKind::Bool: *static_cast<bool*>(to.target) = *static_cast<const bool*>(from.target); break;
+        case FieldKind::String:
+            *static_cast<std::string*>(to.target) = *static_cast<const std::string*>(from.target);
+            break;
+        case FieldKind::OptionalString:
+            *static_cast<std::optional<std::string>*>(to.target) =
+                *static_cast<const std::optional<std::string>*>(from.target);
+            break;
+        case FieldKind::Map: break;
+    }
+}
 
 std::string Describe(JsonValue value) {
     if (value.IsNull()) return "null";

@@ -25,6 +25,7 @@
 // the empty text for a text field and as the empty map for a map field; null is an error elsewhere.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,9 +46,22 @@ struct JsonReadError {
     std::vector<Step> path;
     std::string what;
 
+    // Set for a salvaging read: a value that does not fit is left out and listed, and the read goes
+    // on. Only a value that is not an object where a record must be ends it.
+    struct Salvage {
+        std::vector<Step> trail;           // the fields and keys the reader is inside, outermost first
+        std::vector<std::string> skipped;  // "path: why" of every value left out, in file order
+
+        // Lists the problem at the current place, or one step further in.
+        void Skip(const std::string& why, const Step* last = nullptr);
+    };
+    Salvage* salvage = nullptr;
+
     // The path as `field.field["key"].field`; empty for the top-level value.
-    std::string PathText() const;
+    std::string PathText() const { return PathText(path); }
+    static std::string PathText(const std::vector<Step>& steps);
 };
+
 
 namespace json_mapper_detail {
 
@@ -74,6 +88,8 @@ struct FieldIndex {
 
 // Non-template pieces, in JsonMapper.cpp.
 bool ReadScalar(const FieldSlot& slot, JsonValue value, JsonReadError& error);
+// Copies a scalar field's value between two records of one type (a salvaged value's fallback).
+void CopyScalar(const FieldSlot& from, const FieldSlot& to);
 bool ParseMapKey(std::string_view text, int& key);
 void AddField(FieldIndex& index, const char* name);
 [[noreturn]] void TooManyFields();
@@ -81,8 +97,10 @@ void AppendInt(std::string& out, int value);
 // "a number", "an object", "null": the kind of a value as messages name it.
 std::string Describe(JsonValue value);
 
+// `fallback`, for a salvaging read: where a value of the record is left out, the field takes the
+// fallback's value instead of keeping its own (maps are left empty).
 template <class T>
-bool ReadRecord(JsonValue value, T& record, JsonReadError& error);
+bool ReadRecord(JsonValue value, T& record, JsonReadError& error, const T* fallback = nullptr);
 
 template <class R>
 bool ReadMap(JsonValue value, void* target, JsonReadError& error);
@@ -129,7 +147,7 @@ struct SlotCollector {
 };
 
 template <class T>
-bool ReadRecord(JsonValue value, T& record, JsonReadError& error) {
+bool ReadRecord(JsonValue value, T& record, JsonReadError& error, const T* fallback) {
     if (!value.IsObject()) {
         error.what = "expected an object, found " + Describe(value);
         return false;
@@ -138,19 +156,39 @@ bool ReadRecord(JsonValue value, T& record, JsonReadError& error) {
     FieldSlot slots[kMaxFields];
     SlotCollector collector{slots};
     record.Visit(collector);
+    FieldSlot fallback_slots[kMaxFields];
+    if (fallback) {
+        SlotCollector fallback_collector{fallback_slots};
+        // Only read from: Visit is shared with the readers and so is not const.
+        const_cast<T*>(fallback)->Visit(fallback_collector);
+    }
+    JsonReadError::Salvage* salvage = error.salvage;
+    uint64_t read_ok = 0;  // fields that read once already (a repeated key that fails keeps them)
 
     const size_t members = value.Size();
     for (size_t i = 0; i < members; ++i) {
         auto found = index.by_name.find(value.MemberName(i));
         if (found == index.by_name.end()) continue;
-        const FieldSlot& slot = slots[found->second];
+        const unsigned at = found->second;
+        const FieldSlot& slot = slots[at];
         const JsonValue member = value.MemberValue(i);
+        if (salvage) salvage->trail.push_back(JsonReadError::Step{slot.name, false});
         const bool ok = slot.kind == FieldKind::Map ? slot.map_reader(member, slot.target, error)
                                                     : ReadScalar(slot, member, error);
-        if (!ok) {
+        if (salvage) salvage->trail.pop_back();
+        if (ok) {
+            read_ok |= uint64_t{1} << at;
+            continue;
+        }
+        if (!salvage) {
             error.path.insert(error.path.begin(), JsonReadError::Step{slot.name, false});
             return false;
         }
+        const JsonReadError::Step step{slot.name, false};
+        salvage->Skip(error.what, &step);
+        error.what.clear();
+        if (fallback && slot.kind != FieldKind::Map && !(read_ok & (uint64_t{1} << at)))
+            CopyScalar(fallback_slots[at], slot);
     }
     return true;
 }
@@ -164,22 +202,38 @@ bool ReadMap(JsonValue value, void* target, JsonReadError& error) {
         error.what = "expected an object, found " + Describe(value);
         return false;
     }
+    JsonReadError::Salvage* salvage = error.salvage;
     const size_t members = value.Size();
     for (size_t i = 0; i < members; ++i) {
         const std::string_view key_text = value.MemberName(i);
         int key = 0;
-        if (!ParseMapKey(key_text, key)) {
-            error.what = "map key \"" + std::string(key_text) + "\" is not a 32-bit integer";
-            return false;
+        std::string problem;
+        if (!ParseMapKey(key_text, key))
+            problem = "map key \"" + std::string(key_text) + "\" is not a 32-bit integer";
+        else if (map.Contains(key))
+            problem = "map key \"" + std::string(key_text) + "\" appears twice";
+        if (!problem.empty()) {
+            if (!salvage) {
+                error.what = std::move(problem);
+                return false;
+            }
+            // The first entry of a key is kept; a later one cannot say which is right.
+            salvage->Skip(problem);
+            continue;
         }
-        if (map.Contains(key)) {
-            error.what = "map key \"" + std::string(key_text) + "\" appears twice";
-            return false;
-        }
+        JsonReadError::Step step{std::string(key_text), true};
+        if (salvage) salvage->trail.push_back(step);
         R entry{};
-        if (!ReadRecord(value.MemberValue(i), entry, error)) {
-            error.path.insert(error.path.begin(), JsonReadError::Step{std::string(key_text), true});
-            return false;
+        const bool ok = ReadRecord(value.MemberValue(i), entry, error);
+        if (salvage) salvage->trail.pop_back();
+        if (!ok) {
+            if (!salvage) {
+                error.path.insert(error.path.begin(), std::move(step));
+                return false;
+            }
+            salvage->Skip(error.what, &step);
+            error.what.clear();
+            continue;
         }
         map.Add(key, std::move(entry));
     }
@@ -254,6 +308,26 @@ public:
         JsonReadError error;
         if (!ReadInto(doc->Root(), record, error)) return JsonResult<T>::Fail(Message(what, error));
         return JsonResult<T>::Ok(std::move(record));
+    }
+
+    // Reads what can be read: a value of the wrong kind, an entry that is not a record, a bad or
+    // repeated map key is left out and listed, and the field takes `fallback`'s value (a map entry
+    // is dropped, a map that is not one reads as empty, a field of an entry reads as a freshly
+    // constructed entry has it). Only text that is not JSON, or whose top is not an object, fails.
+    template <class T>
+    static JsonResult<JsonSalvaged<T>> FromJsonSalvaging(std::string_view text, std::string_view what,
+                                                          const T& fallback) {
+        std::string parse_error;
+        auto doc = JsonDocument::Parse(text, &parse_error);
+        if (!doc) return JsonResult<JsonSalvaged<T>>::Fail(std::string(what) + ": not valid JSON: " + parse_error);
+        JsonSalvaged<T> salvaged{T{}, {}};
+        JsonReadError::Salvage salvage;
+        JsonReadError error;
+        error.salvage = &salvage;
+        if (!json_mapper_detail::ReadRecord(doc->Root(), salvaged.value, error, &fallback))
+            return JsonResult<JsonSalvaged<T>>::Fail(Message(what, error));
+        salvaged.skipped = std::move(salvage.skipped);
+        return JsonResult<JsonSalvaged<T>>::Ok(std::move(salvaged));
     }
 
     // Reads the members of `object` into `record`; fields whose keys are absent keep their values.

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 template <class T>
 class JsonResult {
@@ -31,4 +32,11 @@ private:
     template <size_t I, class A>
     JsonResult(std::in_place_index_t<I> tag, A&& a) : state_(tag, std::forward<A>(a)) {}
     std::variant<T, std::string> state_;
+};
+
+// What a salvaging read returns: the record with every value that read, and what was left out.
+template <class T>
+struct JsonSalvaged {
+    T value;
+    std::vector<std::string> skipped;
 };

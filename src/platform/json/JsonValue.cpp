@@ -114,10 +114,42 @@ struct JsonDocument::Impl {
 JsonDocument::JsonDocument() : impl_(std::make_unique<Impl>()) {}
 JsonDocument::~JsonDocument() = default;
 
+namespace {
+// How deep arrays and objects nest before the text is refused, and at which offset it went too deep;
+// npos when it stays within the limit. Only brackets outside strings count. Up to a syntax error
+// this sees the text exactly as the parser does, so the parser never goes deeper than the limit.
+size_t TooDeepAt(std::string_view text) {
+    size_t depth = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+            continue;
+        }
+        if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonDocument::kMaxDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+}  // namespace
+
 std::shared_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string* error) {
+    if (const size_t at = TooDeepAt(text); at != std::string_view::npos) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels at offset " + std::to_string(at);
+        return nullptr;
+    }
     std::shared_ptr<JsonDocument> doc(new JsonDocument());
     // The full-precision flag keeps doubles exact; the save and the tables must read back bit for bit.
-    doc->impl_->doc.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+    // The iterative parser keeps its work on the heap, so no text can run it out of stack.
+    doc->impl_->doc.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(text.data(),
+                                                                                             text.size());
     if (doc->impl_->doc.HasParseError()) {
         if (error) {
             *error = std::string(rapidjson::GetParseError_En(doc->impl_->doc.GetParseError())) + " at offset " +

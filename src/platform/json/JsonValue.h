@@ -59,6 +59,10 @@ private:
 
 class JsonDocument {
 public:
+    // Arrays and objects nested deeper than this are refused like a syntax error: no file of the game
+    // comes near it, and code that walks a document may then recurse without fear.
+    static constexpr size_t kMaxDepth = 256;
+
     // Parses `text`; on a syntax error returns null and, if `error` is given, a message with the offset.
     static std::shared_ptr<JsonDocument> Parse(std::string_view text, std::string* error = nullptr);
     ~JsonDocument();

@@ -22,7 +22,7 @@ constexpr float kShadowHeight = 0.02f;
 // Round cross-sections on screen (diameter in pixels) from which the finer levels of detail are
 // drawn: below these, the coarser ring's corners stray less than about two pixels from the circle.
 constexpr float kFinePixels = 46;
-constexpr float kMediumPixels = 30;
+constexpr float kMediumPixels = 26;
 // Below this a part is a speck: eyes, horns and spikes of the crowd.
 constexpr float kSpeckPixels = 9;
 
@@ -137,14 +137,13 @@ void FrameDrawList::MergeSmallLevels() {
     for (MeshBatch& small : batches) {
         const size_t n = small.instances.size();
         if (n == 0 || n >= static_cast<size_t>(merge_levels_below) || !MeshData::HasLevels(small.mesh)) continue;
+        // The nearest finer level in use: never a coarser one, which would facet a big roof.
         MeshBatch* into = nullptr;
         for (MeshBatch& b : batches) {
-            if (&b == &small || b.instances.empty() || b.mesh != small.mesh || b.texture_id != small.texture_id ||
-                b.blend != small.blend)
+            if (b.instances.empty() || b.lod >= small.lod || b.mesh != small.mesh ||
+                b.texture_id != small.texture_id || b.blend != small.blend)
                 continue;
-            // The nearest level, finer before coarser at the same distance.
-            auto rank = [&](const MeshBatch& c) { return std::abs(c.lod - small.lod) * 2 + (c.lod > small.lod); };
-            if (!into || rank(b) < rank(*into)) into = &b;
+            if (!into || b.lod > into->lod) into = &b;
         }
         if (!into) continue;
         into->instances.insert(into->instances.end(), small.instances.begin(), small.instances.end());

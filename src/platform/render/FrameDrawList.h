@@ -100,8 +100,8 @@ public:
     // Whether world text is laid out in glyphs and particles made into quads. Headless runs (the
     // null renderer) leave them out: they would load the font and cost time for nothing.
     bool build_quads = true;
-    // A level of detail drawn for fewer objects than this joins the nearest level of the same kind in
-    // use (the finer one first): a handful of capsules at a border of distance is not worth a call.
+    // A level of detail drawn for fewer objects than this joins the nearest finer level of the same
+    // kind in use: a handful of capsules at a border of distance is not worth a call of its own.
     int merge_levels_below = 24;
 
     // Batches in first-seen order; only those with instances are drawn.

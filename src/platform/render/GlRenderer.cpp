@@ -64,7 +64,8 @@ bool GlRenderer::Init(std::string* error) {
         return false;
     }
     using namespace GlShaderSources;
-    if (!mesh_program_.Build("mesh", kMeshVertex, kMeshFragment, error) ||
+    if (!mesh_programs_[0].Build("mesh", kMeshVertex, kMeshFragment, error) ||
+        !mesh_programs_[1].Build("textured mesh", kMeshVertex, kMeshTexturedFragment, error) ||
         !shadow_program_.Build("shadow", kShadowVertex, kShadowFragment, error) ||
         !color_program_.Build("line", kColorVertex, kColorFragment, error) ||
         !billboard_program_.Build("billboard", kBillboardVertex, kBillboardFragment, error))
@@ -150,9 +151,8 @@ bool GlRenderer::Init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    mesh_program_.Use();
-    glUniform1i(mesh_program_.Uniform("u_texture"), 0);
-    textured_uniform_ = mesh_program_.Uniform("u_textured");
+    mesh_programs_[1].Use();
+    glUniform1i(mesh_programs_[1].Uniform("u_texture"), 0);
     shadow_program_.Use();
     glUniform1f(shadow_program_.Uniform("u_strength"), kShadowStrength);
     billboard_program_.Use();
@@ -227,8 +227,8 @@ unsigned GlRenderer::TextureFor(int texture_id) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image->data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    // One mipmap level per pixel, not a blend of two: half the texture work for a software
-    // rasteriser, and at the camera's steady height the level changes nowhere a player looks.
+    // One mipmap level per pixel, not a blend of two: less texture work for a software rasteriser,
+    // and the ground's busy texture hides the step between levels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -333,11 +333,13 @@ void GlRenderer::Draw(const FrameDrawList& frame, int width, int height) {
 }
 
 void GlRenderer::UseMeshProgram(const FrameDrawList& frame) {
-    mesh_program_.Use();
-    glUniformMatrix4fv(mesh_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
-    glUniform3fv(mesh_program_.Uniform("u_light_direction"), 1, glm::value_ptr(frame.light_direction));
-    glUniform3f(mesh_program_.Uniform("u_light_color"), frame.light_color.r, frame.light_color.g, frame.light_color.b);
-    glUniform3f(mesh_program_.Uniform("u_ambient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    for (GlProgram& p : mesh_programs_) {
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
+        glUniform3fv(p.Uniform("u_light_direction"), 1, glm::value_ptr(frame.light_direction));
+        glUniform3f(p.Uniform("u_light_color"), frame.light_color.r, frame.light_color.g, frame.light_color.b);
+        glUniform3f(p.Uniform("u_ambient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    }
 }
 
 void GlRenderer::DrawOpaque(const FrameDrawList& frame) {
@@ -359,7 +361,7 @@ void GlRenderer::DrawMeshBatch(const MeshBatch& b, size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
     PointMeshInstances(first);
     unsigned tex = TextureFor(b.texture_id);
-    glUniform1i(textured_uniform_, tex != white_texture_);
+    mesh_programs_[tex != white_texture_ ? 1 : 0].Use();
     glBindTexture(GL_TEXTURE_2D, tex);
     glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     ++stats_.draw_calls;

@@ -51,7 +51,9 @@ private:
     unsigned TextureFor(int texture_id);
     unsigned TextureFor(const UiTexture& texture);
 
-    GlProgram mesh_program_, shadow_program_, color_program_, billboard_program_;
+    // Meshes in plain colour and textured ones.
+    GlProgram mesh_programs_[2];
+    GlProgram shadow_program_, color_program_, billboard_program_;
     GpuMesh meshes_[kMeshKindCount][MeshData::kLodCount];
     unsigned instance_vbo_ = 0;
     unsigned quad_vbo_ = 0;
@@ -59,7 +61,6 @@ private:
     unsigned billboard_vao_ = 0, billboard_vbo_ = 0;
     unsigned line_vao_ = 0, line_vbo_ = 0;
     unsigned white_texture_ = 0;
-    int textured_uniform_ = -1;  // set per batch, so looked up once
     std::unordered_map<int, unsigned> textures_;
     std::unordered_map<uint64_t, GpuTexture> quad_textures_;
     // Every batch's instances, back to back, for one upload each; where each batch starts in them.

@@ -38,16 +38,24 @@ void main() {
 }
 )";
 
+// Most of the battlefield is plain colour: its meshes get a shader without a texture lookup (a
+// software rasteriser runs both sides of a branch, so a switch in one shader would not save it).
 const char* const kMeshFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
-uniform sampler2D u_texture;
-uniform bool u_textured;
 layout(location = 0) out vec4 o_color;
 void main() {
-    // Most of the battlefield is plain colour; skipping the lookup there saves a software rasteriser
-    // most of its fragment work.
-    o_color = u_textured ? texture(u_texture, v_uv) * v_color : v_color;
+    o_color = v_color;
+}
+)";
+
+const char* const kMeshTexturedFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+layout(location = 0) out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
 }
 )";
 

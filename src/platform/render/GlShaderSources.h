@@ -7,6 +7,7 @@
 namespace GlShaderSources {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kMeshTexturedFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kColorVertex;

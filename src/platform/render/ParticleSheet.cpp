@@ -19,11 +19,11 @@ float Smooth(float edge0, float edge1, float x) {
 float Shape(int shape, float x, float y) {
     const float r = std::sqrt(x * x + y * y);
     switch (shape) {
-        case 0:  // dot: a bright core fading to nothing at the rim
-            return std::pow(std::max(0.0f, 1 - r), 1.6f);
+        case 0:  // dot: a full round core that softens over its outer half
+            return 1 - Smooth(0.3f, 1.0f, r);
         case 1: {  // spark: a streak along x, thin and bright in the middle
             float along = std::max(0.0f, 1 - std::fabs(x));
-            float across = std::exp(-y * y * 40);
+            float across = std::exp(-y * y * 14);
             return std::min(1.0f, along * across * 1.4f);
         }
         case 2:  // ring

@@ -12,10 +12,11 @@
 
 namespace {
 constexpr int kBakeSizes[] = {16, 24, 32, 48, 64, 96, 128};
-// The ring around an outlined glyph, as a share of its em, and its soft edge in pixels.
+// The ring around an outlined glyph, as a share of its em.
 constexpr float kOutlineShare = 0.09f;
 
 bool created = false;
+constexpr const char* kNumberCharacters = "0123456789.-+%";
 
 // The next code point of `s` from byte `i` (moved past it); broken bytes read as U+FFFD, one each.
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
@@ -79,7 +80,13 @@ WorldGlyphs* WorldGlyphs::Instance() {
     static std::unique_ptr<WorldGlyphs> glyphs = [] {
         created = true;
         auto font = Font::Default();
-        return font ? std::unique_ptr<WorldGlyphs>(new WorldGlyphs(font)) : nullptr;
+        if (!font) return std::unique_ptr<WorldGlyphs>();
+        std::unique_ptr<WorldGlyphs> g(new WorldGlyphs(font));
+        // Damage numbers at every size they pop through, plain and ringed, baked at once: a glyph
+        // baked mid-fight would send the whole page to the GPU again in that frame.
+        g->Warm(kNumberCharacters, false);
+        g->Warm(kNumberCharacters, true);
+        return g;
     }();
     return glyphs.get();
 }

@@ -6,8 +6,8 @@
 // asked for with an outline is baked with a ring of the given share of its size: the page's colour
 // says where the glyph's fill is (white) and where its ring (black), its alpha the coverage of
 // both, and the quad shader mixes the text and outline colours by it. FrameDrawList asks it to lay
-// out each visible WorldText of a drawn frame; it is made on first use, so headless runs never
-// load the font for it.
+// out each visible WorldText of a drawn frame; it is made on first use (with the characters of
+// numbers already baked at every size), so headless runs never load the font for it.
 
 #include <cstdint>
 #include <memory>

@@ -12,6 +12,8 @@
 #include "platform/scene/World.h"
 
 namespace {
+std::string loaded_scene;
+
 Vector3 ReadVec3(JsonValue v, Vector3 fallback) {
     if (!v.IsArray() || v.Size() < 3) return fallback;
     return Vector3(v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat());
@@ -153,6 +155,7 @@ bool Templates::LoadScene(std::string_view path) {
         return false;
     }
     JsonValue objects = doc->Root().Get("objects");
+    loaded_scene = std::string(path);
     World* world = World::Current();
     // Build every root first, then run the lifecycle root by root in file order.
     std::vector<GameObject*> built;
@@ -161,3 +164,5 @@ bool Templates::LoadScene(std::string_view path) {
     for (GameObject* go : built) world->FinishBuild(go);
     return true;
 }
+
+const std::string& Templates::LoadedScene() { return loaded_scene; }

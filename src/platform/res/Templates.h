@@ -39,6 +39,8 @@ public:
     static GameObject* Prototype(std::string_view path);
     // Builds the roots listed under "objects" of a scene file; false when the file is unusable.
     static bool LoadScene(std::string_view path);
+    // The scene file LoadScene last built ("" before any).
+    static const std::string& LoadedScene();
     // Builds one node (and its children) under `parent`; the caller's document must outlive the call.
     static GameObject* Build(const std::shared_ptr<JsonDocument>& doc, JsonValue node, GameObject* parent,
                              std::string_view context);

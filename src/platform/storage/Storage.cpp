@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,17 @@ bool WriteAll(int fd, const std::string& text) {
     }
     return true;
 }
+
+bool SyncFolderOf(const std::string& path) {
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return false;
+    const bool ok = ::fsync(dfd) == 0;
+    ::close(dfd);
+    return ok;
+}
+
+constexpr const char* kTempMark = ".tmp";
 }  // namespace
 
 std::string Storage::DataFolder() {
@@ -78,10 +90,82 @@ std::optional<std::string> Storage::ReadText(const std::string& path) {
     return ss.str();
 }
 
+Storage::FileRead Storage::ReadFile(const std::string& path) {
+    FileRead result;
+    struct stat link_info {};
+    if (::lstat(path.c_str(), &link_info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return result;  // nothing has the name
+        result.status = ReadStatus::Failed;
+        result.error = std::strerror(errno);
+        return result;
+    }
+    auto fail = [&](std::string why) {
+        result.status = ReadStatus::Failed;
+        result.text.clear();
+        result.error = std::move(why);
+        return result;
+    };
+    // Non-blocking, so a pipe in the file's place cannot hang the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(info.st_mode) ? "a folder has its name" : "not a regular file");
+    }
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            result.text.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return fail(why);
+        }
+    }
+    ::close(fd);
+    result.status = ReadStatus::Ok;
+    return result;
+}
+
+std::string Storage::TempPathFor(const std::string& path) {
+    return path + kTempMark + "-" + std::to_string(::getpid());
+}
+
+int Storage::RemoveLeftoverTemps(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + kTempMark;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec);
+    int removed = 0;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code gone;
+        if (std::filesystem::remove(it->path(), gone)) ++removed;
+    }
+    return removed;
+}
+
+bool Storage::CreateExclusive(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
 bool Storage::WriteTextAtomic(const std::string& path, const std::string& text) {
-    std::filesystem::path target(path);
-    std::filesystem::path dir = target.parent_path();
-    std::string tmp = path + ".tmp";
+    // A name of this process's own: two copies of the game can never write into one temporary file.
+    const std::string tmp = TempPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("save: cannot create " + tmp);
@@ -94,11 +178,7 @@ bool Storage::WriteTextAtomic(const std::string& path, const std::string& text) 
         ::unlink(tmp.c_str());
         return false;
     }
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncFolderOf(path);
     return true;
 }
 

@@ -20,20 +20,39 @@ void HyperlinkText::Load(const JsonValue& f) {
 
 void HyperlinkText::SetLinkText(const std::string& raw) {
     static const std::regex kLink(R"(<a href=([^>\n\s]+)>(.*?)(</a>))");
+    // Each label is marked at both ends with a character no text uses; the marks are found in the
+    // text as it shows (the tags around the links read as a whole) and then taken out again.
+    static const std::string kMark = "\xEE\x80\x80";  // U+E000
     links_.clear();
-    std::string shown;
+    std::string marked;
     size_t last = 0;
     for (auto it = std::sregex_iterator(raw.begin(), raw.end(), kLink); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
-        shown += raw.substr(last, static_cast<size_t>(m.position(0)) - last);
-        const int first = static_cast<int>(Utf8::Decode(RichText::Strip(shown)).size());
-        const std::string label = m[2].str();
-        shown += std::string("<color=") + kLinkColor + ">" + label + "</color>";
-        const int end = static_cast<int>(Utf8::Decode(RichText::Strip(shown)).size());
-        links_.push_back({m[1].str(), first, end});
+        marked += raw.substr(last, static_cast<size_t>(m.position(0)) - last);
+        marked += std::string("<color=") + kLinkColor + ">" + kMark + m[2].str() + kMark + "</color>";
+        links_.push_back({m[1].str(), 0, 0});
         last = static_cast<size_t>(m.position(0) + m.length(0));
     }
-    shown += raw.substr(last);
+    marked += raw.substr(last);
+    const std::u32string stripped = Utf8::Decode(RichText::Strip(marked));
+    int shown_index = 0;
+    size_t mark = 0;
+    for (char32_t c : stripped) {
+        if (c != 0xE000) {
+            ++shown_index;
+            continue;
+        }
+        if (mark / 2 < links_.size()) (mark % 2 == 0 ? links_[mark / 2].first : links_[mark / 2].end) = shown_index;
+        ++mark;
+    }
+    std::string shown;
+    for (size_t at = 0; at < marked.size();) {
+        if (marked.compare(at, kMark.size(), kMark) == 0) {
+            at += kMark.size();
+            continue;
+        }
+        shown.push_back(marked[at++]);
+    }
     SetText(shown);
 }
 

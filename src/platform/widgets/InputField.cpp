@@ -14,6 +14,7 @@
 #include "platform/widgets/TextInput.h"
 #include "platform/widgets/UiImage.h"
 #include "platform/widgets/UiSystem.h"
+#include "platform/widgets/UnicodeText.h"
 #include "platform/widgets/Utf8.h"
 
 REGISTER_COMPONENT(InputField)
@@ -65,18 +66,46 @@ void InputField::OnDestroy() {
 
 bool InputField::focused() const { return focused_.Get() == this; }
 
-std::u32string InputField::Clean(const std::u32string& s) {
+namespace {
+// One character as the player sees it holds at most this many code points (a family emoji with
+// skin tones has eleven): enough for every emoji, not for a tower of stacked accents.
+constexpr size_t kMaxClusterChars = 16;
+// A paste is taken this far at most before the limits are applied.
+constexpr size_t kMaxPaste = 4096;
+
+// `add` cleaned as it would stand after `previous` (0: at the start).
+std::u32string CleanAfter(char32_t previous, const std::u32string& add) {
     std::u32string out;
-    for (char32_t c : s)
-        if (c >= 0x20 && c != 0x7F) out.push_back(c);  // one line: no breaks, no control characters
+    for (char32_t cp : add) {
+        if (UnicodeText::DroppedAtInput(cp, out.empty() ? previous : out.back())) continue;
+        out.push_back(cp);
+    }
     return out;
+}
+}  // namespace
+
+std::u32string InputField::Clean(const std::u32string& s) { return UnicodeText::CleanTyped(s); }
+
+bool InputField::Fits(const std::u32string& chars) const {
+    const std::vector<size_t> bounds = UnicodeText::ClusterBounds(chars);
+    if (character_limit_ > 0 && bounds.size() - 1 > static_cast<size_t>(character_limit_)) return false;
+    for (size_t i = 1; i < bounds.size(); ++i)
+        if (bounds[i] - bounds[i - 1] > kMaxClusterChars) return false;
+    return true;
 }
 
 void InputField::SetTextWithoutNotify(std::string text) {
-    std::u32string chars = Clean(Utf8::Decode(text));
-    if (character_limit_ > 0 && static_cast<int>(chars.size()) > character_limit_) chars.resize(character_limit_);
-    text_ = Utf8::Encode(chars);
-    caret_ = static_cast<int>(chars.size());
+    const std::u32string chars = Clean(Utf8::Decode(text, true));
+    // The first characters as the player sees them, as far as the limit goes.
+    const std::vector<size_t> bounds = UnicodeText::ClusterBounds(chars);
+    std::u32string kept;
+    for (size_t i = 1; i < bounds.size(); ++i) {
+        if (character_limit_ > 0 && i > static_cast<size_t>(character_limit_)) break;
+        kept.append(chars, bounds[i - 1], std::min(bounds[i] - bounds[i - 1], kMaxClusterChars));
+    }
+    text_ = Utf8::Encode(kept);
+    caret_ = static_cast<int>(kept.size());
+    refused_ = false;
     Refresh();
 }
 
@@ -89,17 +118,36 @@ void InputField::SetText(std::string text) {
 void InputField::InsertText(const std::string& utf8) {
     composition_.clear();
     std::u32string chars = Utf8::Decode(text_);
-    std::u32string add = Clean(Utf8::Decode(utf8));
-    if (character_limit_ > 0) {
-        int room = character_limit_ - static_cast<int>(chars.size());
-        if (room <= 0) add.clear();
-        else if (static_cast<int>(add.size()) > room) add.resize(room);
+    caret_ = std::clamp(caret_, 0, static_cast<int>(chars.size()));
+    std::u32string add = Utf8::Decode(utf8.substr(0, kMaxPaste * 4), true);
+    add = CleanAfter(caret_ > 0 ? chars[static_cast<size_t>(caret_) - 1] : 0, add);
+    if (add.size() > kMaxPaste) add.resize(kMaxPaste);
+    // The longest start of `add` that keeps the text within the limits: longer starts never fit
+    // better, so a halving search finds it.
+    auto fits_with = [&](size_t n) {
+        std::u32string candidate = chars;
+        candidate.insert(static_cast<size_t>(caret_), add, 0, n);
+        return Fits(candidate);
+    };
+    size_t low = 0, high = add.size();
+    while (low < high) {
+        const size_t mid = (low + high + 1) / 2;
+        if (fits_with(mid)) low = mid;
+        else high = mid - 1;
     }
+    // After a refusal, what is typed next cannot sneak into the last character either: a joiner or
+    // skin tone typed after a refused emoji would otherwise change the emoji before it.
+    if (refused_ && low > 0) {
+        std::u32string candidate = chars;
+        candidate.insert(static_cast<size_t>(caret_), add, 0, low);
+        if (UnicodeText::CountClusters(candidate) == UnicodeText::CountClusters(chars)) low = 0;
+    }
+    refused_ = low < add.size();
+    add.resize(low);
     if (add.empty()) {
         Refresh();
         return;
     }
-    caret_ = std::clamp(caret_, 0, static_cast<int>(chars.size()));
     chars.insert(static_cast<size_t>(caret_), add);
     text_ = Utf8::Encode(chars);
     caret_ += static_cast<int>(add.size());
@@ -109,10 +157,13 @@ void InputField::InsertText(const std::string& utf8) {
 
 void InputField::Backspace() {
     std::u32string chars = Utf8::Decode(text_);
-    if (caret_ <= 0 || chars.empty()) return;
     caret_ = std::min(caret_, static_cast<int>(chars.size()));
-    chars.erase(static_cast<size_t>(caret_ - 1), 1);
-    --caret_;
+    if (caret_ <= 0) return;
+    // The whole character before the caret, as the player sees it.
+    const int start = ClusterStart(chars, caret_ - 1);
+    chars.erase(static_cast<size_t>(start), static_cast<size_t>(caret_ - start));
+    caret_ = start;
+    refused_ = false;
     text_ = Utf8::Encode(chars);
     Refresh();
     onValueChanged.Invoke(text_);
@@ -121,10 +172,33 @@ void InputField::Backspace() {
 void InputField::DeleteForward() {
     std::u32string chars = Utf8::Decode(text_);
     if (caret_ >= static_cast<int>(chars.size())) return;
-    chars.erase(static_cast<size_t>(caret_), 1);
+    const int end = ClusterEnd(chars, caret_);
+    chars.erase(static_cast<size_t>(caret_), static_cast<size_t>(end - caret_));
+    refused_ = false;
     text_ = Utf8::Encode(chars);
     Refresh();
     onValueChanged.Invoke(text_);
+}
+
+int InputField::ClusterStart(const std::u32string& chars, int index) {
+    int start = 0;
+    for (size_t b : UnicodeText::ClusterBounds(chars))
+        if (static_cast<int>(b) <= index) start = static_cast<int>(b);
+    return start;
+}
+
+int InputField::ClusterEnd(const std::u32string& chars, int index) {
+    for (size_t b : UnicodeText::ClusterBounds(chars))
+        if (static_cast<int>(b) > index) return static_cast<int>(b);
+    return static_cast<int>(chars.size());
+}
+
+void InputField::MoveCaret(int clusters) {
+    const std::u32string chars = Utf8::Decode(text_);
+    if (clusters < 0 && caret_ > 0) caret_ = ClusterStart(chars, caret_ - 1);
+    if (clusters > 0 && caret_ < static_cast<int>(chars.size())) caret_ = ClusterEnd(chars, caret_);
+    refused_ = false;
+    Refresh();
 }
 
 void InputField::SetComposition(const std::string& utf8) {
@@ -133,7 +207,11 @@ void InputField::SetComposition(const std::string& utf8) {
 }
 
 void InputField::SetCaret(int index) {
-    caret_ = std::clamp(index, 0, static_cast<int>(Utf8::Decode(text_).size()));
+    const std::u32string chars = Utf8::Decode(text_);
+    const int clamped = std::clamp(index, 0, static_cast<int>(chars.size()));
+    // Never inside a character the player sees as one.
+    caret_ = ClusterStart(chars, clamped);
+    refused_ = false;
     Refresh();
 }
 
@@ -169,8 +247,8 @@ void InputField::OnDeselect() { EndEdit(); }
 void InputField::Update() {
     if (!focused()) return;
     if (Input::GetKeyDown(KeyCode::Backspace)) Backspace();
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) SetCaret(caret_ - 1);
-    if (Input::GetKeyDown(KeyCode::RightArrow)) SetCaret(caret_ + 1);
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveCaret(-1);
+    if (Input::GetKeyDown(KeyCode::RightArrow)) MoveCaret(1);
     if (Input::GetKeyDown(KeyCode::Return)) EndEdit();
     PlaceCaret();
 }

@@ -3,7 +3,10 @@
 // entry and IME start), typed characters go in at the caret, backspace and delete remove, the arrow
 // keys move the caret, return ends the edit. Every change of the text raises onValueChanged with the
 // new text, also when code sets it (screens filter what is typed by setting the text back from their
-// handler). The character limit counts characters, not bytes; 0 means none. The IME's composition
+// handler). The character limit counts characters as the player sees them (an emoji made of several
+// code points is one; see UnicodeText), not bytes; 0 means none; the caret, backspace and delete
+// step over such characters whole. Control, format and invisible characters never enter the text,
+// nor do broken UTF-8 sequences. The IME's composition
 // shows at the caret until it is committed. The placeholder shows while the text is empty.
 // Layout fields: "text", "characterLimit", "textComponent" (child path, default "Text"),
 // "placeholder" (child path, default "Placeholder"), "caretColor", plus Selectable's.
@@ -40,8 +43,11 @@ public:
     void Backspace();
     void DeleteForward();
     void SetComposition(const std::string& utf8);
+    // The caret in code points, always at the start of a character as the player sees it.
     int caret() const { return caret_; }
     void SetCaret(int index);
+    // By characters as the player sees them: -1 left, +1 right.
+    void MoveCaret(int clusters);
 
     bool focused() const;
     void Focus();
@@ -65,12 +71,17 @@ private:
     void Refresh();
     void PlaceCaret();
     static std::u32string Clean(const std::u32string& s);
+    // Within the limit, and no character longer than a family emoji.
+    bool Fits(const std::u32string& chars) const;
+    static int ClusterStart(const std::u32string& chars, int index);
+    static int ClusterEnd(const std::u32string& chars, int index);
 
     static inline Ref<InputField> focused_;
     std::string text_;
     std::string composition_;
     int character_limit_ = 0;
-    int caret_ = 0;  // in characters
+    int caret_ = 0;  // in code points
+    bool refused_ = false;  // the last typing was cut by the limit
     std::string text_path_ = "Text", placeholder_path_ = "Placeholder";
     Ref<Text> text_component_;
     Ref<GameObject> placeholder_;

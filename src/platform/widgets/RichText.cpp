@@ -70,18 +70,62 @@ bool ReadTag(std::string_view text, size_t i, Span& span, std::string& closing, 
 }  // namespace
 
 std::vector<RichTextRun> RichText::Parse(std::string_view text, Color base, float base_size, bool rich) {
+    // First the tags and where they are; a tag only counts when it has its partner: a closing tag
+    // ends the innermost open span of its kind, and an opening tag that nothing closes is text, as a
+    // closing tag with nothing to close is. So a forgotten </color> shows the tag rather than
+    // colouring everything after it.
+    struct Tag {
+        size_t at = 0, len = 0;
+        Span span{};
+        bool closing = false;
+        bool matched = false;
+        size_t partner = 0;  // for an opening tag: index of its closing tag
+    };
+    std::vector<Tag> tags;
+    if (rich) {
+        std::vector<size_t> open;
+        for (size_t i = 0; i < text.size();) {
+            Span span{};
+            std::string closing;
+            size_t len = 0;
+            if (text[i] != '<' || !ReadTag(text, i, span, closing, len)) {
+                ++i;
+                continue;
+            }
+            Tag tag;
+            tag.at = i;
+            tag.len = len;
+            tag.closing = !closing.empty();
+            if (!tag.closing) {
+                tag.span = span;
+                open.push_back(tags.size());
+            } else {
+                for (auto it = open.rbegin(); it != open.rend(); ++it) {
+                    if (tags[*it].span.tag != closing) continue;
+                    tags[*it].matched = true;
+                    tags[*it].partner = tags.size();
+                    tag.matched = true;
+                    open.erase(std::next(it).base());
+                    break;
+                }
+            }
+            tags.push_back(tag);
+            i += len;
+        }
+    }
+
     std::vector<RichTextRun> runs;
-    std::vector<Span> stack;
+    std::vector<std::pair<Span, size_t>> stack;  // open spans with the index of their closing tag
     std::string pending;
     int shown = 0;
     auto current_color = [&] {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-            if (it->kind == Span::ColorSpan) return it->color;
+            if (it->first.kind == Span::ColorSpan) return it->first.color;
         return base;
     };
     auto current_size = [&] {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-            if (it->kind == Span::SizeSpan) return base_size > 0 ? it->size / base_size : 1.0f;
+            if (it->first.kind == Span::SizeSpan) return base_size > 0 ? it->first.size / base_size : 1.0f;
         return 1.0f;
     };
     auto flush = [&] {
@@ -95,32 +139,27 @@ std::vector<RichTextRun> RichText::Parse(std::string_view text, Color base, floa
         runs.push_back(std::move(run));
         pending.clear();
     };
+    size_t next_tag = 0;
     for (size_t i = 0; i < text.size();) {
-        if (rich && text[i] == '<') {
-            Span span{};
-            std::string closing;
-            size_t len = 0;
-            if (ReadTag(text, i, span, closing, len)) {
-                if (closing.empty()) {
-                    flush();
-                    stack.push_back(span);
-                    i += len;
-                    continue;
+        if (next_tag < tags.size() && tags[next_tag].at == i) {
+            const Tag& tag = tags[next_tag];
+            const size_t index = next_tag++;
+            if (tag.matched) {
+                flush();
+                if (!tag.closing) {
+                    stack.emplace_back(tag.span, tag.partner);
+                } else {
+                    std::erase_if(stack, [&](const auto& open) { return open.second == index; });
                 }
-                // A closing tag ends the innermost open span of its kind; with none open it is text.
-                for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-                    if (it->tag == closing) {
-                        flush();
-                        stack.erase(std::next(it).base());
-                        i += len;
-                        goto next;
-                    }
-                }
+                i += tag.len;
+                continue;
             }
+            pending.append(text.substr(i, tag.len));
+            i += tag.len;
+            continue;
         }
         pending.push_back(text[i]);
         ++i;
-    next:;
     }
     flush();
     return runs;

@@ -1,8 +1,10 @@
 #pragma once
 // RichText reads the colour tags of interface texts: <color=red>…</color>, <color=#RRGGBB>…</color>
 // or #RRGGBBAA, nested; also <b>, <i> and <size=N> (kept for their spans; the face has no bold or
-// italic, so those only group). A tag that is not well formed stays in the text as written, as do
-// closing tags with nothing to close. Text widgets lay out the runs it gives.
+// italic, so those only group). A tag counts only with its partner: one that is not well formed
+// stays in the text as written, as do a closing tag with nothing to close and an opening tag that is
+// never closed (a forgotten </color> shows the tag instead of colouring the rest of the text).
+// Text widgets lay out the runs it gives.
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "platform/widgets/Utf8.h"
 
-std::u32string Utf8::Decode(std::string_view s) {
+std::u32string Utf8::Decode(std::string_view s, bool drop_invalid) {
     std::u32string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
@@ -13,8 +13,11 @@ std::u32string Utf8::Decode(std::string_view s) {
             if ((cc >> 6) != 2) ok = false;
             else cp = (cp << 6) | (cc & 0x3F);
         }
+        // The shortest form only, and no surrogate halves: anything else is not a character.
+        static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
         if (!ok) {
-            out.push_back(0xFFFD);
+            if (!drop_invalid) out.push_back(0xFFFD);
             ++i;
             continue;
         }

@@ -159,6 +159,9 @@ void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) close_requested_ = true;
+        // Sent to the background (a phone's home button, a minimised window): as good as unfocused,
+        // and perhaps the last the game hears before it is stopped.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) DispatchFocus(false);
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -172,6 +175,8 @@ void Window::PollEvents() {
                     DispatchFocus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     DispatchFocus(false);
                     break;
                 default:

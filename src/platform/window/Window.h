@@ -5,8 +5,9 @@
 // in through listener lists instead of reading SDL themselves:
 //   OnEvent        every platform event, as a pointer to the SDL_Event (input reads keys, pointers,
 //                  touches and gamepads from it);
-//   OnFocusChanged false when the window loses the keyboard focus, true when it gets it back
-//                  (audio pauses and resumes).
+//   OnFocusChanged false when the window loses the keyboard focus, is minimised or hidden, or the
+//                  app is sent to the background; true when it gets the focus back (audio pauses
+//                  and resumes, the save manager writes a changed record at once).
 // The drawable size is published through Screen. Window::Current() is the open window, if any.
 
 #include <functional>

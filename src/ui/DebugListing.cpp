@@ -1,0 +1,107 @@
+#include "ui/DebugListing.h"
+
+#include <charconv>
+#include <vector>
+
+#include "data/NumberText.h"
+#include "progress/EquitManager.h"
+#include "progress/SkillManager.h"
+#include "progress/TalentManager.h"
+
+namespace {
+constexpr std::string_view kPieceSeparator = "；";
+constexpr std::string_view kLabelEnd = "、";
+
+std::string Label(const char* name) { return std::string("<color=white>") + name + ":</color>"; }
+
+std::string ReplaceAll(std::string text, std::string_view from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// What follows a piece's label ("射速、+N%" gives "+N%"); the whole piece when it has no label.
+std::string AfterLabel(std::string_view piece) {
+    const size_t at = piece.find(kLabelEnd);
+    return std::string(at == std::string_view::npos ? piece : piece.substr(at + kLabelEnd.size()));
+}
+}  // namespace
+
+std::string DebugListing::Number(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::string DebugListing::TalentLine(const TalentData& row, const Talent& talent) {
+    const auto pieces = NumberText::Split(row.type2, kPieceSeparator);
+    if (pieces.size() > 2) return "";
+    std::string bonus = ReplaceAll(AfterLabel(pieces[0]), "+N", Number(talent.value_01 / 100));
+    if (pieces.size() == 2)
+        bonus += std::string(kPieceSeparator) + ReplaceAll(AfterLabel(pieces[1]), "+N", Number(talent.value_02 / 100));
+    return Label("名称") + row.name + " " + Label("类型") + std::to_string(row.type) + " " + Label("类型等级") +
+           std::to_string(row.type_lv) + " " + Label("加成") + bonus + "\n";
+}
+
+std::string DebugListing::EquitLine(const EquitData& e) {
+    std::string line = Label("名称") + e.name + " " + Label("品质") + std::to_string(e.quality) + " " + Label("部位") +
+                       std::to_string(e.part);
+    switch (e.part) {
+        case 1:
+            // The weapon's figures; the tags of the magazine and reload labels are written as the
+            // read-out has always had them.
+            line += " " + Label("攻击") + e.att + " " + Label("射速") + e.bullet + " " + Label("弹速") + e.bullet2 + " " +
+                    Label("子弹数") + e.number + " 弹匣:</color>" + e.capacity + " <color=white>换弹:" + e.cooling + " " +
+                    Label("描述") + e.src;
+            break;
+        case 2: line += " " + Label("生命") + e.hp + " " + Label("描述") + e.src; break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7: line += " " + Label("描述") + e.src; break;
+        default: return "";
+    }
+    return line + "\n";
+}
+
+std::string DebugListing::SkillLine(const SkillData& row, const Skill* values) {
+    const auto pieces = NumberText::Split(row.type2, kPieceSeparator);
+    std::string description;
+    if (pieces.size() <= 5) {
+        const float v[5] = {values ? values->value1 : 0, values ? values->value2 : 0, values ? values->value3 : 0,
+                            values ? values->value4 : 0, values ? values->value5 : 0};
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const float shown = v[i] < 100 ? v[i] : v[i] / 100;
+            if (i) description += kPieceSeparator;
+            description += ReplaceAll(std::string(pieces[i]), "+N", Number(shown));
+        }
+    }
+    return Label("名称") + row.name + " " + Label("类型") + std::to_string(row.type) + " " + Label("触发条件") +
+           row.touch_src + " " + Label("描述") + description + "\n";
+}
+
+std::string DebugListing::Talents() {
+    TalentManager* talents = TalentManager::Instance();
+    if (!talents) return "";
+    std::string text;
+    for (const Talent& t : talents->GetEquitTalentList())
+        if (auto row = talents->GetTalentData(t.id)) text += TalentLine(*row, t);
+    return text;
+}
+
+std::string DebugListing::Equipment() {
+    EquitManager* equipment = EquitManager::Instance();
+    if (!equipment) return "";
+    std::string text;
+    for (const auto& [id, item] : equipment->GetEquitedDataList()) text += EquitLine(item);
+    return text;
+}
+
+std::string DebugListing::Skills() {
+    SkillManager* skills = SkillManager::Instance();
+    if (!skills) return "";
+    std::string text;
+    for (const auto& [id, row] : skills->GetGainSkillList()) text += SkillLine(*row, skills->GetSkill(id));
+    return text;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// DebugListing writes the lines of the developer read-out (DebugPanel): the equipped talents, the
+// worn equipment, the skills gained in the run, in the interface's colour tags, one line per entry
+// ending in a line feed. Numbers are written in their shortest form (2, 0.5, 15).
+
+#include <string>
+
+#include "data/EquitData.h"
+#include "data/SkillData.h"
+#include "data/TalentData.h"
+#include "progress/Skill.h"
+#include "progress/Talent.h"
+
+class DebugListing {
+public:
+    // The talents the talent manager has ready for the run, the worn items, the gained skills.
+    static std::string Talents();
+    static std::string Equipment();
+    static std::string Skills();
+
+    // A talent's line; "" when its description has more than two pieces.
+    static std::string TalentLine(const TalentData& row, const Talent& talent);
+    // A worn item's line by its part: the weapon's figures, the armour's life, or its description;
+    // "" for a part outside 1 to 7.
+    static std::string EquitLine(const EquitData& item);
+    static std::string SkillLine(const SkillData& row, const Skill* values);
+
+    static std::string Number(float value);
+};

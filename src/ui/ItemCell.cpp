@@ -1,0 +1,42 @@
+#include "ui/ItemCell.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/UiImage.h"
+#include "ui/SpriteUtil.h"
+
+namespace {
+UiImage* ImageAt(GameObject* cell, const char* name) {
+    GameObject* g = cell->Find(name);
+    return g ? g->GetComponent<UiImage>() : nullptr;
+}
+}  // namespace
+
+void ItemCell::Find(GameObject* cell, Ref<UiImage>& bg, Ref<UiImage>& icon, Ref<UiImage>& outline, Ref<Button>& button) {
+    bg = ImageAt(cell, "bg");
+    icon = ImageAt(cell, "icon");
+    outline = ImageAt(cell, "outline");
+    button = cell->GetComponent<Button>();
+    if (UiImage* i = icon.Get(); i && !i->sprite()) i->SetSprite(nullptr);
+}
+
+void ItemCell::SetIcon(UiImage* image, std::shared_ptr<Sprite> sprite, float fit) {
+    if (!image) return;
+    image->SetSprite(std::move(sprite));
+    image->SetNativeSize();
+    if (fit > 0) SpriteUtil::SetSpriteFit(image, fit);
+}
+
+std::shared_ptr<Sprite> ItemCell::QualitySprite(int quality) {
+    return SpriteUtil::GetSpriteFromAtlas("icon_bg", std::to_string(quality));
+}
+
+void ItemCell::SetFrame(UiImage* image, const std::string& name) {
+    if (!image) return;
+    image->SetSprite(SpriteUtil::GetSpriteFromAtlas("icon_bg", name));
+    image->SetNativeSize();
+}
+
+void ItemCell::Show(GameObject* g, bool shown) {
+    if (g) g->SetActive(shown);
+}

@@ -1,0 +1,132 @@
+#include "ui/SettingPanel.h"
+
+#include "data/GameDataManager.h"
+#include "platform/res/ComponentRegistry.h"
+#include "platform/res/SceneReload.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sound/SoundManager.h"
+#include "platform/system/SystemShell.h"
+#include "platform/widgets/HyperlinkText.h"
+#include "ui/ShowBox.h"
+
+REGISTER_COMPONENT(SettingPanel)
+
+namespace {
+template <class T>
+T* Widget(GameObject* g) {
+    return g ? g->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void SettingPanel::Init() {
+    PanelBase::Init();
+    music_toggle = Widget<Toggle>(GetTransform("music_toggle"));
+    sound_toggle = Widget<Toggle>(GetTransform("sound_toggle"));
+    shake_toggle = Widget<Toggle>(GetTransform("shake_toggle"));
+    close_btn = Widget<Button>(GetTransform("close_btn"));
+    copy_btn = Widget<Button>(GetTransform("copy_btn"));
+    agreement_txt = Widget<HyperlinkText>(GetTransform("agreement"));
+    privacy_policy_txt = Widget<HyperlinkText>(GetTransform("privacy_policy"));
+    delete_data_btn = Widget<Button>(GetTransform("delete_data_btn"));
+    delete_data = GetTransform("delete_data");
+    delete_confirm_btn = Widget<Button>(GetTransform("delete_data/confirm_btn"));
+    delete_cancel_btn = Widget<Button>(GetTransform("delete_data/cancel_btn"));
+    if (GameDataManager* save = GameDataManager::Instance()) gameData = save->GetGameData();
+    set_up_ = true;
+    // The switches take the saved values before their handlers are attached: nothing to apply yet.
+    InitToggle();
+    InitText();
+}
+
+void SettingPanel::Open() {
+    PanelBase::Open();
+    InitToggle();
+    InitText();
+}
+
+void SettingPanel::InitToggle() {
+    if (!set_up_ || !gameData) return;
+    // A switch changed elsewhere since (the pause screen) runs its handler, which saves and applies.
+    if (Toggle* t = music_toggle.Get()) t->SetIsOn(gameData->is_music);
+    if (Toggle* t = sound_toggle.Get()) t->SetIsOn(gameData->is_sound);
+    if (Toggle* t = shake_toggle.Get()) t->SetIsOn(gameData->is_shake);
+}
+
+void SettingPanel::InitText() {
+    if (!set_up_) return;
+    if (HyperlinkText* t = agreement_txt.Get()) t->SetLinkText(std::string("<a href=") + kAgreementUrl + ">用户协议</a>");
+    if (HyperlinkText* t = privacy_policy_txt.Get())
+        t->SetLinkText(std::string("<a href=") + kPrivacyPolicyUrl + ">隐私政策</a>");
+}
+
+void SettingPanel::SetListener() {
+    PanelBase::SetListener();
+    hooks_.OnValueChanged(music_toggle.Get(), [this](bool on) { OnMusicValueChangeListener(on); });
+    hooks_.OnValueChanged(sound_toggle.Get(), [this](bool on) { OnSoundValueChangeListener(on); });
+    hooks_.OnValueChanged(shake_toggle.Get(), [this](bool on) { OnShakeValueChangeListener(on); });
+    hooks_.OnClick(close_btn.Get(), [this] { OnCloseBtnListener(); });
+    hooks_.OnClick(copy_btn.Get(), [this] { OnContinueBtnListener(); });
+    hooks_.OnClick(delete_data_btn.Get(), [this] { OnDeleteDataTextListener(); });
+    hooks_.OnClick(delete_confirm_btn.Get(), [this] { OnDeleteConfirmBtnListener(); });
+    hooks_.OnClick(delete_cancel_btn.Get(), [this] { OnDeleteCancelBtnListener(); });
+}
+
+void SettingPanel::RemoveListener() {
+    PanelBase::RemoveListener();
+    hooks_.Clear();
+}
+
+void SettingPanel::Save() {
+    if (GameDataManager* save = GameDataManager::Instance()) save->Save();
+}
+
+void SettingPanel::OnMusicValueChangeListener(bool is_on) {
+    PlaySound();
+    if (gameData) gameData->is_music = is_on;
+    Save();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBgm(is_on);
+}
+
+void SettingPanel::OnSoundValueChangeListener(bool is_on) {
+    PlaySound();
+    if (gameData) gameData->is_sound = is_on;
+    Save();
+    if (SoundManager* sound = SoundManager::Instance()) sound->is_play_sound = is_on;
+}
+
+void SettingPanel::OnShakeValueChangeListener(bool is_on) {
+    PlaySound();
+    if (gameData) gameData->is_shake = is_on;
+    Save();
+}
+
+void SettingPanel::OnCloseBtnListener() {
+    PlaySound();
+    Close();
+}
+
+void SettingPanel::OnContinueBtnListener() {
+    PlaySound();
+    Close();
+    SystemShell::Current().SetClipboardText(kContactNumber);
+    if (ShowBox* box = ShowBox::Instance()) box->SetShowBox("已复制成功！");
+}
+
+void SettingPanel::OnDeleteDataTextListener() {
+    PlaySound();
+    if (GameObject* box = delete_data.Get()) box->SetActive(true);
+}
+
+void SettingPanel::OnDeleteConfirmBtnListener() {
+    PlaySound();
+    if (GameObject* box = delete_data.Get()) box->SetActive(false);
+    if (GameDataManager* save = GameDataManager::Instance()) save->Delete();
+    // The managers and screens were prepared from the deleted record and would go on changing and
+    // saving it: the game starts over instead, as on a first start with no save.
+    SceneReload::Request();
+}
+
+void SettingPanel::OnDeleteCancelBtnListener() {
+    PlaySound();
+    if (GameObject* box = delete_data.Get()) box->SetActive(false);
+}

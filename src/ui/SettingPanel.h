@@ -1,0 +1,54 @@
+#pragma once
+// SettingPanel is the settings screen the hub's top bar opens (the player-name button): the music,
+// sound-effect and vibration switches (saved and applied at once, as on the pause screen), links to
+// the user agreement and the privacy policy, a button that copies the contact number to the
+// clipboard, and deleting all data after a confirmation. Confirming deletes the save and starts the
+// game over from the login screen with a new record, every manager and screen prepared again, so
+// nothing of the deleted progress can be written back. A direct child of the panel manager, over
+// the hub. Layout: res/UI/SettingPanel.
+
+#include <memory>
+
+#include "data/GameData.h"
+#include "platform/scene/Ref.h"
+#include "ui/ControlHooks.h"
+#include "ui/PanelBase.h"
+
+class GameObject;
+class HyperlinkText;
+
+class SettingPanel : public PanelBase {
+public:
+    void Init() override;
+    void Open() override;
+    void SetListener() override;
+    void RemoveListener() override;
+
+    void InitToggle();
+    void InitText();
+    void OnMusicValueChangeListener(bool is_on);
+    void OnSoundValueChangeListener(bool is_on);
+    void OnShakeValueChangeListener(bool is_on);
+    void OnCloseBtnListener();
+    void OnContinueBtnListener();
+    void OnDeleteDataTextListener();
+    void OnDeleteConfirmBtnListener();
+    void OnDeleteCancelBtnListener();
+
+    static constexpr const char* kContactNumber = "400-000-0000";
+    static constexpr const char* kAgreementUrl = "https://qianghuotuwei.example.com/agreement.html";
+    static constexpr const char* kPrivacyPolicyUrl = "https://qianghuotuwei.example.com/privacy.html";
+
+    Ref<Toggle> music_toggle, sound_toggle, shake_toggle;
+    Ref<Button> close_btn, copy_btn;
+    Ref<HyperlinkText> agreement_txt, privacy_policy_txt;
+    Ref<Button> delete_data_btn;
+    Ref<GameObject> delete_data;
+    Ref<Button> delete_confirm_btn, delete_cancel_btn;
+    std::shared_ptr<GameData> gameData;
+
+private:
+    void Save();
+    bool set_up_ = false;
+    ControlHooks hooks_;
+};

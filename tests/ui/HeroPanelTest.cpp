@@ -1,0 +1,303 @@
+// The equipment screen on the real main scene and the shipped tables: the part slots, the package
+// on its quality frames followed by blank cells, the compare cards, wearing (the old item back into
+// a re-sorted package), the fragment list and combining up to a full package.
+
+#include "HubScreenFixture.h"
+#include "data/EquitComLocalData.h"
+#include "platform/widgets/RectTransform.h"
+#include "progress/EquitComManager.h"
+#include "ui/EquitComItem.h"
+#include "ui/HeroPanel.h"
+
+namespace {
+class HeroPanelTest : public HubScreenFixture {
+protected:
+    void SetUp() override {
+        HubScreenFixture::SetUp();
+        StartHub();
+    }
+    void SetPackage(const std::vector<int>& ids) {
+        Record().equit_local_data_list.Clear();
+        for (int id : ids) Record().equit_local_data_list.Add(id, EquitLocalData{id});
+    }
+    void SetWorn(const std::vector<int>& ids) {
+        Record().equited_data_list.Clear();
+        for (int id : ids) Record().equited_data_list.Add(id, Row(id));
+    }
+    void SetFragments(const std::vector<std::pair<int, int>>& held) {
+        Record().equit_com_local_data_list.Clear();
+        for (auto [id, num] : held) {
+            EquitComLocalData e;
+            e.id = id;
+            e.num = num;
+            Record().equit_com_local_data_list.Add(id, e);
+        }
+    }
+    HeroPanel* Screen() const { return PanelAs<HeroPanel>("HeroPanel"); }
+    std::vector<std::string> EntryNames() const {
+        std::vector<std::string> out;
+        for (const auto& ref : Screen()->item_list) out.push_back(ref.Get() ? ref.Get()->name() : "<gone>");
+        return out;
+    }
+    static std::string List(const std::string& entry) { return "HeroPanel/right/scroll_view/content/" + entry; }
+    Vector2 Size(const std::string& path) const { return At(path)->GetComponent<RectTransform>()->sizeDelta; }
+    float Y(const std::string& path) const { return At(path)->transform()->localPosition().y; }
+    int Blanks() const {
+        int n = 0;
+        for (const std::string& name : EntryNames()) n += name == "blank";
+        return n;
+    }
+};
+
+TEST_F(HeroPanelTest, ThePackageShowsOwnedItemsOnTheirFramesThenABlankCellPerItemNotOwned) {
+    SetPackage({3005, 3012, 1101, 1111, 1121, 1131});
+    OpenTab("hero");
+    const size_t rows = EquitManager::Instance()->GetEquitDataList().Size();
+    ASSERT_EQ(Screen()->item_list.size(), rows);
+    EXPECT_EQ(Blanks(), static_cast<int>(rows) - 6);
+    struct Case {
+        int id;
+        const char* frame;  // "" for no picture
+        bool exclusive;
+    };
+    const Case cases[] = {
+        {3005, "5", false},
+        {3012, "2", false},
+        // the signature badges have their own frames, another exclusive item none
+        {1101, "zhuanshutubiaokuang_1", true},
+        {1111, "zhuanshutubiaokuang_2", true},
+        {1121, "zhuanshutubiaokuang_3", true},
+        {1131, "", true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.id);
+        const std::string entry = "equit_" + std::to_string(c.id);
+        EXPECT_EQ(EntryNames()[i], entry);
+        EXPECT_EQ(SpriteAt(List(entry + "/bg")), c.frame);
+        EXPECT_EQ(SpriteAt(List(entry + "/icon")), "equip_" + std::to_string(c.id));
+        EXPECT_EQ(Size(List(entry + "/icon")), Vector2(75, 75));
+        EXPECT_EQ(Shown(List(entry + "/exclusive")), c.exclusive);
+    }
+    // A blank cell: the empty frame and no picture.
+    EXPECT_EQ(SpriteAt(List("blank/bg")), "slot_empty");
+    EXPECT_EQ(SpriteAt(List("blank/icon")), "");
+}
+
+TEST_F(HeroPanelTest, TheSlotsShowTheWornItems) {
+    SetWorn({2001, 3102, 1111});
+    OpenTab("hero");
+    // A type-1 item names itself in the slot's text; a set piece shows its quality frame instead.
+    EXPECT_EQ(TextAt("HeroPanel/left/equit_items/1/src"),
+              "<color=yellow>破旧手枪</color> \n射速快，弹速快，换弹迅速，适合持续输出");
+    EXPECT_EQ(SpriteAt("HeroPanel/left/equit_items/1/bg"), "slot_empty");
+    EXPECT_EQ(SpriteAt("HeroPanel/left/equit_items/3/bg"), "5");
+    EXPECT_EQ(TextAt("HeroPanel/left/equit_items/3/src"), "<color=#8A93A8>头盔</color>");
+    struct Case {
+        int part;
+        const char* icon;
+        float fit;
+        bool outline;
+    };
+    for (const Case& c : {Case{1, "equip_2001", 90, true}, Case{3, "equip_3102", 90, true}, Case{7, "equip_1111", 115, false},
+                          Case{2, "", 90, false}}) {
+        SCOPED_TRACE(c.part);
+        const std::string slot = "HeroPanel/left/equit_items/" + std::to_string(c.part);
+        EXPECT_EQ(SpriteAt(slot + "/icon"), c.icon);
+        if (*c.icon) {
+            EXPECT_EQ(Size(slot + "/icon"), Vector2(c.fit, c.fit));
+        }
+        EXPECT_EQ(Shown(slot + "/outline"), c.outline);
+    }
+}
+
+TEST_F(HeroPanelTest, APackageItemShowsBesideTheItemWornOnItsPart) {
+    SetWorn({2001, 3001});
+    SetPackage({3005, 3013, 3101});
+    OpenTab("hero");
+    struct Case {
+        const char* entry;
+        bool worn_card;  // something is worn on the item's part
+    };
+    for (const Case& c : {Case{"equit_3005", true}, Case{"equit_3013", false}, Case{"equit_3101", true}}) {
+        SCOPED_TRACE(c.entry);
+        Click(List(c.entry));
+        EXPECT_TRUE(Shown("HeroPanel/unequit_detail"));
+        EXPECT_TRUE(Shown("HeroPanel/detail_close_btn"));
+        EXPECT_EQ(Shown("HeroPanel/equited_detail"), c.worn_card);
+        EXPECT_EQ(SpriteAt(List(std::string(c.entry) + "/outline")), "xuanzhongkuang");
+        Click("HeroPanel/detail_close_btn");
+        EXPECT_FALSE(Shown("HeroPanel/unequit_detail"));
+        EXPECT_FALSE(Shown("HeroPanel/equited_detail"));
+    }
+    // Only the last pressed entry keeps the selection frame.
+    EXPECT_EQ(SpriteAt(List("equit_3005/outline")), "kuang");
+    EXPECT_EQ(SpriteAt(List("equit_3013/outline")), "kuang");
+
+    // The set piece's card: no weapon figures, the set label, the description 50 units higher.
+    EXPECT_EQ(TextAt("HeroPanel/unequit_detail/name"), "炽焰护甲");
+    EXPECT_EQ(TextAt("HeroPanel/unequit_detail/score"), "装备评分：0");
+    EXPECT_FALSE(At("HeroPanel/unequit_detail/hurt")->activeSelf());
+    EXPECT_TRUE(At("HeroPanel/unequit_detail/item_num")->activeSelf());
+    EXPECT_EQ(TextAt("HeroPanel/unequit_detail/item_num"), "套装（0/6）");
+    EXPECT_EQ(TextAt("HeroPanel/unequit_detail/src"), "炽焰套装部件\n集齐2、4、6件获得火球加成");
+    EXPECT_FLOAT_EQ(Y("HeroPanel/unequit_detail/src"), -60);
+    EXPECT_FLOAT_EQ(Y("HeroPanel/unequit_detail/item_num"), 15);
+    EXPECT_FALSE(At("HeroPanel/unequit_detail/item_get")->activeSelf());
+    // The worn armour beside it is marked as worn.
+    EXPECT_EQ(TextAt("HeroPanel/equited_detail/name"), "破旧护甲");
+    EXPECT_TRUE(At("HeroPanel/equited_detail/item_get")->activeSelf());
+}
+
+TEST_F(HeroPanelTest, AWornWeaponsCardShowsItsFigures) {
+    SetWorn({2001});
+    OpenTab("hero");
+    Click("HeroPanel/left/equit_items/1");
+    EXPECT_TRUE(Shown("HeroPanel/equited_detail"));
+    EXPECT_FALSE(Shown("HeroPanel/unequit_detail"));
+    const std::pair<const char*, const char*> lines[] = {{"hurt", "伤害：10"},
+                                                         {"speed", "射速：2.5"},
+                                                         {"spawn_num", "每发弹丸数量：1"},
+                                                         {"magazine_size", "弹匣容量：5"},
+                                                         {"change_time", "换弹时间：1.2"},
+                                                         {"src", "射速快\n弹速快\n换弹迅速\n适合持续输出"}};
+    for (const auto& [label, text] : lines) {
+        SCOPED_TRACE(label);
+        EXPECT_TRUE(Shown(std::string("HeroPanel/equited_detail/") + label));
+        EXPECT_EQ(TextAt(std::string("HeroPanel/equited_detail/") + label), text);
+    }
+    EXPECT_FLOAT_EQ(Y("HeroPanel/equited_detail/src"), -110);
+    EXPECT_FALSE(At("HeroPanel/equited_detail/item_num")->activeSelf());
+    EXPECT_TRUE(At("HeroPanel/equited_detail/item_get")->activeSelf());
+}
+
+TEST_F(HeroPanelTest, WearingReturnsTheOldItemToTheSortedPackage) {
+    SetWorn({2001, 3001});
+    SetPackage({3005, 3043, 3025, 3012});  // quality 5, 3, 5, 2 on parts 2, 6, 4, 3
+    OpenTab("hero");
+    // On an empty part: nothing comes back; the package is sorted by quality, then part.
+    Click(List("equit_3012"));
+    Click("HeroPanel/unequit_detail/change_btn");
+    EXPECT_FALSE(Shown("HeroPanel/unequit_detail"));
+    EXPECT_EQ(Saved().equit_local_data_list.Keys(), (std::vector<int>{3025, 3005, 3043}));
+    EXPECT_TRUE(Saved().equited_data_list.Contains(3012));
+    EXPECT_EQ(SpriteAt("HeroPanel/left/equit_items/3/icon"), "equip_3012");
+
+    // Over the worn armour: the old armour goes back to the package, in its sorted place.
+    Click(List("equit_3005"));
+    Click("HeroPanel/unequit_detail/change_btn");
+    const GameData saved = Saved();
+    EXPECT_EQ(saved.equit_local_data_list.Keys(), (std::vector<int>{3025, 3043, 3001}));
+    EXPECT_TRUE(saved.equited_data_list.Contains(3005));
+    EXPECT_FALSE(saved.equited_data_list.Contains(3001));
+    EXPECT_EQ(SpriteAt("HeroPanel/left/equit_items/2/icon"), "equip_3005");
+    EXPECT_EQ(SpriteAt("HeroPanel/left/equit_items/2/bg"), "5");
+    Tick();
+    const std::vector<std::string> names = EntryNames();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+              (std::vector<std::string>{"equit_3025", "equit_3043", "equit_3001"}));
+    // The slot now opens the new armour's card.
+    Click("HeroPanel/left/equit_items/2");
+    EXPECT_EQ(TextAt("HeroPanel/equited_detail/name"), "史诗护甲");
+}
+
+TEST_F(HeroPanelTest, TheFragmentListShowsCountsThenABlankCellPerFragmentNotOwned) {
+    SetFragments({{42001, 7}, {41101, 2}});
+    OpenTab("hero");
+    Click("HeroPanel/right/chip_btn");
+    const size_t rows = EquitComManager::Instance()->GetEquitComDataList().Size();
+    ASSERT_EQ(Screen()->item_list.size(), rows);
+    EXPECT_EQ(EntryNames()[0], "chip_42001");
+    EXPECT_EQ(EntryNames()[1], "chip_41101");
+    EXPECT_EQ(TextAt(List("chip_42001/num")), "x7");
+    EXPECT_EQ(SpriteAt(List("chip_42001/icon")), "equip_2001");
+    EXPECT_FALSE(Shown(List("chip_42001/exclusive")));
+    EXPECT_TRUE(Shown(List("chip_41101/exclusive")));  // it combines into the exclusive badge 1101
+    EXPECT_FALSE(Shown(List("blank/num")));
+    EXPECT_FALSE(Screen()->chip_btn.Get()->interactable());
+    EXPECT_TRUE(Screen()->equit_btn.Get()->interactable());
+    EXPECT_EQ(SpriteAt("HeroPanel/right/chip_btn"), "tab_press");
+    EXPECT_EQ(SpriteAt("HeroPanel/right/equit_btn"), "tab_normal");
+}
+
+TEST_F(HeroPanelTest, CombiningUsesFragmentsUntilTooFewAreLeft) {
+    SetPackage({});
+    SetFragments({{42001, 7}});  // three make one 2001
+    OpenTab("hero");
+    Click("HeroPanel/right/chip_btn");
+    Click(List("chip_42001"));
+    ASSERT_TRUE(Shown("HeroPanel/combin_detail"));
+    EXPECT_EQ(TextAt("HeroPanel/combin_detail/name"), "破旧手枪碎片");
+    EXPECT_EQ(TextAt("HeroPanel/combin_detail/num"), "x7");
+    EXPECT_FALSE(Shown("HeroPanel/combin_detail/warnning"));
+
+    struct Step {
+        int left;
+        bool again;  // the combine button can be pressed again
+    };
+    for (const Step& s : {Step{4, true}, Step{1, false}}) {
+        SCOPED_TRACE(s.left);
+        Click("HeroPanel/combin_detail/combin_btn");
+        EXPECT_TRUE(Shown("HeroPanel/combin_detail/succes"));
+        EXPECT_EQ(TextAt("HeroPanel/combin_detail/succes/tip"), "合成成功!");
+        EXPECT_EQ(TextAt("HeroPanel/combin_detail/num"), "x" + std::to_string(s.left));
+        EXPECT_EQ(TextAt(List("chip_42001/num")), "x" + std::to_string(s.left));
+        EXPECT_EQ(Saved().equit_com_local_data_list.Find(42001)->num, s.left);
+        EXPECT_EQ(Saved().equit_local_data_list.Keys(), (std::vector<int>{2001}));
+        EXPECT_EQ(At("HeroPanel/combin_detail/combin_btn")->GetComponent<Button>()->interactable(), s.again);
+        EXPECT_EQ(Shown("HeroPanel/combin_detail/warnning"), !s.again);
+    }
+    // The notice goes after two seconds.
+    TickSeconds(1.9);
+    EXPECT_TRUE(Shown("HeroPanel/combin_detail/succes"));
+    TickSeconds(0.2);
+    EXPECT_FALSE(Shown("HeroPanel/combin_detail/succes"));
+    Click("HeroPanel/combin_detail/close_btn");
+    EXPECT_FALSE(Shown("HeroPanel/combin_detail"));
+}
+
+TEST_F(HeroPanelTest, CombiningTheLastFragmentsTakesTheEntryOffTheList) {
+    SetFragments({{42002, 4}, {42001, 3}});
+    OpenTab("hero");
+    Click("HeroPanel/right/chip_btn");
+    const size_t cells = Screen()->item_list.size();
+    Click(List("chip_42001"));
+    Click("HeroPanel/combin_detail/combin_btn");
+    EXPECT_FALSE(Saved().equit_com_local_data_list.Contains(42001));
+    EXPECT_TRUE(Saved().equit_local_data_list.Contains(2001));
+    EXPECT_EQ(At(List("chip_42001")), nullptr);
+    EXPECT_EQ(Screen()->item_list.size(), cells - 1);
+    EXPECT_FALSE(At("HeroPanel/combin_detail/combin_btn")->GetComponent<Button>()->interactable());
+}
+
+TEST_F(HeroPanelTest, AFullPackageRefusesTheCombine) {
+    std::vector<int> sixty;
+    for (const auto& [id, ed] : EquitManager::Instance()->GetEquitDataList())
+        if (sixty.size() < 60 && id != 2001) sixty.push_back(id);
+    SetPackage(sixty);
+    SetFragments({{42001, 3}});
+    OpenTab("hero");
+    Click("HeroPanel/right/chip_btn");
+    Click(List("chip_42001"));
+    Click("HeroPanel/combin_detail/combin_btn");
+    EXPECT_EQ(TextAt("HeroPanel/combin_detail/succes/tip"), "合成失败，背包已满!");
+    EXPECT_EQ(TextAt(List("chip_42001/num")), "x3");
+    EXPECT_EQ(Record().equit_com_local_data_list.Find(42001)->num, 3);
+    EXPECT_EQ(Record().equit_local_data_list.Size(), 60u);
+    EXPECT_FALSE(Record().equit_local_data_list.Contains(2001));
+}
+
+TEST_F(HeroPanelTest, ReturningToTheScreenShowsThePackageWithNoCardLeftOpen) {
+    SetPackage({3005});
+    SetFragments({{42001, 7}});
+    OpenTab("hero");
+    Click("HeroPanel/right/chip_btn");
+    Click(List("chip_42001"));
+    OpenTab("level");
+    OpenTab("hero");
+    EXPECT_FALSE(Shown("HeroPanel/combin_detail"));
+    EXPECT_FALSE(Screen()->equit_btn.Get()->interactable());
+    EXPECT_EQ(EntryNames().front(), "equit_3005");
+}
+}  // namespace

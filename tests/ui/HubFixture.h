@@ -1,0 +1,135 @@
+#pragma once
+// The hub on the real main scene for the hub screens' tests: an optional save written before start,
+// the login passed, the hub (MainPanel) open, and a screen reached through the panel manager. A
+// screen the hub's layout does not hold yet is built from its own layout file under the hub and
+// registered, as the hub would. Until the top bar exists, a stand-in adds coin changes raised
+// through AddCoinNumAction to the record and saves, as the top bar does. Saved() reads the file.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "UiFixture.h"
+#include "data/GameData.h"
+#include "data/GameDataJson.h"
+#include "data/GameDataManager.h"
+#include "data/GlobalAction.h"
+#include "platform/scene/GameObject.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiImage.h"
+#include "ui/PanelBase.h"
+#include "ui/ShowBox.h"
+#include "ui/SpriteUtil.h"
+#include "ui/UIMainManager.h"
+
+class HubFixture : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        // The generated art sits beside the game binary, where the game finds it.
+        Resources::SetRoots({res_.str(), (std::filesystem::path(GAME_BINARY).parent_path() / "res_gen").string()});
+        SpriteUtil::sprites.clear();
+        SpriteUtil::sp_atlas.clear();
+    }
+    void TearDown() override {
+        if (coin_token_) GlobalAction::AddCoinNumAction.Unsubscribe(coin_token_);
+        coin_token_ = 0;
+        UiFixture::TearDown();
+    }
+
+    std::string SavePath() const { return (data_.path() / "save" / "GameData.json").string(); }
+    // A returning player's record (named, with today's refresh done) changed by `edit`, written
+    // as the save file before the game starts.
+    void WriteSave(const std::function<void(GameData&)>& edit) {
+        GameData d;
+        d.SetDefault();
+        d.player_name = "测试员";
+        d.last_time = Clock::ToText(Clock::Now());
+        edit(d);
+        std::filesystem::create_directories(data_.path() / "save");
+        ASSERT_TRUE(Storage::WriteTextAtomic(SavePath(), WriteGameData(d)));
+    }
+    std::optional<GameData> Saved() const {
+        // What the game writes at the end of the frame, written now so the file can be read back.
+        if (GameDataManager* save = GameDataManager::Instance()) save->Flush();
+        auto text = Storage::ReadText(SavePath());
+        if (!text) return std::nullopt;
+        auto data = ReadGameData(*text);
+        if (!data) return std::nullopt;
+        return data.value();
+    }
+    GameData& Record() const { return *GameDataManager::Instance()->GetGameData(); }
+
+    // Starts the game and goes past the login screen into the hub.
+    void StartHub() {
+        ASSERT_TRUE(Templates::LoadScene("Scenes/main"));
+        TickSeconds(1);
+        ui_mgr_ = UIMainManager::Instance();
+        ASSERT_NE(ui_mgr_, nullptr);
+        ui_mgr_->ClosePanel(Define::PanelName::LoginPanel);
+        ui_mgr_->OpenPanel(Define::PanelName::MainPanel);
+        Tick(2);
+        if (coin_token_) GlobalAction::AddCoinNumAction.Unsubscribe(coin_token_);
+        coin_token_ = 0;
+        if (!ui_mgr_->GetPanel(Define::PanelName::TopPanel)) {
+            coin_token_ = GlobalAction::AddCoinNumAction.Subscribe([](int num) {
+                GameDataManager* save = GameDataManager::Instance();
+                save->GetGameData()->coin_num += num;
+                save->Save();
+            });
+        }
+    }
+    // The screen, opened (and first started) as the tab bar would open it.
+    template <class T>
+    T* OpenScreen(Define::PanelName name, const std::string& layout) {
+        PanelBase* panel = ui_mgr_->GetPanel(name);
+        if (!panel) {
+            GameObject* hub = ui_mgr_->GetPanel(Define::PanelName::MainPanel)->gameObject();
+            GameObject* built = Templates::Instantiate(layout, hub);
+            if (!built) return nullptr;
+            built->SetName(UIMainManager::PanelNameText(name));
+            built->SetActive(false);
+            ui_mgr_->AddPanel(built->GetComponent<PanelBase>());
+            panel = ui_mgr_->GetPanel(name);
+        }
+        ui_mgr_->OpenPanel(name);
+        Tick(1);
+        return dynamic_cast<T*>(panel);
+    }
+
+    // Widgets below a panel.
+    static GameObject* At(PanelBase* panel, const std::string& path) { return panel->GetTransform(path); }
+    static bool Shown(PanelBase* panel, const std::string& path) {
+        GameObject* g = At(panel, path);
+        return g && g->activeInHierarchy();
+    }
+    static std::string TextAt(PanelBase* panel, const std::string& path) {
+        GameObject* g = At(panel, path);
+        Text* t = g ? g->GetComponent<Text>() : nullptr;
+        return t ? t->text() : "<no text at " + path + ">";
+    }
+    static std::string SpriteAt(PanelBase* panel, const std::string& path) {
+        GameObject* g = At(panel, path);
+        UiImage* i = g ? g->GetComponent<UiImage>() : nullptr;
+        return i && i->sprite() ? i->sprite()->name : "";
+    }
+    static Button* ButtonAt(PanelBase* panel, const std::string& path) {
+        GameObject* g = At(panel, path);
+        return g ? g->GetComponent<Button>() : nullptr;
+    }
+    // A press of the button as the player's tap would do it (nothing when hidden or unusable).
+    static void Press(PanelBase* panel, const std::string& path) {
+        Button* b = ButtonAt(panel, path);
+        ASSERT_NE(b, nullptr) << path;
+        b->Click();
+    }
+    static std::string Notice() {
+        ShowBox* box = ShowBox::Instance();
+        if (!box || !box->is_show) return "";
+        return box->gameObject()->Find("show_box/Text")->GetComponent<Text>()->text();
+    }
+
+    UIMainManager* ui_mgr_ = nullptr;
+    uint64_t coin_token_ = 0;
+};

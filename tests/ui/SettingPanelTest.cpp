@@ -1,0 +1,178 @@
+// The settings screen: switches saved and applied (also when changed elsewhere meanwhile), the
+// links, copying the contact number with its notice, and deleting all data: cancel leaves the save
+// alone, confirm deletes it and starts the game over from the login screen with a new record, so
+// nothing of the deleted progress is written again.
+
+#include "HubFixture.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/sound/SoundManager.h"
+#include "platform/sound/UISound.h"
+#include "platform/system/HeadlessSystemShell.h"
+#include "platform/widgets/HyperlinkText.h"
+#include "platform/widgets/Toggle.h"
+#include "progress/AchievementManager.h"
+#include "progress/EquitManager.h"
+#include "progress/TalentManager.h"
+#include "ui/LoginPanel.h"
+#include "ui/SettingPanel.h"
+
+class SettingPanelTest : public HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        shell_ = SystemShell::UseHeadless();
+    }
+    void StartSettings() {
+        StartHub();
+        settings_ = OpenScreen<SettingPanel>(Define::PanelName::SettingPanel, "UI/SettingPanel");
+        ASSERT_NE(settings_, nullptr);
+    }
+    Toggle* Switch(const std::string& name) { return At(settings_, name)->GetComponent<Toggle>(); }
+    void Tap(const std::string& path) {
+        // as the player's finger: the press goes where the widget shows
+        ui_->UpdateLayout();
+        Vector2 at;
+        ASSERT_TRUE(UiSystem::CenterInPixels(At(settings_, path), at)) << path;
+        events_->Press(7, at);
+        events_->Release(7, at);
+    }
+    bool MusicPlaying() {
+        SoundManager* sound = SoundManager::Instance();
+        return sound && sound->bgm_audio_source && sound->bgm_audio_source->isPlaying();
+    }
+    HeadlessSystemShell* shell_ = nullptr;
+    SettingPanel* settings_ = nullptr;
+};
+
+TEST_F(SettingPanelTest, SwitchesShowTheSavedValuesAndEachPressIsSavedAndApplied) {
+    WriteSave([](GameData& d) { d.is_shake = false; });
+    StartSettings();
+    EXPECT_TRUE(Switch("music_toggle")->isOn());
+    EXPECT_TRUE(Switch("sound_toggle")->isOn());
+    EXPECT_FALSE(Switch("shake_toggle")->isOn());
+    EXPECT_TRUE(MusicPlaying());
+
+    struct Case {
+        const char* toggle;
+        bool GameData::*field;
+    };
+    for (const Case& c : {Case{"music_toggle", &GameData::is_music}, Case{"sound_toggle", &GameData::is_sound},
+                          Case{"shake_toggle", &GameData::is_shake}}) {
+        SCOPED_TRACE(c.toggle);
+        const bool before = Switch(c.toggle)->isOn();
+        const long clicks = UISound::requests();
+        Tap(c.toggle);
+        EXPECT_EQ(Switch(c.toggle)->isOn(), !before);
+        EXPECT_EQ(UISound::requests() - clicks, 1);
+        EXPECT_EQ((*Saved()).*c.field, !before);
+    }
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_FALSE(SoundManager::Instance()->is_play_sound);
+    Tap("music_toggle");
+    EXPECT_TRUE(MusicPlaying());
+}
+
+TEST_F(SettingPanelTest, ASwitchChangedElsewhereIsAppliedWhenTheScreenOpensAgain) {
+    StartSettings();
+    Press(settings_, "close_btn");
+    EXPECT_FALSE(settings_->gameObject()->activeSelf());
+    // The pause screen turned the sound off in the meantime.
+    Record().is_sound = false;
+    ui_mgr_->OpenPanel(Define::PanelName::SettingPanel);
+    EXPECT_FALSE(Switch("sound_toggle")->isOn());
+    EXPECT_FALSE(SoundManager::Instance()->is_play_sound);
+    EXPECT_FALSE(Saved()->is_sound);
+}
+
+TEST_F(SettingPanelTest, TheLinksOpenTheirPagesAndCopyingClosesTheScreenAndTellsSo) {
+    StartSettings();
+    EXPECT_EQ(settings_->agreement_txt->text(), "<color=#628AFF>用户协议</color>");
+    EXPECT_EQ(settings_->privacy_policy_txt->text(), "<color=#628AFF>隐私政策</color>");
+    Tap("agreement");
+    Tap("privacy_policy");
+    EXPECT_EQ(shell_->openedUrls(),
+              (std::vector<std::string>{SettingPanel::kAgreementUrl, SettingPanel::kPrivacyPolicyUrl}));
+
+    Press(settings_, "copy_btn");
+    EXPECT_FALSE(settings_->gameObject()->activeSelf());
+    EXPECT_EQ(shell_->GetClipboardText(), SettingPanel::kContactNumber);
+    EXPECT_EQ(Notice(), "已复制成功！");
+}
+
+TEST_F(SettingPanelTest, CancellingTheDeletionLeavesTheSaveAsItWas) {
+    WriteSave([](GameData& d) { d.coin_num = 777; });
+    StartSettings();
+    const std::string before = *Storage::ReadText(SavePath());
+    Press(settings_, "delete_data_btn");
+    EXPECT_TRUE(Shown(settings_, "delete_data"));
+    Press(settings_, "delete_data/cancel_btn");
+    EXPECT_FALSE(Shown(settings_, "delete_data"));
+    Tick(2);
+    EXPECT_EQ(*Storage::ReadText(SavePath()), before);
+    EXPECT_EQ(Record().coin_num, 777);
+    EXPECT_TRUE(settings_->gameObject()->activeSelf());
+}
+
+TEST_F(SettingPanelTest, ConfirmingTheDeletionStartsTheGameOverWithANewRecordAndNoOldProgressIsWritten) {
+    WriteSave([](GameData& d) {
+        d.coin_num = 9000;
+        d.lottery_count = 30;
+        d.talent_local_data_list.TryAdd(40001, {40001, 5, 1, 1, false, true});
+        d.talent_local_data_list.TryAdd(40002, {40002, 3, 1, 2, false, true});
+        d.achievement_local_data_list.TryAdd(60001, {60001, 0, true, true});
+    });
+    StartSettings();
+    const size_t prepare_handlers = GlobalAction::DataPrepareAction.Count();
+    Ref<SettingPanel> old_settings = settings_;
+    Ref<TalentManager> old_talents = TalentManager::Instance();
+    std::shared_ptr<GameData> old_record = GameDataManager::Instance()->GetGameData();
+
+    Press(settings_, "delete_data_btn");
+    Press(settings_, "delete_data/confirm_btn");
+    EXPECT_FALSE(Storage::FileExists(SavePath()));
+    // The old managers would still change the old record in this frame; none of it reaches the file.
+    old_record->coin_num += 1;
+    TalentManager::Instance()->UpgradeTalent(40002);
+    Tick(1);
+    EXPECT_FALSE(old_settings);
+    EXPECT_FALSE(old_talents);
+    if (auto saved = Saved()) {
+        EXPECT_FALSE(saved->player_name.has_value());
+        EXPECT_EQ(saved->coin_num, 0);
+        EXPECT_FALSE(saved->talent_local_data_list.Contains(40002));
+    }
+
+    // A first start with no save: the naming form, every manager prepared from the new record.
+    TickSeconds(1);
+    UIMainManager* ui = UIMainManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    auto* login = dynamic_cast<LoginPanel*>(ui->GetPanel(Define::PanelName::LoginPanel));
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(login->GetTransform("InputField")->activeInHierarchy());
+    EXPECT_FALSE(ui->GetPanel(Define::PanelName::MainPanel)->gameObject()->activeSelf());
+    std::shared_ptr<GameData> fresh = GameDataManager::Instance()->GetGameData();
+    ASSERT_NE(fresh, old_record);
+    EXPECT_FALSE(fresh->player_name.has_value());
+    EXPECT_EQ(fresh->coin_num, 0);
+    EXPECT_EQ(fresh->lottery_count, 1);
+    EXPECT_EQ(TalentManager::Instance()->gameData, fresh);
+    EXPECT_EQ(EquitManager::Instance()->gameData, fresh);
+    EXPECT_EQ(AchievementManager::Instance()->gameData, fresh);
+    EXPECT_EQ(fresh->talent_local_data_list.Find(40001)->level, 0);
+    EXPECT_FALSE(fresh->talent_local_data_list.Contains(40002));
+    EXPECT_FALSE(fresh->achievement_local_data_list.Find(60001)->is_get);
+    // The screens of the old game left the event hub with their objects.
+    EXPECT_EQ(GlobalAction::DataPrepareAction.Count(), prepare_handlers);
+
+    // The next change saves the new record only.
+    TalentManager::Instance()->UpgradeTalent(40001);
+    Tick(1);
+    auto saved = Saved();
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->player_name.has_value());
+    EXPECT_EQ(saved->coin_num, 0);
+    EXPECT_EQ(saved->talent_local_data_list.Find(40001)->level, 1);
+    EXPECT_FALSE(saved->talent_local_data_list.Contains(40002));
+}
