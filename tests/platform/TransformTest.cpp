@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -90,4 +91,20 @@ TEST(TransformTest, WorldValuesFollowAChangeAnywhereUpTheChain) {
             EXPECT_NEAR(glm::length(p - world_before), 0, 1e-4f) << k.what;
         }
     }
+}
+
+TEST(TransformTest, FacingAlongTheGroundTurnsByTheHeading) {
+    // Headings all round, the half turn and the quarter turns included, and a tilted forward that
+    // goes the general way: each faces its direction and equals the turn about y by its heading.
+    for (float heading : {0.0f, 30.0f, 90.0f, 135.0f, 179.9f, 180.0f, 181.0f, 270.0f, 300.0f, 359.0f}) {
+        float a = heading * Math::kDeg2Rad;
+        Vector3 dir(std::sin(a) * 4, 0, std::cos(a) * 4);
+        Quaternion q = Math::LookRotation(dir);
+        EXPECT_NEAR(glm::length(q * Vector3(0, 0, 1) - Math::Normalized(dir)), 0, 1e-5f) << heading;
+        EXPECT_NEAR(std::fabs(glm::dot(q, Math::Euler(Vector3(0, heading, 0)))), 1, 1e-6f) << heading;
+        EXPECT_NEAR(glm::length(q), 1, 1e-6f) << heading;
+    }
+    EXPECT_EQ(Math::LookRotation(Vector3(0)), Math::Identity());
+    Vector3 tilted(1, 1, 0);
+    EXPECT_NEAR(glm::length(Math::LookRotation(tilted) * Vector3(0, 0, 1) - Math::Normalized(tilted)), 0, 1e-5f);
 }
