@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Automation.h"
+#include "app/BridgeAutomation.h"
 #include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
 #include "app/WidgetAutomation.h"
@@ -14,6 +15,9 @@
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/audio/Audio.h"
+#include "platform/bridge/BridgeDelivery.h"
+#include "platform/bridge/BridgeTransport.h"
+#include "platform/bridge/DesktopSdk.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -64,6 +68,8 @@ void GameApp::SetUpServices(const char* argv0) {
     Random::Seed(seed);
     Layers::Load();
     if (!options_.font.empty()) Font::SetDefaultFile(options_.font);
+    // Off Android the SDK is the desktop stand-in; --no-ads gives it no advert to show.
+    BridgeTransport::Install(std::make_unique<DesktopSdk>(options_.no_ads));
 }
 
 bool GameApp::DisplayAvailable() {
@@ -112,6 +118,7 @@ int GameApp::RunHeadless() {
     UiSystem ui(world);
     EventSystem events(world, ui);
     TweenSystem tweens(world);
+    BridgeDelivery bridge(world);
     if (options_.automation) {
         // The protocol owns stdout; the console keeps warnings and errors only, and the log query
         // answers with every line from start-up on.
@@ -122,6 +129,7 @@ int GameApp::RunHeadless() {
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
+        BridgeAutomation::Install(automation);
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
@@ -187,6 +195,7 @@ int GameApp::RunWindowed() {
     UiSystem ui(world, ui_renderer.get());
     EventSystem events(world, ui);
     TweenSystem tweens(world);
+    BridgeDelivery bridge(world);
     if (!Templates::LoadScene(options_.scene)) return 2;
 
     if (options_.automation) {
@@ -216,6 +225,7 @@ int GameApp::RunWindowed() {
             automation.RunFrame();
             return shot_error;
         });
+        BridgeAutomation::Install(automation);
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
