@@ -51,6 +51,8 @@ protected:
         ASSERT_TRUE(Storage::WriteTextAtomic(SavePath(), WriteGameData(d)));
     }
     std::optional<GameData> Saved() const {
+        // What the game writes at the end of the frame, written now so the file can be read back.
+        if (GameDataManager* save = GameDataManager::Instance()) save->Flush();
         auto text = Storage::ReadText(SavePath());
         if (!text) return std::nullopt;
         auto data = ReadGameData(*text);

@@ -54,6 +54,8 @@ protected:
     }
     std::string SavePath() const { return (data_.path() / "save" / "GameData.json").string(); }
     GameData Saved() const {
+        // What the game writes at the end of the frame, written now so the file can be read back.
+        if (GameDataManager* save = GameDataManager::Instance()) save->Flush();
         auto text = Storage::ReadText(SavePath());
         if (!text) {
             ADD_FAILURE() << "no save file";
