@@ -4,6 +4,7 @@
 #include "battle/BoxManager.h"
 #include "battle/ChoiceRequests.h"
 #include "battle/CopyTimeManager.h"
+#include "battle/GemAction.h"
 #include "battle/GemManager.h"
 #include "battle/MonsterAction.h"
 #include "battle/MonsterManager.h"
@@ -49,6 +50,22 @@ void BattleAutomation::Install(Automation& automation) {
             a.Key("burning").Bool(m->is_burn).Key("frozen").Bool(m->is_frozen);
             if (!m->drop.empty()) a.Key("drop").String(m->drop);
             a.EndObject();
+        }
+        a.EndArray();
+        return "";
+    });
+
+    automation.AddQuery("gems", [](const JsonValue&, JsonWriter& a) -> std::string {
+        const GemManager* g = GemManager::Instance();
+        if (!g) return "no gem manager";
+        a.Key("gems").StartArray();
+        for (const auto& ref : g->gem_list) {
+            GameObject* gem = ref.Get();
+            if (!gem || !gem->activeInHierarchy()) continue;
+            const Vector3 p = gem->transform()->position();
+            const auto* action = gem->GetComponent<GemAction>();
+            a.StartObject().Key("x").Float(p.x).Key("z").Float(p.z);
+            a.Key("exp").Float(action ? action->exp : 0).Key("flying").Bool(action && action->is_move).EndObject();
         }
         a.EndArray();
         return "";
