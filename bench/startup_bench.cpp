@@ -1,8 +1,26 @@
-// Start-up's own work, on the shipped tables: reading all fourteen tables into their rows and the
-// managers preparing from them, beside a baseline of only reading the fourteen files' text. The
-// figure that matters is the whole (tables + preparation) staying well below 50 ms.
+// Start-up, on the shipped game:
+// - BM_StartToLoginScreen: the real binary started headless under automation, from the moment the
+//   process is spawned until the login screen is usable (a new player's create button, a returning
+//   player's begin button, shows), beside BM_Baseline_EmptyProcessStart, the same binary started
+//   only to print its --help (loading its libraries and static set-up, then exiting). Headless, the
+//   save manager's designed half-second wait is 30 fixed frames of game time that cost only their
+//   work, so what is measured is the start's own cost. Goal: at most 50 ms.
+// - The tables' share of it: reading all fourteen tables into their rows and the managers preparing
+//   from them, beside a baseline of only reading the fourteen files' text.
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "data/GameData.h"
 #include "data/JsonNames.h"
@@ -20,7 +38,150 @@ void UseShippedResources() {
     Log::SetConsoleDebug(false);
     Resources::SetRoots({GAME_SOURCE_RES});
 }
+
+// The game binary is built beside the benchmarks.
+std::string GameBinary() {
+    std::error_code ec;
+    return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "game").string();
+}
+
+extern "C" char** environ;
+
+// The game under automation, its stdin and stdout on pipes, its stderr thrown away.
+class GameChild {
+public:
+    explicit GameChild(const std::vector<std::string>& args) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+        std::vector<std::string> text = {GameBinary()};
+        text.insert(text.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : text) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~GameChild() {
+        if (to_ >= 0) close(to_);
+        if (from_ >= 0) close(from_);
+        if (pid_ > 0) Wait();
+    }
+    bool started() const { return pid_ > 0; }
+    void Send(const std::string& line) {
+        const std::string l = line + "\n";
+        (void)!write(to_, l.data(), l.size());
+    }
+    // The next line of its answers; false at the end of its output.
+    bool ReadLine(std::string& line) {
+        for (;;) {
+            const size_t nl = buffer_.find('\n');
+            if (nl != std::string::npos) {
+                line = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                return true;
+            }
+            char chunk[4096];
+            const ssize_t n = read(from_, chunk, sizeof chunk);
+            if (n > 0) buffer_.append(chunk, static_cast<size_t>(n));
+            else if (n == 0 || errno != EINTR) return false;
+        }
+    }
+    int Wait() {
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+    std::string buffer_;
+};
+
+// Frames until the login screen shows `button`, one frame at a time, at most five seconds of game.
+// The elapsed time from spawning to that answer; a negative one when it never showed.
+double SecondsToLoginButton(const std::string& data_dir, const std::string& button) {
+    const auto start = std::chrono::steady_clock::now();
+    GameChild game({"--automation", "--headless", "--seed", "1", "--data-dir", data_dir});
+    if (!game.started()) return -1;
+    const std::string query = R"({"cmd":"get","what":"tree","path":"LoginPanel/)" + button + R"("})";
+    double seconds = -1;
+    std::string line;
+    for (int frame = 0; frame < 300; ++frame) {
+        game.Send(R"({"cmd":"tick","frames":1})");
+        game.Send(query);
+        if (!game.ReadLine(line) || !game.ReadLine(line)) break;
+        if (line.rfind(R"({"ok":true,"kinds":)", 0) == 0 && line.find(R"("shown":true,"widgets")") != std::string::npos) {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            break;
+        }
+    }
+    game.Send(R"({"cmd":"quit"})");
+    return seconds;
+}
+
+void StartToLogin(benchmark::State& state, bool returning) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("startup_bench_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (returning) {
+        // A first start names the hero, so every measured start finds a save with a name.
+        GameChild first({"--automation", "--headless", "--seed", "1", "--data-dir", dir.string()});
+        first.Send(R"({"cmd":"tick","seconds":1})");
+        first.Send(R"({"cmd":"tap","path":"LoginPanel/change_btn"})");
+        first.Send(R"({"cmd":"tap","path":"LoginPanel/create_btn"})");
+        first.Send(R"({"cmd":"quit"})");
+        std::string line;
+        while (first.ReadLine(line)) {
+        }
+    }
+    for (auto _ : state) {
+        if (!returning) std::filesystem::remove(dir / "GameData.json");
+        const double s = SecondsToLoginButton(dir.string(), returning ? "begin_btn" : "create_btn");
+        if (s < 0) {
+            state.SkipWithError("the login screen never became usable");
+            break;
+        }
+        state.SetIterationTime(s);
+    }
+    std::filesystem::remove_all(dir);
+}
 }  // namespace
+
+static void BM_Baseline_EmptyProcessStart(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        GameChild game({"--help"});
+        if (!game.started()) {
+            state.SkipWithError("the game binary could not be started");
+            break;
+        }
+        std::string line;
+        while (game.ReadLine(line)) {
+        }
+        game.Wait();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_Baseline_EmptyProcessStart)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+static void BM_StartToLoginScreen_NewPlayer(benchmark::State& state) { StartToLogin(state, false); }
+BENCHMARK(BM_StartToLoginScreen_NewPlayer)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+static void BM_StartToLoginScreen_ReturningPlayer(benchmark::State& state) { StartToLogin(state, true); }
+BENCHMARK(BM_StartToLoginScreen_ReturningPlayer)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 static void BM_Baseline_ReadTableFiles(benchmark::State& state) {
     UseShippedResources();

@@ -3,11 +3,15 @@
 // cell a nine-slice frame, an icon, a name and a level label) and a row of buttons, laid out, built
 // into the mesh and drawn over a cleared frame, then waited for (glFinish). The grid scrolls a little
 // every frame, so the layout is recomputed each time. Counters: the interface's draw calls and
-// quads, and the glyphs rasterised during the timed frames (0: every glyph was cached in warm-up).
-// The goal is at most 2 ms per frame on Mesa's llvmpipe. The CPU's share (BM_GridScreenLayoutAndMesh)
-// is small; on llvmpipe the frame is bounded by its fill: each full-screen blended layer costs about
-// half a millisecond at this size (an opaque backdrop is filled as a clear instead), so screens
-// should not stack more full-screen layers than they need.
+// quads, the glyphs rasterised during the timed frames (0: every glyph was cached in warm-up), and
+// where the pixels go: screens_blended (drawn textured and blended) and screens_flat (painted as
+// flat fills, unblended and untextured; a backdrop over the whole drawable is a clear, not counted).
+// The goal is at most 2 ms per frame on Mesa's llvmpipe. The CPU's share (BM_GridScreenLayoutAndMesh,
+// BM_GridScreenFlatFillPlan) is small; on llvmpipe the frame is bounded by its fill, above all the
+// blended, linearly filtered kind (about 3 to 4 ms a screen on one rasteriser thread, against
+// under 1 ms for a flat fill), so screens should not stack more full-screen translucent layers than
+// they need. llvmpipe rasterises on as many threads as the machine has cores (LP_NUM_THREADS
+// overrides): compare figures at the same count.
 //
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. UI_BENCH_SHOT=file.png saves a frame.
@@ -16,6 +20,7 @@
 
 #include "BenchGpu.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -30,6 +35,7 @@
 #include "platform/scene/World.h"
 #include "platform/widgets/GlUiRenderer.h"
 #include "platform/widgets/GlyphAtlas.h"
+#include "platform/widgets/UiFlatFills.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/UiSystem.h"
 
@@ -81,6 +87,30 @@ std::string GridScreen() {
         {"name":"c","components":[{"type":"RectTransform","size":[190,100]},{"type":"Image","atlas":"builtin","sprite":"round","imageType":"sliced","borderScale":0.5,"color":"#3E5BA9"}]}]}]})";
 }
 
+// The pixels drawn textured and blended, in screens (the fill a software rasteriser pays most for),
+// and those painted as flat fills without blending (a backdrop over the whole drawable is a clear
+// and not counted). Boxes of the kept triangles inside their clip rectangles.
+double ScreensBlended(const UiFlatFills& plan, int w, int h) {
+    const auto& v = plan.vertices();
+    double area = 0;
+    for (const UiDrawCommand& c : plan.commands()) {
+        UiRect bounds = c.clipped ? c.clip.Intersect({0, 0, float(w), float(h)}) : UiRect{0, 0, float(w), float(h)};
+        for (int i = c.first; i + 2 < c.first + c.count; i += 3) {
+            float x0 = std::min({v[i].x, v[i + 1].x, v[i + 2].x}), x1 = std::max({v[i].x, v[i + 1].x, v[i + 2].x});
+            float y0 = std::min({v[i].y, v[i + 1].y, v[i + 2].y}), y1 = std::max({v[i].y, v[i + 1].y, v[i + 2].y});
+            UiRect box = UiRect{x0, y0, x1 - x0, y1 - y0}.Intersect(bounds);
+            area += 0.5 * box.w * box.h;  // quads come as two triangles of their rectangle
+        }
+    }
+    return area / (static_cast<double>(w) * h);
+}
+double ScreensFlat(const UiFlatFills& plan, int w, int h) {
+    double area = 0;
+    for (size_t i = plan.firstFillsScreen() ? 1 : 0; i < plan.fills().size(); ++i)
+        area += static_cast<double>(plan.fills()[i].rect.w) * plan.fills()[i].rect.h;
+    return area / (static_cast<double>(w) * h);
+}
+
 void BM_GridScreenFrame(benchmark::State& state) {
     BenchGpu& gpu = BenchGpu::Get();
     std::string error;
@@ -118,6 +148,9 @@ void BM_GridScreenFrame(benchmark::State& state) {
     state.counters["texture_uploads_in_run"] = ui_renderer->uploads() - uploads_before;
     state.counters["draw_calls"] = ui_renderer->drawCalls();
     state.counters["quads"] = static_cast<double>(ui.lastMesh().quadCount());
+    state.counters["screens_blended"] = ScreensBlended(ui_renderer->plan(), w, h);
+    state.counters["screens_flat"] = ScreensFlat(ui_renderer->plan(), w, h);
+    state.counters["flat_fills"] = static_cast<double>(ui_renderer->plan().fills().size());
     state.counters["rasterised_in_run"] = static_cast<double>((atlas ? atlas->rasterisations() : 0) - raster_before);
     state.counters["glyphs_total"] = static_cast<double>(atlas ? atlas->rasterisations() : 0);
 }
@@ -158,6 +191,29 @@ void BM_GridScreenLayoutAndMesh(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(mesh.quadCount());
 }
 BENCHMARK(BM_GridScreenLayoutAndMesh)->Unit(benchmark::kMicrosecond);
+
+// The renderer's planning of the flat fills on that mesh, on the CPU each frame before drawing.
+void BM_GridScreenFlatFillPlan(benchmark::State& state) {
+    Screen::SetSize(540, 960);
+    World world;
+    UiSystem ui(world);
+    auto doc = JsonDocument::Parse(GridScreen());
+    GameObject* canvas = Templates::Build(doc, doc->Root(), nullptr, "bench");
+    auto* scroll = canvas->Find("view")->GetComponent<ScrollRect>();
+    UiMesh mesh;
+    UiFlatFills plan;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scroll->SetVerticalNormalizedPosition(1.0f - static_cast<float>(i++ % 100) / 100.0f);
+        ui.BuildMesh(mesh);
+        state.ResumeTiming();
+        plan.Plan(mesh, 540, 960);
+        benchmark::DoNotOptimize(plan.fills().data());
+    }
+    state.counters["flat_fills"] = static_cast<double>(plan.fills().size());
+}
+BENCHMARK(BM_GridScreenFlatFillPlan)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include "app/Automation.h"
 #include "app/BattleAutomation.h"
 #include "app/RunAutomation.h"
+#include "app/BridgeAutomation.h"
 #include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
 #include "app/WidgetAutomation.h"
@@ -16,6 +17,9 @@
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/audio/Audio.h"
+#include "platform/bridge/BridgeDelivery.h"
+#include "platform/bridge/BridgeTransport.h"
+#include "platform/bridge/DesktopSdk.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -66,6 +70,8 @@ void GameApp::SetUpServices(const char* argv0) {
     Random::Seed(seed);
     Layers::Load();
     if (!options_.font.empty()) Font::SetDefaultFile(options_.font);
+    // Off Android the SDK is the desktop stand-in; --no-ads gives it no advert to show.
+    BridgeTransport::Install(std::make_unique<DesktopSdk>(options_.no_ads));
 }
 
 bool GameApp::DisplayAvailable() {
@@ -113,6 +119,7 @@ int GameApp::RunHeadless() {
     UiSystem ui(world);
     EventSystem events(world, ui);
     TweenSystem tweens(world);
+    BridgeDelivery bridge(world);
     if (options_.automation) {
         // The protocol owns stdout; the console keeps warnings and errors only, and the log query
         // answers with every line from start-up on.
@@ -125,6 +132,7 @@ int GameApp::RunHeadless() {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
         RunAutomation::Install(automation);
+        BridgeAutomation::Install(automation);
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
@@ -190,6 +198,7 @@ int GameApp::RunWindowed() {
     UiSystem ui(world, ui_renderer.get());
     EventSystem events(world, ui);
     TweenSystem tweens(world);
+    BridgeDelivery bridge(world);
     if (!Templates::LoadScene(options_.scene)) return 2;
     AddStageEntry(world);
 
@@ -222,6 +231,7 @@ int GameApp::RunWindowed() {
             return shot_error;
         });
         RunAutomation::Install(automation);
+        BridgeAutomation::Install(automation);
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);

@@ -76,6 +76,34 @@ GameObject* UiAutomation::Resolve(const std::string& path, std::string* error) {
     return object;
 }
 
+std::string UiAutomation::Tap(GameObject* object, const std::string& path, JsonWriter& a) {
+    UiSystem* ui = UiSystem::Current();
+    EventSystem* events = EventSystem::Current();
+    if (!ui || !events) return "no interface";
+    ui->UpdateLayout();
+    if (!ui->IsShown(object)) return "\"" + path + "\" is hidden";
+    Component* handler = nullptr;
+    for (const auto& comp : object->components())
+        if (auto* h = dynamic_cast<PointerHandler*>(comp.get()); h && h->TakesPress()) {
+            handler = comp.get();
+            break;
+        }
+    if (!handler) return "\"" + path + "\" cannot be tapped";
+    if (auto* s = dynamic_cast<Selectable*>(handler); s && !s->interactable()) return "\"" + path + "\" is not interactable";
+    Vector2 centre;
+    if (!UiSystem::CenterInPixels(object, centre)) return "\"" + path + "\" has no rectangle";
+    // The tap goes where a finger would: whatever lies on top there receives it.
+    Component* target = events->PressTargetAt(centre);
+    if (target != handler) {
+        return "\"" + path + "\" is covered" +
+               (target ? " by " + target->gameObject()->name() : std::string(" (nothing takes the press there)"));
+    }
+    events->Press(kAutomationPointer, centre);
+    events->Release(kAutomationPointer, centre);
+    a.Key("x").Double(centre.x).Key("y").Double(centre.y);
+    return "";
+}
+
 void UiAutomation::Install(Automation& automation, Screenshot screenshot) {
     automation.AddCommand("tap", [](const JsonValue& c, JsonWriter& a) -> std::string {
         if (!c.Get("path").IsString()) return "tap needs \"path\"";
@@ -83,31 +111,7 @@ void UiAutomation::Install(Automation& automation, Screenshot screenshot) {
         std::string error;
         GameObject* object = Resolve(path, &error);
         if (!object) return error;
-        UiSystem* ui = UiSystem::Current();
-        EventSystem* events = EventSystem::Current();
-        if (!ui || !events) return "no interface";
-        ui->UpdateLayout();
-        if (!ui->IsShown(object)) return "\"" + path + "\" is hidden";
-        Component* handler = nullptr;
-        for (const auto& comp : object->components())
-            if (auto* h = dynamic_cast<PointerHandler*>(comp.get()); h && h->TakesPress()) {
-                handler = comp.get();
-                break;
-            }
-        if (!handler) return "\"" + path + "\" cannot be tapped";
-        if (auto* s = dynamic_cast<Selectable*>(handler); s && !s->interactable()) return "\"" + path + "\" is not interactable";
-        Vector2 centre;
-        if (!UiSystem::CenterInPixels(object, centre)) return "\"" + path + "\" has no rectangle";
-        // The tap goes where a finger would: whatever lies on top there receives it.
-        Component* target = events->PressTargetAt(centre);
-        if (target != handler) {
-            return "\"" + path + "\" is covered" +
-                   (target ? " by " + target->gameObject()->name() : std::string(" (nothing takes the press there)"));
-        }
-        events->Press(kAutomationPointer, centre);
-        events->Release(kAutomationPointer, centre);
-        a.Key("x").Double(centre.x).Key("y").Double(centre.y);
-        return "";
+        return Tap(object, path, a);
     });
 
     automation.AddCommand("type", [](const JsonValue& c, JsonWriter& a) -> std::string {

@@ -10,6 +10,7 @@
 
 class Automation;
 class GameObject;
+class JsonWriter;
 
 class UiAutomation {
 public:
@@ -18,6 +19,10 @@ public:
     // `screenshot` empty: the command answers that it needs a window.
     static void Install(Automation& automation, Screenshot screenshot);
 
+    // A pointer press and release at the centre of `object`, as a finger would tap it: an error text
+    // ("" on success, the pixel written to `answer`) when it is hidden, takes no taps, is not
+    // interactable or is covered there. `label` names it in the errors.
+    static std::string Tap(GameObject* object, const std::string& label, JsonWriter& answer);
     // The object at a panel path, or null with the reason in `error`.
     static GameObject* Resolve(const std::string& path, std::string* error);
     // "Image", "Text", "Button"... for the widgets and panels on an object.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "platform/json/JsonValue.h"
 #include "support/GameProcess.h"
@@ -64,11 +65,15 @@ TEST(AutomationE2E, DrivesTheGameLineByLine) {
     EXPECT_EQ(answers[1]->Root().Get("frame").AsInt(), 30);
     EXPECT_EQ(answers[2]->Root().Get("frame").AsInt(), 60);
 
+    // The start-up's own lines in their order (the advert SDK's start-up logs between them).
     const JsonValue lines = answers[3]->Root().Get("lines");
-    ASSERT_EQ(lines.Size(), 3u) << run.output;
-    EXPECT_EQ(lines[0].AsString(), "<-----load json----->");
-    EXPECT_EQ(lines[1].AsString(), "not game data,new");
-    EXPECT_EQ(lines[2].AsString(), "data prepare");
+    std::vector<std::string> startup;
+    for (size_t i = 0; i < lines.Size(); ++i)
+        if (lines[i].AsString().find("load json") != std::string::npos || lines[i].AsString() == "not game data,new" ||
+            lines[i].AsString() == "data prepare")
+            startup.push_back(lines[i].AsString());
+    EXPECT_EQ(startup, (std::vector<std::string>{"<-----load json----->", "not game data,new", "data prepare"}))
+        << run.output;
 
     const JsonValue define = answers[4]->Root().Get("define");
     EXPECT_EQ(define.Get("current_copy_id").AsInt(), 52001);

@@ -9,6 +9,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/UiImage.h"
 #include "platform/widgets/Utf8.h"
 #include "ui/LoginPanel.h"
 #include "ui/ShowBox.h"
@@ -52,6 +53,27 @@ protected:
 TEST(BlockedWords, LinesAreWordsOrBarSeparatedTrimmedWords) {
     EXPECT_EQ(LoginPanel::ParseBlockedWords("ab | cd\r\nab cd\n\nx||y\n  lone  \n"),
               (std::vector<std::string>{"ab", "cd", "ab cd", "", "x", "", "y", "  lone", ""}));
+}
+
+// Headless, the screen is laid out and answers taps from its sprites' rectangles; the atlas
+// pictures behind them (the 1024 x 1024 frames and buttons) are never decoded.
+TEST_F(LoginPanelTest, HeadlessTheLoginScreenNeverDecodesItsPictures) {
+    const std::filesystem::path generated = std::filesystem::path(GAME_BINARY).parent_path() / "res_gen";
+    Resources::SetRoots({res_.str(), generated.string()});
+    Start();
+    std::vector<UiImage*> images;
+    login_->gameObject()->GetComponentsInChildren(images, true);
+    int from_atlas = 0;
+    for (UiImage* image : images) {
+        const std::shared_ptr<Sprite> sp = image->sprite();
+        if (!sp || sp->texture->name().rfind("Atlas/", 0) != 0) continue;
+        ++from_atlas;
+        EXPECT_FALSE(sp->texture->pixelsRead()) << image->gameObject()->name() << " " << sp->texture->name();
+        EXPECT_GT(sp->w, 0);
+    }
+    EXPECT_GE(from_atlas, 2);  // the naming form's buttons at least
+    Click("change_btn");
+    EXPECT_FALSE(Input()->text().empty());
 }
 
 TEST_F(LoginPanelTest, ANewPlayerSeesTheNamingFormAndBlockedWordsVanishAsTyped) {

@@ -8,6 +8,7 @@
 
 #include "platform/res/Resources.h"
 #include "platform/scene/GameObject.h"
+#include "platform/widgets/GlyphAtlas.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/UiImage.h"
@@ -49,6 +50,94 @@ TEST(SpriteAtlas, ReadsRectanglesAndBordersFromTheList) {
     EXPECT_EQ(atlas->Get("wide")->h, 54);
     EXPECT_EQ(atlas->Get("none"), nullptr);
     EXPECT_EQ(SpriteAtlas::Load("Atlas/missing"), nullptr);
+}
+
+// A headless run lays screens out from the sprite rectangles alone: the atlas picture is decoded
+// the first time its pixels are wanted (the renderer's upload), and one that turns out unreadable
+// then is drawn clear at its size instead of failing the frame.
+TEST_F(WidgetFixture, AnAtlasPictureIsDecodedOnlyWhenItsPixelsAreFirstWanted) {
+    TempDir res;
+    std::filesystem::create_directories(res.path() / "Atlas");
+    Image img(128, 64);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 64; x < 96; ++x) {
+            uint8_t* p = img.data() + (static_cast<size_t>(y) * 128 + x) * 4;
+            p[0] = 255, p[3] = 255;
+        }
+    for (const char* name : {"lazy", "broken"}) {
+        ASSERT_TRUE(img.SavePng((res.path() / "Atlas" / (std::string(name) + ".png")).string()));
+        std::ofstream(res.path() / "Atlas" / (std::string(name) + ".json"))
+            << R"({"sprites":[{"name":"coin","x":64,"y":0,"w":32,"h":48},{"name":"wide","x":100,"y":10,"w":500,"h":500}]})";
+    }
+    // "broken" keeps its header and loses the compressed rows.
+    std::filesystem::resize_file(res.path() / "Atlas" / "broken.png", 60);
+    std::ofstream(res.path() / "Atlas" / "text.png") << "no picture here";
+    std::ofstream(res.path() / "Atlas" / "text.json") << R"({"sprites":[]})";
+    Resources::SetRoots({res.str()});
+
+    GameObject* coin = Build(Box("coin", 32, 48, 0, 0, R"({"type":"Image","atlas":"Atlas/lazy","sprite":"coin"})"));
+    Tick(3);
+    UiMesh mesh;
+    ui_->BuildMesh(mesh);
+    EXPECT_EQ(mesh.quadCount(), 1u);
+    const std::shared_ptr<Sprite> sprite = coin->GetComponent<UiImage>()->sprite();
+    ASSERT_NE(sprite, nullptr);
+    const std::shared_ptr<UiTexture> texture = sprite->texture;
+    EXPECT_FALSE(texture->pixelsRead());
+    EXPECT_EQ(texture->width(), 128);
+    EXPECT_EQ(texture->height(), 64);
+    auto lazy = SpriteAtlas::Load("Atlas/lazy");
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_EQ(lazy->Get("wide")->w, 28);  // cut to the header's size
+    // Asked for, the pixels are the file's.
+    const Image& pixels = texture->pixels();
+    EXPECT_TRUE(texture->pixelsRead());
+    EXPECT_EQ(pixels.GetPixel(70, 10), Color(1, 0, 0, 1));
+    EXPECT_EQ(pixels.GetPixel(10, 10), Color(0, 0, 0, 0));
+
+    std::string error;
+    auto broken = SpriteAtlas::Load("Atlas/broken", &error);
+    ASSERT_NE(broken, nullptr) << error;
+    const Image& clear = broken->texture()->pixels();
+    EXPECT_EQ(clear.width(), 128);
+    EXPECT_EQ(clear.height(), 64);
+    EXPECT_EQ(clear.GetPixel(70, 10), Color(0, 0, 0, 0));
+    EXPECT_TRUE(Logged("interface picture not read, drawn clear"));
+
+    EXPECT_EQ(SpriteAtlas::Load("Atlas/text", &error), nullptr);
+    EXPECT_NE(error.find("no picture Atlas/text.png"), std::string::npos) << error;
+}
+
+// A glyph page is filled only when first written by a glyph or drawn; what was packed on it before
+// (the built-in shapes) is there when it is.
+TEST(GlyphAtlas, APageIsFilledWhenFirstNeededWithWhatWasPackedOnIt) {
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    Image square(4, 4);
+    for (int i = 0; i < 16; ++i) square.data()[i * 4 + 1] = square.data()[i * 4 + 3] = 255;  // opaque green
+    for (bool glyph_first : {true, false}) {
+        GlyphAtlas atlas(font, 128);
+        int x = -1, y = -1;
+        std::shared_ptr<UiTexture> page = atlas.Pack(square, x, y);
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->pixelsRead());
+        const uint64_t version = page->version();
+        if (glyph_first) {
+            const GlyphAtlas::Glyph& g = atlas.Get(U'雷', 24);
+            ASSERT_EQ(g.texture, page.get());
+            EXPECT_GT(page->version(), version);  // the renderer uploads again
+        }
+        const Image& px = page->pixels();
+        EXPECT_EQ(px.width(), 128);
+        EXPECT_EQ(px.GetPixel(x + 1, y + 2), Color(0, 1, 0, 1)) << glyph_first;
+        EXPECT_EQ(px.GetPixel(127, 127), Color(1, 1, 1, 0)) << glyph_first;  // untouched: clear white, for tinting
+        if (glyph_first) {
+            int covered = 0;
+            for (int yy = 0; yy < px.height(); ++yy)
+                for (int xx = 0; xx < px.width(); ++xx) covered += px.GetPixel(xx, yy).a > 0.5f;
+            EXPECT_GT(covered, 16 + 20);  // the square and the glyph's strokes
+        }
+    }
 }
 
 TEST_F(WidgetFixture, SlicedFramesKeepTheirCornersAndFilledImagesCutThePicture) {

@@ -40,6 +40,15 @@ std::optional<Image> Image::LoadPngFile(const std::string& file, std::string* er
     return img;
 }
 
+bool Image::ReadPngSize(const std::string& file, int& width, int& height, std::string* error) {
+    int channels = 0;
+    if (!stbi_info(file.c_str(), &width, &height, &channels) || width <= 0 || height <= 0) {
+        if (error) *error = file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+        return false;
+    }
+    return true;
+}
+
 std::optional<Image> Image::LoadPngResource(std::string_view resource_path, std::string* error) {
     auto file = Resources::Locate(resource_path);
     if (!file) {

@@ -29,6 +29,9 @@ public:
     static std::optional<Image> LoadPngFile(const std::string& file, std::string* error = nullptr);
     // Reads a PNG resource ("Texture/ground").
     static std::optional<Image> LoadPngResource(std::string_view resource_path, std::string* error = nullptr);
+    // The size of a PNG file's picture from its header alone; false (reason in `error`) when it is
+    // missing or not a picture.
+    static bool ReadPngSize(const std::string& file, int& width, int& height, std::string* error = nullptr);
     // Writes the picture as a PNG file; false (reason in `error`) when it cannot be written.
     bool SavePng(const std::string& file, std::string* error = nullptr) const;
 

@@ -4,7 +4,6 @@
 #include <stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "platform/log/Log.h"
@@ -33,14 +32,22 @@ std::string& DefaultFileSetting() {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // The CJK face is megabytes: read in one go, never a character at a time through a stream.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
         if (error) *error = "cannot read " + file;
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());
     font->impl_ = std::make_unique<Impl>();
-    font->impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto& data = font->impl_->data;
+    data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) {
+        if (error) *error = "cannot read " + file;
+        return nullptr;
+    }
     font->file_ = file;
     const unsigned char* d = font->impl_->data.data();
     int offset = font->impl_->data.size() > 12 ? stbtt_GetFontOffsetForIndex(d, 0) : -1;

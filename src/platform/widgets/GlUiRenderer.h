@@ -1,14 +1,18 @@
 #pragma once
 // GlUiRenderer draws the interface mesh with OpenGL 3.3 core (GLSL ES 3.00 compatible): the whole
-// frame's vertices in one upload, one draw per command (texture and clip rectangle), blended over
-// the 3D frame without depth. Textures go up when first drawn and again when their version moved
-// (the glyph atlas grew). GameApp makes it with the GL renderer, after the window's context exists.
+// frame's vertices in one upload; first the flat fills that UiFlatFills finds (a clear for a
+// backdrop over the whole drawable, then one unblended, untextured draw for the other flat
+// rectangles), then one draw per command (texture and clip rectangle), blended over the 3D frame
+// without depth. Textures go up when first drawn and again when their version moved (the glyph
+// atlas grew). GameApp makes it with the GL renderer, after the window's context exists.
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/GlProgram.h"
+#include "platform/widgets/UiFlatFills.h"
 #include "platform/widgets/UiRenderer.h"
 
 class GlUiRenderer : public UiRenderer {
@@ -19,6 +23,10 @@ public:
     void Draw(const UiMesh& mesh, int width, int height) override;
     int drawCalls() const { return draw_calls_; }
     int uploads() const { return uploads_; }
+    // Flat fills on (the default) or off (every quad drawn blended and textured, as tests compare).
+    void SetFlatFills(bool on) { flat_fills_ = on; }
+    // The last frame's plan.
+    const UiFlatFills& plan() const { return plan_; }
 
 private:
     struct GpuTexture {
@@ -28,8 +36,11 @@ private:
     GlUiRenderer() = default;
     unsigned TextureFor(const UiTexture& texture);
 
-    GlProgram program_;
-    int screen_uniform_ = -1;
+    GlProgram program_, flat_program_;
+    int screen_uniform_ = -1, flat_screen_uniform_ = -1;
+    bool flat_fills_ = true;
+    UiFlatFills plan_;
+    std::vector<UiVertex> upload_;
     unsigned vao_ = 0, vbo_ = 0;
     std::unordered_map<uint64_t, GpuTexture> textures_;
     int draw_calls_ = 0;

@@ -13,14 +13,20 @@ GlyphAtlas* GlyphAtlas::Default() {
 }
 
 void GlyphAtlas::NewPage() {
-    Image img(page_size_, page_size_);
-    // White everywhere: glyphs are coverage in the alpha channel, tinted by the text's colour.
-    for (size_t i = 0; i < static_cast<size_t>(page_size_) * page_size_; ++i) {
-        uint8_t* p = img.data() + i * 4;
-        p[0] = p[1] = p[2] = 255;
-        p[3] = 0;
-    }
-    pages_.push_back(std::make_shared<UiTexture>("glyphs" + std::to_string(pages_.size()), std::move(img)));
+    const int size = page_size_;
+    // Filled when first drawn or written: headless, the built-in shapes are placed on it and nothing
+    // more, so its megabytes are never touched.
+    auto fill = [size]() -> std::optional<Image> {
+        Image img(size, size);
+        // White everywhere: glyphs are coverage in the alpha channel, tinted by the text's colour.
+        for (size_t i = 0; i < static_cast<size_t>(size) * size; ++i) {
+            uint8_t* p = img.data() + i * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = 0;
+        }
+        return img;
+    };
+    pages_.push_back(std::make_shared<UiTexture>("glyphs" + std::to_string(pages_.size()), size, size, fill));
     pen_x_ = pen_y_ = row_height_ = 0;
 }
 
@@ -42,10 +48,11 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 
 std::shared_ptr<UiTexture> GlyphAtlas::Pack(const Image& picture, int& x, int& y) {
     if (!Place(picture.width(), picture.height(), x, y)) return nullptr;
-    Image& img = pages_.back()->MutablePixels();
-    for (int row = 0; row < picture.height(); ++row)
-        std::copy_n(picture.data() + static_cast<size_t>(row) * picture.width() * 4, picture.width() * 4,
-                    img.data() + (static_cast<size_t>(y + row) * page_size_ + x) * 4);
+    pages_.back()->Edit([picture, x, y, size = page_size_](Image& img) {
+        for (int row = 0; row < picture.height(); ++row)
+            std::copy_n(picture.data() + static_cast<size_t>(row) * picture.width() * 4, picture.width() * 4,
+                        img.data() + (static_cast<size_t>(y + row) * size + x) * 4);
+    });
     return pages_.back();
 }
 

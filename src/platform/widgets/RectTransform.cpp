@@ -22,28 +22,52 @@ void RectTransform::Load(const JsonValue& f) {
     pivot = ReadVec2(f.Get("pivot"), pivot);
     sizeDelta = ReadVec2(f.Get("size"), sizeDelta);
     size_ = sizeDelta;
-    has_pos_ = f.Has("pos");
-    pos_ = ReadVec2(f.Get("pos"), {0, 0});
+    from_parent_pivot_ = f.Has("localPos");
+    has_pos_ = from_parent_pivot_ || f.Has("pos");
+    pos_ = ReadVec2(f.Get(from_parent_pivot_ ? "localPos" : "pos"), {0, 0});
 }
 
 void RectTransform::OnAttach() {
-    if (has_pos_) SetAnchoredPosition(pos_);
+    if (!has_pos_) return;
+    if (from_parent_pivot_) SetLocalPosition(pos_);
+    else SetAnchoredPosition(pos_);
 }
 
-Vector2 RectTransform::anchoredPosition() const {
-    const Vector3& p = transform()->localPosition();
+namespace {
+Vector2 Xy(const Transform* t) {
+    const Vector3& p = t->localPosition();
     return {p.x, p.y};
+}
+void SetXy(Transform* t, Vector2 p) {
+    Vector3 lp = t->localPosition();
+    t->SetLocalPosition({p.x, p.y, lp.z});
+}
+}  // namespace
+
+Vector2 RectTransform::anchoredPosition() const {
+    return from_parent_pivot_ ? Xy(transform()) - anchor_from_parent_pivot_ : Xy(transform());
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
-    Vector3 lp = transform()->localPosition();
-    transform()->SetLocalPosition({p.x, p.y, lp.z});
+    from_parent_pivot_ = false;
+    SetXy(transform(), p);
 }
 
-void RectTransform::Layout(Vector2 parent_size, Vector2 parent_origin, Vector2 parent_scale) {
+Vector2 RectTransform::localPosition() const {
+    return from_parent_pivot_ ? Xy(transform()) : Xy(transform()) + anchor_from_parent_pivot_;
+}
+
+void RectTransform::SetLocalPosition(Vector2 p) {
+    from_parent_pivot_ = true;
+    SetXy(transform(), p);
+}
+
+void RectTransform::Layout(Vector2 parent_size, Vector2 parent_pivot, Vector2 parent_origin, Vector2 parent_scale) {
     size_ = (anchorMax - anchorMin) * parent_size + sizeDelta;
     Vector2 anchor_point = (anchorMin + (anchorMax - anchorMin) * pivot) * parent_size;
-    Vector2 pivot_in_parent = anchor_point + anchoredPosition();
+    Vector2 parent_pivot_point = parent_pivot * parent_size;
+    anchor_from_parent_pivot_ = anchor_point - parent_pivot_point;
+    Vector2 pivot_in_parent = (from_parent_pivot_ ? parent_pivot_point : anchor_point) + Xy(transform());
     const Vector3& s = transform()->localScale();
     Vector2 own_scale{s.x, s.y};
     // parent-local = pivot_in_parent + own_scale * (local - pivot * size)

@@ -4,15 +4,18 @@
 #include <cmath>
 
 #include "platform/json/JsonValue.h"
+#include "platform/log/Log.h"
 #include "platform/res/Resources.h"
 #include "platform/widgets/GlyphAtlas.h"
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, std::string* error) {
-    std::string why;
     // Named with its extension: the list beside it shares the picture's resource path.
-    auto image = Image::LoadPngResource(std::string(path) + ".png", &why);
-    if (!image) {
-        if (error) *error = "no picture " + std::string(path) + ".png (" + why + ")";
+    const std::string picture = std::string(path) + ".png";
+    std::string why = "resource not found: " + picture;
+    int w = 0, h = 0;
+    const std::optional<std::string> file = Resources::Locate(picture);
+    if (!file || !Image::ReadPngSize(*file, w, h, &why)) {
+        if (error) *error = "no picture " + picture + " (" + why + ")";
         return nullptr;
     }
     auto list = Resources::LoadText(std::string(path) + ".json");
@@ -20,19 +23,30 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, std::strin
         if (error) *error = "no sprite list " + std::string(path) + ".json";
         return nullptr;
     }
-    return FromImage(std::string(path), std::move(*image), *list, error);
+    auto texture = std::make_shared<UiTexture>(std::string(path), w, h, [file = *file]() {
+        std::string why;
+        std::optional<Image> img = Image::LoadPngFile(file, &why);
+        if (!img) Log::Warning("interface picture not read, drawn clear: " + why);
+        return img;
+    });
+    return FromTexture(std::move(texture), *list, error);
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromImage(std::string name, Image image, std::string_view sprites_json,
                                                     std::string* error) {
+    return FromTexture(std::make_shared<UiTexture>(std::move(name), std::move(image)), sprites_json, error);
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromTexture(std::shared_ptr<UiTexture> texture, std::string_view sprites_json,
+                                                      std::string* error) {
     std::string why;
     auto doc = JsonDocument::Parse(sprites_json, &why);
     if (!doc || !doc->Root().Get("sprites").IsArray()) {
-        if (error) *error = name + ": sprite list " + (doc ? "has no \"sprites\" array" : why);
+        if (error) *error = texture->name() + ": sprite list " + (doc ? "has no \"sprites\" array" : why);
         return nullptr;
     }
     auto atlas = std::make_shared<SpriteAtlas>();
-    atlas->texture_ = std::make_shared<UiTexture>(name, std::move(image));
+    atlas->texture_ = std::move(texture);
     const int tw = atlas->texture_->width(), th = atlas->texture_->height();
     JsonValue sprites = doc->Root().Get("sprites");
     for (size_t i = 0; i < sprites.Size(); ++i) {

@@ -15,10 +15,13 @@
 
 class SpriteAtlas {
 public:
-    // Null when the picture or its list is missing or unreadable (logged once by the caller).
+    // Null when the picture or its list is missing or unreadable (logged once by the caller). The
+    // picture's pixels are decoded when first drawn (see UiTexture); only its header is read here.
     static std::shared_ptr<SpriteAtlas> Load(std::string_view resource_path, std::string* error = nullptr);
     static std::shared_ptr<SpriteAtlas> FromImage(std::string name, Image image, std::string_view sprites_json,
                                                   std::string* error = nullptr);
+    static std::shared_ptr<SpriteAtlas> FromTexture(std::shared_ptr<UiTexture> texture, std::string_view sprites_json,
+                                                    std::string* error = nullptr);
     // "white" (a square), "round" (a rounded frame with nine-slice insets), "circle".
     static const std::shared_ptr<SpriteAtlas>& Builtin();
 

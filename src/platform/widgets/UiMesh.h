@@ -27,7 +27,7 @@ struct UiDrawCommand {
 
 class UiMesh {
 public:
-    void Clear() { vertices_.clear(); commands_.clear(); }
+    void Clear() { vertices_.clear(); commands_.clear(); quad_starts_.clear(); }
     // A quad given by its four corners in pixels (lower-left, lower-right, upper-right, upper-left
     // as seen on screen) and the texture coordinates at those corners.
     void Quad(const UiTexture* texture, const Vector2 p[4], const Vector2 uv[4], Color color);
@@ -37,19 +37,16 @@ public:
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiDrawCommand>& commands() const { return commands_; }
     size_t quadCount() const { return vertices_.size() / 6; }
+    // The first vertex of every quad, ascending; the vertices between them are lone triangles.
+    const std::vector<int>& quadStarts() const { return quad_starts_; }
 
     static uint32_t Pack(Color c);
-
-    // A screen's first picture is often an opaque backdrop over the whole drawable; the renderer fills
-    // it with a clear instead of a blended quad, which saves a full-screen layer (what a software
-    // rasteriser spends most of an interface frame on). True, with the colour, only for a first quad
-    // that is unclipped, opaque, axis-aligned, covers the drawable and samples opaque white texels.
-    bool OpaqueBackdrop(int width, int height, Color& colour) const;
 
 private:
     UiDrawCommand& CommandFor(const UiTexture* texture);
     std::vector<UiVertex> vertices_;
     std::vector<UiDrawCommand> commands_;
+    std::vector<int> quad_starts_;
     bool clipped_ = false;
     UiRect clip_;
 };

@@ -58,28 +58,31 @@ void UiSystem::UpdateLayout() {
         Vector2 size = c->Size(screen);
         GameObject* root = c->gameObject();
         // The canvas's own rectangle is the whole screen.
+        Vector2 pivot{0.5f, 0.5f};
         if (auto* rt = root->GetComponent<RectTransform>()) {
             rt->Stretch();
-            rt->transform()->SetLocalPosition({0, 0, 0});
-            rt->Layout(size, {0, 0}, {1, 1});
+            rt->SetAnchoredPosition({0, 0});
+            rt->Layout(size, pivot, {0, 0}, {1, 1});
+            pivot = rt->pivot;
         }
-        for (GameObject* child : root->children()) LayoutNode(child, size, {0, 0}, {1, 1});
+        for (GameObject* child : root->children()) LayoutNode(child, size, pivot, {0, 0}, {1, 1});
     }
 }
 
-void UiSystem::LayoutNode(GameObject* node, Vector2 size, Vector2 origin, Vector2 scale) {
+void UiSystem::LayoutNode(GameObject* node, Vector2 size, Vector2 pivot, Vector2 origin, Vector2 scale) {
     if (!node->activeInHierarchy()) return;
     auto* rt = node->GetComponent<RectTransform>();
     auto* group = node->GetComponent<LayoutGroup>();
     if (rt) {
         if (group && group->enabled()) group->FitSelf(*rt);
-        rt->Layout(size, origin, scale);
+        rt->Layout(size, pivot, origin, scale);
         size = rt->size();
+        pivot = rt->pivot;
         origin = rt->worldOrigin();
         scale = rt->worldScale();
         if (group && group->enabled()) group->Arrange(*rt);
     }
-    for (GameObject* child : node->children()) LayoutNode(child, size, origin, scale);
+    for (GameObject* child : node->children()) LayoutNode(child, size, pivot, origin, scale);
 }
 
 float UiSystem::pixelsPerUnit() const {

@@ -46,7 +46,9 @@ public:
     // The topmost raycast-target graphic under a point in pixels (y down), from the last layout.
     Hit Raycast(Vector2 pixels) const;
 
-    // Conversions for the first canvas (the game has one).
+    // Conversions for the first canvas (the game has one), between canvas units (y up) and pointer
+    // pixels (y down from the top left, as the window gives them). Camera screen points run y up
+    // like the canvas: UiOverWorld converts those.
     float pixelsPerUnit() const;
     Vector2 PixelsToCanvas(Vector2 pixels) const;
     Vector2 CanvasToPixels(Vector2 canvas) const;
@@ -56,7 +58,7 @@ public:
     bool IsShown(const GameObject* object) const;
 
 private:
-    void LayoutNode(GameObject* node, Vector2 size, Vector2 origin, Vector2 scale);
+    void LayoutNode(GameObject* node, Vector2 size, Vector2 pivot, Vector2 origin, Vector2 scale);
     void DrawNode(GameObject* node, UiDrawContext& ctx, bool clipped, UiRect clip);
     void RaycastNode(GameObject* node, Vector2 canvas_point, Hit& hit) const;
     Vector2 ScreenPixels() const;

@@ -1,0 +1,31 @@
+#include "platform/bridge/BridgeDelivery.h"
+
+#include "platform/bridge/BridgeReceiver.h"
+#include "platform/bridge/BridgeTransport.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+BridgeDelivery::BridgeDelivery(World& world) : world_(world) { world_.AddSystem(this); }
+
+BridgeDelivery::~BridgeDelivery() { world_.RemoveSystem(this); }
+
+void BridgeDelivery::BeginFrame(float) { DeliverWaiting(); }
+
+void BridgeDelivery::DeliverWaiting() {
+    BridgeTransport& transport = BridgeTransport::Current();
+    // Only what waits now: a handler that makes the SDK answer at once is heard next frame.
+    for (size_t n = transport.waiting(); n > 0; --n) {
+        std::string text;
+        if (!transport.Take(text)) break;
+        BridgeReceiver* receiver = nullptr;
+        if (GameObject* target = world_.Find("OrvReceive"))
+            for (const auto& c : target->components())
+                if ((receiver = dynamic_cast<BridgeReceiver*>(c.get()))) break;
+        if (!receiver) {
+            Log::Warning("bridge: no OrvReceive object, a message from the SDK is dropped");
+            continue;
+        }
+        receiver->recieveMessageFromAndroid(text);
+    }
+}

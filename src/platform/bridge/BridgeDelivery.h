@@ -1,0 +1,24 @@
+#pragma once
+// BridgeDelivery is the engine's delivery of the SDK's messages: at the start of every frame it
+// hands each text waiting in the transport's inbox, in arrival order, to the BridgeReceiver on the
+// active scene object named "OrvReceive" (as the Android side addresses it). With no such object the
+// message is dropped with a log line. GameApp makes one per World; tests make their own.
+
+#include "platform/scene/WorldSystem.h"
+
+class World;
+
+class BridgeDelivery : public WorldSystem {
+public:
+    explicit BridgeDelivery(World& world);
+    ~BridgeDelivery() override;
+    BridgeDelivery(const BridgeDelivery&) = delete;
+    BridgeDelivery& operator=(const BridgeDelivery&) = delete;
+
+    void BeginFrame(float unscaled_dt) override;
+    // Delivers what waits now (BeginFrame does this).
+    void DeliverWaiting();
+
+private:
+    World& world_;
+};

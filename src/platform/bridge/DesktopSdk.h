@@ -1,0 +1,58 @@
+#pragma once
+// DesktopSdk stands in for the publisher's Android SDK on desktop and in tests: it answers the
+// game's messages as the Android side would, a moment later (its answers wait in the inbox for the
+// next frame):
+//   0 start the SDK       → 0 (started)        1 log in → 2 (logged in, account "desktop")
+//   5 rewarded video      → the stand-in video (AdStandInScreen); then 7 with "1" when it ran to
+//                           its end, "0" when it was closed early
+//   3 interstitial        → the stand-in card      4 banner → the stand-in strip, until 14 hides it
+// Everything else it only records. Its questions: a rewarded video and an interstitial are ready
+// (unless --no-ads), there is no big native advert and no exit dialog of its own (the back key
+// quits the game). With --no-ads it has no advert to show: both readiness questions answer no, and
+// a video or interstitial asked for anyway is not shown (a video answers "0").
+// Automation reads what was sent and what the stand-in shows.
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+#include "platform/bridge/BridgeTransport.h"
+#include "platform/scene/Ref.h"
+
+class AdStandInScreen;
+
+class DesktopSdk : public BridgeTransport {
+public:
+    struct Sent {
+        int type = 0;
+        std::string msg;
+    };
+    // Seconds of the stand-in rewarded video and of the interstitial card, in real time.
+    static constexpr double kRewardSeconds = 5;
+    static constexpr double kInterstitialSeconds = 3;
+    // The last messages kept for automation (the banner alone asks every 8 seconds of play).
+    static constexpr size_t kSentKept = 200;
+
+    explicit DesktopSdk(bool no_ads = false) : no_ads_(no_ads) {}
+
+    void Send(int type, const std::string& msg) override;
+    bool GetVideoFlag() override { return !no_ads_; }
+    bool GetIntersFlag() override { return !no_ads_; }
+    bool GetBigNativeFlag() override { return false; }
+    bool IsSupportExit() override { return false; }
+    bool CoversGame() const override;
+
+    bool noAds() const { return no_ads_; }
+    const std::deque<Sent>& sent() const { return sent_; }
+    size_t sentTotal() const { return sent_total_; }
+    // The stand-in screens of the current World, once an advert has been shown there; else null.
+    AdStandInScreen* screen() const { return screen_.Get(); }
+
+private:
+    AdStandInScreen* Screen();
+
+    bool no_ads_;
+    std::deque<Sent> sent_;
+    size_t sent_total_ = 0;
+    Ref<AdStandInScreen> screen_;
+};
