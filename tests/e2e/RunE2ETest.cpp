@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -174,11 +175,15 @@ TEST(RunE2E, TheEndOfARunIsRecordedInTheSaveFile) {
     ASSERT_GT(died, 0) << "the hero died";
     const int clock = player.Run()->Root().Get("seconds").AsInt();
     player.Tick(2);
-    auto log = player.Do(R"({"cmd":"get","what":"log"})");
-    bool banner_hidden = false;
-    for (size_t i = 0; i < log->Root().Get("lines").Size(); ++i)
-        banner_hidden |= log->Root().Get("lines")[i].AsString() == "advert: banner hidden";
-    EXPECT_TRUE(banner_hidden);
+    // The adverts: banners asked for during the run, the banner hidden at its end, an interstitial.
+    auto bridge = player.Do(R"({"cmd":"get","what":"bridge"})");
+    EXPECT_FALSE(bridge->Root().Get("begin_show_banner").AsBool(true));
+    std::vector<int> sent;
+    for (size_t i = 0; i < bridge->Root().Get("sent").Size(); ++i) sent.push_back(bridge->Root().Get("sent")[i].Get("type").AsInt());
+    auto count = [&](int type) { return std::count(sent.begin(), sent.end(), type); };
+    EXPECT_GE(count(4), 7) << "a banner request every 8 seconds of play";
+    EXPECT_EQ(count(14), 1) << "the banner hidden once";
+    EXPECT_EQ(count(3), 1) << "an interstitial after the death";
     EXPECT_EQ(player.Quit(), 0);
 
     auto save = JsonDocument::Parse(player.SaveText());
