@@ -1,0 +1,76 @@
+// Fuzzes one incoming message of the publisher's SDK against the real main scene, headless: the
+// Android side may send any text, and whatever it holds the bridge reads it or drops it with a log
+// line, and a well-formed rewarded-video answer after it still pays. The scene lives on from input to
+// input, as the game does while messages keep coming.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "platform/ads/MyADListener.h"
+#include "platform/ads/OrvReceive.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/render/Screen.h"
+#include "platform/res/Resources.h"
+#include "platform/res/Templates.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
+#include "platform/storage/Storage.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/TweenSystem.h"
+#include "platform/widgets/UiSystem.h"
+
+namespace {
+constexpr double kFrameTime = 1.0 / 60.0;
+
+struct Game {
+    Game() {
+        const auto folder = std::filesystem::temp_directory_path() / ("fuzz_bridge_" + std::to_string(::getpid()));
+        Storage::SetDataFolder(folder.string());
+        Resources::SetRoots({GAME_SOURCE_RES});
+        Layers::Load();
+        Random::Seed(1);
+        Screen::SetSize(540, 960);
+        Log::SetConsoleDebug(false);
+        world = std::make_unique<World>();
+        ui = std::make_unique<UiSystem>(*world);
+        events = std::make_unique<EventSystem>(*world, *ui);
+        tweens = std::make_unique<TweenSystem>(*world);
+        Templates::LoadScene("Scenes/main");
+        for (int i = 0; i < 60; ++i) world->Tick(kFrameTime);  // past start-up, as when the SDK answers
+    }
+    std::unique_ptr<World> world;
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<EventSystem> events;
+    std::unique_ptr<TweenSystem> tweens;
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Never destroyed: the engine's own statics may go first at exit. Still reachable, so no leak.
+    static Game& game = *new Game;
+    OrvReceive* bridge = OrvReceive::GetInstance();
+    if (!bridge) __builtin_trap();
+    bridge->recieveMessageFromAndroid(std::string(reinterpret_cast<const char*>(data), size));
+    game.world->Tick(kFrameTime);
+
+    // Whatever came before, the next good answer to a rewarded video pays its action once.
+    int paid = 0;
+    bridge = OrvReceive::GetInstance();
+    OrvReceive::initADListener(MyADListener::Instance());
+    bridge->adResult = {[&paid] { ++paid; }};
+    bridge->recieveMessageFromAndroid(R"({"type":7,"msg":"1"})");
+    if (paid != 1) __builtin_trap();
+    bridge->adResult.clear();
+    bridge->adNoResult.clear();
+
+    if (Log::Capturing()) {
+        Log::EndCapture();
+        Log::BeginCapture();
+    }
+    return 0;
+}
