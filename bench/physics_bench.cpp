@@ -2,14 +2,31 @@
 // frame so they crowd around it, 200 bullets (kinematic triggers) moved by their transforms every
 // frame, and 500 gems (fixed triggers) lying about, with the hero's pick-up sphere among them.
 // BM_GameWorld runs it as the game does, through a World, our Rigidbody/collider components and
-// the contact delivery; BM_Box2DAlone builds the same scene on Box2D directly, with the same layer
-// pairs as filter bits and a listener that only collects contacts. Both warm up until the crowd has
-// closed in, then time one frame (one 0.02 s step, 8 velocity and 3 position iterations) at a time.
-// The figure that matters is BM_GameWorld's time over BM_Box2DAlone's (goal: at most 1.2).
+// the contact delivery, with every monster also turned to face the hero each step (/1; /0 without
+// turning); BM_Box2DAlone builds the same scene on Box2D directly, with the same layer pairs as
+// filter bits and a listener that only collects contacts (a circle's angle means nothing to Box2D,
+// so it turns nothing). Both warm up until the crowd has closed in, then time one frame (one 0.02 s
+// step, 8 velocity and 3 position iterations) at a time. The figure that matters is BM_GameWorld's
+// time over BM_Box2DAlone's (goal: at most 1.2).
+//
+// BM_CrowdGameWorld and BM_CrowdBox2DAlone are the reference crowd scene our published figures use:
+// 301 dynamic circles of radius 0.6 starting in a ±30 × ±15 box, steered at speed 5 toward a fixed
+// hero circle of radius 0.5 at the origin, fixed rotation; 200 kinematic sensor circles of radius
+// 0.2 starting in a ±20 box, teleported +0.6 in x each step and wrapped from x 25 to −25; 500 fixed
+// sensor circles of radius 0.3 in a ±40 field that meet nothing; 0.02 s steps, 8/3 iterations, 200
+// warm-up steps. Box2D alone lets bodies sleep, as the reference does (/0); our physics never does (a
+// sleeping body would miss a trigger that code moves onto it), so /1 shows Box2D alone without
+// sleeping too. The game side turns its monsters toward the hero each step in /1 and not in /0.
+
+// GCC cannot see that the replaced operator new below also allocates with malloc.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
+
+#include <atomic>
+#include <new>
 
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +43,30 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counts heap allocations, so the game's side can show it allocates nothing per step once warm.
+void* operator new(size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t n) { return ::operator new(n); }
+// The no-throw forms too, so that everything freed with free() came from malloc().
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return ::operator new(n, std::nothrow); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 constexpr int kMonsters = 301;
@@ -82,11 +123,15 @@ void AdvanceBullet(float& dist, float& sign) {
 class Chaser : public Behaviour {
 public:
     Rigidbody* body = nullptr;
+    float speed = kMonsterSpeed;
+    bool turn = true;
     void Update() override {
         Vector3 d = -transform()->position();
         d.y = 0;
         float len = glm::length(d);
-        body->SetVelocity(len > 1e-4f ? d * (kMonsterSpeed / len) : Vector3(0));
+        body->SetVelocity(len > 1e-4f ? d * (speed / len) : Vector3(0));
+        // Facing the hero, as the monsters do every step.
+        if (turn && len > 1e-4f) transform()->SetRotation(Math::LookRotation(d));
     }
 };
 
@@ -110,6 +155,7 @@ public:
 };
 
 void BM_GameWorld(benchmark::State& state) {
+    const bool turn = state.range(0) != 0;
     LoadLayers();
     Layout layout = MakeLayout();
     World world;
@@ -133,7 +179,9 @@ void BM_GameWorld(benchmark::State& state) {
         m->transform()->SetPosition(Vector3(p.x, 0, p.y));
         auto* rb = m->AddComponent<Rigidbody>();
         m->AddComponent<SphereCollider>()->SetRadius(kMonsterRadius);
-        m->AddComponent<Chaser>()->body = rb;
+        auto* chaser = m->AddComponent<Chaser>();
+        chaser->body = rb;
+        chaser->turn = turn;
     }
     std::vector<Flyer*> flyers;
     for (int i = 0; i < kBullets; ++i) {
@@ -162,16 +210,19 @@ void BM_GameWorld(benchmark::State& state) {
     int hits_before = 0;
     for (Flyer* f : flyers) hits_before += f->hits;
     long frames = 0;
+    long allocations_before = g_allocations.load();
     for (auto _ : state) {
         world.Tick(kDt);
         ++frames;
     }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(g_allocations.load() - allocations_before) / static_cast<double>(frames);
     int hits = -hits_before;
     for (Flyer* f : flyers) hits += f->hits;
     state.counters["bullet_enters_per_step"] = static_cast<double>(hits) / static_cast<double>(frames);
     state.counters["bodies"] = physics.activeBodyCount();
 }
-BENCHMARK(BM_GameWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // ---- Box2D alone -------------------------------------------------------------------------------
 
@@ -266,6 +317,170 @@ void BM_Box2DAlone(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(w.GetBodyCount());
 }
 BENCHMARK(BM_Box2DAlone)->Unit(benchmark::kMicrosecond);
+
+// ---- the reference crowd scene -----------------------------------------------------------------
+
+namespace crowd {
+constexpr int kCrowdMonsters = 301, kCrowdBullets = 200, kCrowdField = 500;
+constexpr float kCrowdMonsterRadius = 0.6f, kCrowdHeroRadius = 0.5f, kCrowdBulletRadius = 0.2f, kCrowdFieldRadius = 0.3f;
+constexpr float kCrowdSpeed = 5.0f, kCrowdBulletStep = 0.6f, kCrowdWrapAt = 25.0f;
+constexpr int kCrowdWarmUp = 200;
+
+struct Start {
+    std::vector<b2Vec2> monsters, bullets, field;
+};
+
+Start MakeStart() {
+    std::mt19937 rng(301);
+    std::uniform_real_distribution<float> bx(-30, 30), bz(-15, 15), b20(-20, 20), b40(-40, 40);
+    Start s;
+    for (int i = 0; i < kCrowdMonsters; ++i) s.monsters.emplace_back(bx(rng), bz(rng));
+    for (int i = 0; i < kCrowdBullets; ++i) s.bullets.emplace_back(b20(rng), b20(rng));
+    for (int i = 0; i < kCrowdField; ++i) s.field.emplace_back(b40(rng), b40(rng));
+    return s;
+}
+
+float Wrapped(float x) { return x > kCrowdWrapAt ? x - 2 * kCrowdWrapAt : x; }
+
+// Layers of the scene: monsters meet monsters, the hero and bullets; the field meets nothing.
+struct Layer {
+    int monster, hero, bullet, field;
+};
+Layer Layers() {
+    return {::Layers::NameToLayer("Monster"), ::Layers::NameToLayer("Hero"), ::Layers::NameToLayer("Bullet"),
+            ::Layers::NameToLayer("Lock")};
+}
+CollisionMatrix Matrix(const Layer& l) {
+    CollisionMatrix m = CollisionMatrix::None();
+    m.Set(l.monster, l.monster, true);
+    m.Set(l.monster, l.hero, true);
+    m.Set(l.monster, l.bullet, true);
+    return m;
+}
+
+class Bullet : public Behaviour {
+public:
+    int enters = 0;
+    void Update() override {
+        Vector3 p = transform()->position();
+        p.x = Wrapped(p.x + kCrowdBulletStep);
+        transform()->SetPosition(p);
+    }
+    void OnTriggerEnter(Collider*) override { ++enters; }
+};
+}  // namespace crowd
+
+void BM_CrowdGameWorld(benchmark::State& state) {
+    const bool turn = state.range(0) != 0;
+    LoadLayers();
+    crowd::Start start = crowd::MakeStart();
+    crowd::Layer layer = crowd::Layers();
+    World world;
+    PhysicsWorld physics(world, crowd::Matrix(layer));
+
+    GameObject* hero = world.CreateGameObject("hero");
+    hero->SetLayer(layer.hero);
+    hero->AddComponent<SphereCollider>()->SetRadius(crowd::kCrowdHeroRadius);  // no Rigidbody: a fixed body
+    for (const b2Vec2& p : start.monsters) {
+        GameObject* m = world.CreateGameObject("monster");
+        m->SetLayer(layer.monster);
+        m->transform()->SetPosition(Vector3(p.x, 0, p.y));
+        auto* rb = m->AddComponent<Rigidbody>();
+        rb->SetFreezeRotation(true);
+        m->AddComponent<SphereCollider>()->SetRadius(crowd::kCrowdMonsterRadius);
+        auto* chaser = m->AddComponent<Chaser>();
+        chaser->body = rb;
+        chaser->speed = crowd::kCrowdSpeed;
+        chaser->turn = turn;
+    }
+    std::vector<crowd::Bullet*> bullets;
+    for (const b2Vec2& p : start.bullets) {
+        GameObject* b = world.CreateGameObject("bullet");
+        b->SetLayer(layer.bullet);
+        b->transform()->SetPosition(Vector3(p.x, 0, p.y));
+        b->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* c = b->AddComponent<SphereCollider>();
+        c->SetRadius(crowd::kCrowdBulletRadius);
+        c->SetIsTrigger(true);
+        bullets.push_back(b->AddComponent<crowd::Bullet>());
+    }
+    for (const b2Vec2& p : start.field) {
+        GameObject* f = world.CreateGameObject("field");
+        f->SetLayer(layer.field);
+        f->transform()->SetPosition(Vector3(p.x, 0, p.y));
+        auto* c = f->AddComponent<SphereCollider>();
+        c->SetRadius(crowd::kCrowdFieldRadius);
+        c->SetIsTrigger(true);
+    }
+
+    for (int i = 0; i < crowd::kCrowdWarmUp; ++i) world.Tick(kDt);
+    long enters_before = 0;
+    for (auto* b : bullets) enters_before += b->enters;
+    long frames = 0;
+    long allocations_before = g_allocations.load();
+    for (auto _ : state) {
+        world.Tick(kDt);
+        ++frames;
+    }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(g_allocations.load() - allocations_before) / static_cast<double>(frames);
+    long enters = -enters_before;
+    for (auto* b : bullets) enters += b->enters;
+    state.counters["bullet_enters_per_step"] = static_cast<double>(enters) / static_cast<double>(frames);
+    state.counters["bodies"] = physics.activeBodyCount();
+}
+BENCHMARK(BM_CrowdGameWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdBox2DAlone(benchmark::State& state) {
+    LoadLayers();
+    crowd::Start start = crowd::MakeStart();
+    crowd::Layer layer = crowd::Layers();
+    CollisionMatrix matrix = crowd::Matrix(layer);
+    b2World w(b2Vec2(0, 0));
+    // /0: sleeping allowed, as in the reference; /1: never, as in our physics.
+    w.SetAllowSleeping(state.range(0) == 0);
+    Collector collector;
+    w.SetContactListener(&collector);
+
+    AddCircle(w, b2_staticBody, b2Vec2(0, 0), crowd::kCrowdHeroRadius, false, FilterFor(matrix, layer.hero));
+    std::vector<b2Body*> monsters;
+    for (const b2Vec2& p : start.monsters) {
+        b2Body* m = AddCircle(w, b2_dynamicBody, p, crowd::kCrowdMonsterRadius, false, FilterFor(matrix, layer.monster));
+        m->SetFixedRotation(true);
+        monsters.push_back(m);
+    }
+    std::vector<b2Body*> bullets;
+    for (const b2Vec2& p : start.bullets)
+        bullets.push_back(AddCircle(w, b2_kinematicBody, p, crowd::kCrowdBulletRadius, true, FilterFor(matrix, layer.bullet)));
+    for (const b2Vec2& p : start.field) AddCircle(w, b2_staticBody, p, crowd::kCrowdFieldRadius, true, FilterFor(matrix, layer.field));
+
+    long contacts = 0;
+    auto frame = [&] {
+        collector.begun.clear();
+        collector.ended.clear();
+        for (b2Body* m : monsters) {
+            b2Vec2 d = -m->GetPosition();
+            float len = d.Length();
+            m->SetLinearVelocity(len > 1e-4f ? (crowd::kCrowdSpeed / len) * d : b2Vec2(0, 0));
+        }
+        for (b2Body* b : bullets) {
+            b2Vec2 p = b->GetPosition();
+            b->SetTransform(b2Vec2(crowd::Wrapped(p.x + crowd::kCrowdBulletStep), p.y), 0);
+        }
+        w.Step(kDt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+        contacts += static_cast<long>(collector.begun.size());
+    };
+    for (int i = 0; i < crowd::kCrowdWarmUp; ++i) frame();
+    contacts = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["begun_per_step"] = static_cast<double>(contacts) / static_cast<double>(frames);
+    state.counters["bodies"] = static_cast<double>(w.GetBodyCount());
+}
+BENCHMARK(BM_CrowdBox2DAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -40,6 +40,8 @@ struct GameDataManager::FrameEnd : WorldSystem {
 };
 
 GameDataManager::GameDataManager() = default;
+GameDataManager::GameDataManager(const GameDataManager& other)
+    : Behaviour(other), path(other.path), datas(other.datas) {}
 GameDataManager::~GameDataManager() = default;
 
 void GameDataManager::Awake() {

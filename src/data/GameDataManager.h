@@ -62,6 +62,10 @@ public:
     std::shared_ptr<GameData> datas;
 
     GameDataManager();
+    // A copy (a clone's) is a manager of the same folder and record that has not started: it holds
+    // no lock of the folder, has nothing waiting to be written and listens to no window until its
+    // own Awake.
+    GameDataManager(const GameDataManager& other);
     ~GameDataManager() override;
     void Awake() override;
     void OnDestroy() override;

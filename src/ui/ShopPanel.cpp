@@ -8,6 +8,7 @@
 #include "data/NumberText.h"
 #include "data/RandomUtil.h"
 #include "data/ShopData.h"
+#include "platform/ads/AdManager.h"
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
@@ -240,7 +241,21 @@ void ShopPanel::OnLotteryTenBtnListener() {
     SaveData();
 }
 
-void ShopPanel::OnLotteryAdBtnListener() { PlaySound(); }
+void ShopPanel::OnLotteryAdBtnListener() {
+    PlaySound();
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    // The draw is added only when the advert was watched to its reward, which may come after the
+    // shop has closed or the game has started over: the screen is held weakly.
+    Ref<ShopPanel> self(this);
+    ads->ShowReward(
+        [self] {
+            if (ShopPanel* shop = self.Get()) shop->OnAdListener();
+        },
+        [self] {
+            if (self.Get()) Notice("未能获得抽奖次数");
+        });
+}
 
 void ShopPanel::OnAdListener() {
     GameData* d = Data();
@@ -251,6 +266,7 @@ void ShopPanel::OnAdListener() {
 }
 
 void ShopPanel::StartDraw(std::vector<int> positions) {
+    if (lottery_item_list.empty() || positions.empty()) return;
     Draw draw;
     for (int p : positions) {
         const size_t at = static_cast<size_t>(std::clamp(p, 0, static_cast<int>(lottery_item_list.size()) - 1));

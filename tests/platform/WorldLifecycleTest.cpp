@@ -145,7 +145,10 @@ TEST_F(WorldLifecycleTest, FixedStepsFollowScaledTime) {
         {0.01, 10, 1.0f, 5},    // one step every other frame
         {0.05, 4, 1.0f, 10},    // 2.5 steps per frame, remainder carried
         {0.02, 10, 0.0f, 0},    // paused: no physics
-        {5.0, 1, 1.0f, 16},     // a stall is clamped to a third of a second
+        {0.1, 10, 1.0f, 50},    // ten frames per second: still real speed, at the cap
+        {5.0, 1, 1.0f, 5},      // a stall runs the cap of steps and no more
+        {0.3, 3, 1.0f, 15},     // slow frames each run the cap, leaving no debt for the next
+        {0.06, 4, 2.5f, 20},    // a fast time scale is capped the same way
     };
     for (const Case& c : cases) {
         World w;
@@ -153,7 +156,21 @@ TEST_F(WorldLifecycleTest, FixedStepsFollowScaledTime) {
         w.SetTimeScale(c.scale);
         for (int i = 0; i < c.frames; ++i) w.Tick(c.frame_dt);
         EXPECT_EQ(r->fixed_updates, c.fixed_expected) << "dt " << c.frame_dt << " scale " << c.scale;
+        // Frame time and physics agree: a slowed frame is slowed for everything that reads the clock.
+        EXPECT_NEAR(w.time(), c.fixed_expected * World::kFixedDeltaTime, World::kFixedDeltaTime)
+            << "dt " << c.frame_dt << " scale " << c.scale;
     }
+}
+
+TEST_F(WorldLifecycleTest, ASlowFrameHandsUpdateTheCappedTime) {
+    auto* r = world.CreateGameObject("a")->AddComponent<Recorder>();
+    Frames(1);
+    int before = r->fixed_updates;
+    world.Tick(1.0);
+    EXPECT_EQ(r->fixed_updates - before, World::kMaxFixedSteps);
+    EXPECT_FLOAT_EQ(world.deltaTime(), World::kMaxScaledDeltaTime);
+    // Real-time waits stay true to the clock.
+    EXPECT_GE(world.realtimeSinceStartup(), 1.0);
 }
 
 TEST_F(WorldLifecycleTest, ScaledWaitStopsWhilePausedRealtimeGoesOn) {

@@ -1,5 +1,6 @@
 // The sound manager on the null backend: music from the camera's player, effects on their own
-// one-second clones, the effect switch, and music restarting from its beginning.
+// one-second players (kept for reuse afterwards), the effect switch, and music restarting from its
+// beginning.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,12 @@ protected:
         world_.RemoveSystem(Audio::FrameSystem());
         Audio::UseNullBackend();
     }
-    size_t Players() const { return camera_->children().size() - 1; }
+    // Effect players sounding now (spent ones wait inactive for the next effect).
+    size_t Players() const {
+        size_t n = 0;
+        for (GameObject* c : camera_->children()) n += c->name() == "play_one_shot(Clone)" && c->activeSelf() ? 1 : 0;
+        return n;
+    }
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) world_.Tick(kFrame);
     }
@@ -89,6 +95,36 @@ TEST_F(SoundManagerTest, OverlappingEffectsEachLastOneSecond) {
     // An index with no clip plays nothing.
     manager_->PlaySceneSound(42);
     EXPECT_EQ(Players(), 0u);
+}
+
+TEST_F(SoundManagerTest, SpentPlayersAreReusedInsteadOfCloned) {
+    manager_->PlayBgm(true);
+    manager_->SetSound(true);
+    for (int shot = 0; shot < 3; ++shot) manager_->PlaySceneSound(Define::SoundIndex::pistol);
+    const size_t made = camera_->children().size();
+    Seconds(1.1);
+    EXPECT_EQ(Players(), 0u);
+    EXPECT_EQ(manager_->idlePlayers(), 3u);
+    EXPECT_EQ(backend_->CountPlaying("Sound/pistol"), 0);
+    // The next volley plays on the same three players: no new objects.
+    for (int shot = 0; shot < 3; ++shot) manager_->PlaySceneSound(Define::SoundIndex::shotgun);
+    EXPECT_EQ(camera_->children().size(), made);
+    EXPECT_EQ(Players(), 3u);
+    EXPECT_EQ(backend_->CountPlaying("Sound/shotgun"), 3);
+    // A fourth at once needs a new one.
+    manager_->PlaySceneSound(Define::SoundIndex::click);
+    EXPECT_EQ(camera_->children().size(), made + 1);
+    // A pooled player destroyed with the scene is forgotten, not reused.
+    Seconds(1.1);
+    GameObject* spare = nullptr;
+    for (GameObject* c : camera_->children())
+        if (c->name() == "play_one_shot(Clone)") spare = c;
+    ASSERT_NE(spare, nullptr);
+    world_.Destroy(spare);
+    Seconds(0.1);
+    for (int shot = 0; shot < 4; ++shot) manager_->PlaySceneSound(Define::SoundIndex::pistol);
+    EXPECT_EQ(Players(), 4u);
+    EXPECT_EQ(backend_->CountPlaying("Sound/pistol"), 4);
 }
 
 TEST_F(SoundManagerTest, MusicOffAndOnRestartsTheTrack) {

@@ -13,7 +13,7 @@
 class AchievementPanelTest : public HubFixture {
 protected:
     AchievementPanel* Open() {
-        return OpenScreen<AchievementPanel>(Define::PanelName::AchievementPanel, "UI/AchievementPanel");
+        return OpenScreen<AchievementPanel>(Define::PanelName::AchievementPanel);
     }
     AchievementItem* Entry(int id) {
         for (const auto& ref : panel_->achievement_item_list)

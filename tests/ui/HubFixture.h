@@ -1,9 +1,8 @@
 #pragma once
-// The hub on the real main scene for the hub screens' tests: an optional save written before start,
-// the login passed, the hub (MainPanel) open, and a screen reached through the panel manager. A
-// screen the hub's layout does not hold yet is built from its own layout file under the hub and
-// registered, as the hub would. Until the top bar exists, a stand-in adds coin changes raised
-// through AddCoinNumAction to the record and saves, as the top bar does. Saved() reads the file.
+// The hub on the real main scene for the talent, shop, achievement, settings and debug screens'
+// tests: an optional save written before start, the login passed, the hub (MainPanel) open with
+// its top bar (which keeps the coins), and a screen opened through the panel manager as its tab or
+// button would open it. Saved() reads the file.
 
 #include <functional>
 #include <optional>
@@ -32,12 +31,6 @@ protected:
         SpriteUtil::sprites.clear();
         SpriteUtil::sp_atlas.clear();
     }
-    void TearDown() override {
-        if (coin_token_) GlobalAction::AddCoinNumAction.Unsubscribe(coin_token_);
-        coin_token_ = 0;
-        UiFixture::TearDown();
-    }
-
     std::string SavePath() const { return (data_.path() / "save" / "GameData.json").string(); }
     // A returning player's record (named, with today's refresh done) changed by `edit`, written
     // as the save file before the game starts.
@@ -70,29 +63,13 @@ protected:
         ui_mgr_->ClosePanel(Define::PanelName::LoginPanel);
         ui_mgr_->OpenPanel(Define::PanelName::MainPanel);
         Tick(2);
-        if (coin_token_) GlobalAction::AddCoinNumAction.Unsubscribe(coin_token_);
-        coin_token_ = 0;
-        if (!ui_mgr_->GetPanel(Define::PanelName::TopPanel)) {
-            coin_token_ = GlobalAction::AddCoinNumAction.Subscribe([](int num) {
-                GameDataManager* save = GameDataManager::Instance();
-                save->GetGameData()->coin_num += num;
-                save->Save();
-            });
-        }
+        ASSERT_NE(ui_mgr_->GetPanel(Define::PanelName::TopPanel), nullptr);
     }
     // The screen, opened (and first started) as the tab bar would open it.
     template <class T>
-    T* OpenScreen(Define::PanelName name, const std::string& layout) {
+    T* OpenScreen(Define::PanelName name) {
         PanelBase* panel = ui_mgr_->GetPanel(name);
-        if (!panel) {
-            GameObject* hub = ui_mgr_->GetPanel(Define::PanelName::MainPanel)->gameObject();
-            GameObject* built = Templates::Instantiate(layout, hub);
-            if (!built) return nullptr;
-            built->SetName(UIMainManager::PanelNameText(name));
-            built->SetActive(false);
-            ui_mgr_->AddPanel(built->GetComponent<PanelBase>());
-            panel = ui_mgr_->GetPanel(name);
-        }
+        if (!panel) return nullptr;
         ui_mgr_->OpenPanel(name);
         Tick(1);
         return dynamic_cast<T*>(panel);
@@ -131,5 +108,4 @@ protected:
     }
 
     UIMainManager* ui_mgr_ = nullptr;
-    uint64_t coin_token_ = 0;
 };

@@ -127,8 +127,7 @@ TEST(HubScreensE2E, ATalentIsLearnedForItsPriceAndTheSelectionMoves) {
     EXPECT_EQ(Str(a[7], "text"), "升级5级后开启");
     EXPECT_TRUE(Flag(a[7], "shown"));
     // The price goes through the hub's top bar, which keeps the coins.
-    if (std::filesystem::exists(std::filesystem::path(GAME_SOURCE_RES) / "UI/TopPanel.json"))
-        EXPECT_EQ(SaveOf(a[8]).Get("coin_num").AsInt(), 150);
+    EXPECT_EQ(SaveOf(a[8]).Get("coin_num").AsInt(), 150);
     EXPECT_EQ(SaveOf(a[8]).Get("talent_local_data_list").Get("40001").Get("level").AsInt(), 1);
 }
 
@@ -148,8 +147,15 @@ TEST(HubScreensE2E, ADrawIsPaidAtOnceAndItsPrizeCollectedFromTheRewardPanel) {
         R"({"cmd":"tap","path":"ShopPanel/lottery/begin_btn"})",
         R"({"cmd":"get","what":"notice"})",
         R"({"cmd":"get","what":"save"})",
+        // An advert watched to its end (the desktop's stand-in plays five seconds) adds a draw.
+        R"({"cmd":"tap","path":"ShopPanel/lottery/ad_btn"})",
+        R"({"cmd":"tick","seconds":6})",
+        R"({"cmd":"get","what":"text","path":"ShopPanel/lottery/begin_btn/num"})",
+        R"({"cmd":"get","what":"save"})",
     });
-    ASSERT_EQ(a.size(), 13u);
+    ASSERT_EQ(a.size(), 17u);
+    EXPECT_EQ(Str(a[15], "text"), "剩余次数:1");
+    EXPECT_EQ(SaveOf(a[16]).Get("lottery_count").AsInt(), 1);
     EXPECT_EQ(Str(a[1], "text"), "敬请期待！");
     EXPECT_EQ(Str(a[5], "text"), "剩余次数:0");
     EXPECT_TRUE(Flag(a[7], "shown"));
@@ -159,8 +165,7 @@ TEST(HubScreensE2E, ADrawIsPaidAtOnceAndItsPrizeCollectedFromTheRewardPanel) {
     // Paid: a fragment, or coins through the hub's top bar, which keeps them.
     const std::string prize = Str(a[8], "text");
     if (prize == "碎片*1") EXPECT_GT(save.Get("equit_com_local_data_list").Size(), 0u) << prize;
-    else if (std::filesystem::exists(std::filesystem::path(GAME_SOURCE_RES) / "UI/TopPanel.json"))
-        EXPECT_GT(save.Get("coin_num").AsInt(), 0) << prize;
+    else EXPECT_GT(save.Get("coin_num").AsInt(), 0) << prize;
 }
 
 TEST(HubScreensE2E, ACompletedAchievementIsCollectedOnce) {

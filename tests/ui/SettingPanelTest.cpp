@@ -25,7 +25,7 @@ protected:
     }
     void StartSettings() {
         StartHub();
-        settings_ = OpenScreen<SettingPanel>(Define::PanelName::SettingPanel, "UI/SettingPanel");
+        settings_ = OpenScreen<SettingPanel>(Define::PanelName::SettingPanel);
         ASSERT_NE(settings_, nullptr);
     }
     Toggle* Switch(const std::string& name) { return At(settings_, name)->GetComponent<Toggle>(); }

@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include "platform/bridge/BridgeDelivery.h"
+#include "platform/bridge/BridgeTransport.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/EquitComManager.h"
 #include "ui/LotteryItem.h"
@@ -45,7 +47,7 @@ protected:
             d.coin_num = coins;
         });
         StartHub();
-        shop_ = OpenScreen<ShopPanel>(Define::PanelName::ShopPanel, "UI/ShopPanel");
+        shop_ = OpenScreen<ShopPanel>(Define::PanelName::ShopPanel);
         ASSERT_NE(shop_, nullptr);
     }
     void OpenBox(int box) { Press(shop_, "box_" + std::to_string(box)); }
@@ -280,10 +282,55 @@ TEST_F(ShopPanelTest, DrawsStartedWhileOneRunsWaitTheirTurnAndNoPrizeIsLost) {
     EXPECT_EQ(Saved()->coin_num, 1200);
 }
 
-TEST_F(ShopPanelTest, AWatchedAdvertAddsADrawAndSavesIt) {
+namespace {
+// The SDK's side of the bridge as a test plays it: whether a video is ready, what was asked for.
+struct FakeSdk : BridgeTransport {
+    bool video = true;
+    std::vector<int> sent;
+    void Send(int type, const std::string&) override { sent.push_back(type); }
+    bool GetVideoFlag() override { return video; }
+    bool GetIntersFlag() override { return false; }
+    bool GetBigNativeFlag() override { return false; }
+    bool IsSupportExit() override { return false; }
+};
+constexpr int kShowRewardedVideo = 5;
+}  // namespace
+
+TEST_F(ShopPanelTest, AnAdvertWatchedToItsRewardAddsADrawAndOneNotWatchedAddsNone) {
+    auto owned = std::make_unique<FakeSdk>();
+    FakeSdk* sdk = owned.get();
+    BridgeTransport::Install(std::move(owned));
+    struct Restore {
+        std::unique_ptr<BridgeDelivery> delivery;
+        ~Restore() {
+            delivery.reset();
+            BridgeTransport::Install(nullptr);
+        }
+    } restore{std::make_unique<BridgeDelivery>(*world_)};
     StartShop(0);
     OpenBox(1);
-    shop_->OnAdListener();
+
+    Press(shop_, "lottery/ad_btn");
+    EXPECT_EQ(std::count(sdk->sent.begin(), sdk->sent.end(), kShowRewardedVideo), 1);
+    Tick(2);
+    EXPECT_EQ(Count(), "剩余次数:0");  // nothing until the video was watched
+    sdk->Post(R"({"type":7,"msg":"1"})");
+    Tick(1);
     EXPECT_EQ(Count(), "剩余次数:1");
     EXPECT_EQ(Saved()->lottery_count, 1);
+
+    // Closed early: no draw, and the player is told.
+    Press(shop_, "lottery/ad_btn");
+    sdk->Post(R"({"type":7,"msg":"0"})");
+    Tick(1);
+    EXPECT_EQ(Saved()->lottery_count, 1);
+    EXPECT_EQ(Notice(), "未能获得抽奖次数");
+    TickSeconds(1.1);
+    // No video ready: nothing is shown, no draw, the same notice.
+    sdk->video = false;
+    const size_t asked = sdk->sent.size();
+    Press(shop_, "lottery/ad_btn");
+    EXPECT_EQ(sdk->sent.size(), asked);
+    EXPECT_EQ(Notice(), "未能获得抽奖次数");
+    EXPECT_EQ(Count(), "剩余次数:1");
 }

@@ -18,7 +18,7 @@ constexpr const char* kAvailable = "tianfukuangzhuangtai_3";
 class TalentPanelTest : public HubFixture {
 protected:
     TalentPanel* Open() {
-        auto* p = OpenScreen<TalentPanel>(Define::PanelName::TalentPanel, "UI/TalentPanel");
+        auto* p = OpenScreen<TalentPanel>(Define::PanelName::TalentPanel);
         EXPECT_NE(p, nullptr);
         return p;
     }

@@ -12,7 +12,9 @@ void DrawLoginHero(Canvas& c) {
     const float w = float(c.width()), h = float(c.height());
     const float cx = w / 2;
     // a cool halo behind, so the figure stands off the navy backdrop
-    c.Fill(Circle({cx, h * 0.45f}, w * 0.46f), Grad(WithAlpha(Hex(0x3D7BFF), 0.35f), WithAlpha(Hex(0x3D7BFF), 0.0f), h * 0.05f, h * 0.95f));
+    const Sdf core = Circle({cx, h * 0.44f}, w * 0.16f);
+    c.Fill(core, WithAlpha(Hex(0x3D7BFF), 0.5f));
+    c.Glow(core, WithAlpha(Hex(0x3D7BFF), 0.55f), w * 0.34f);
     c.Fill(Ellipse({cx, h * 0.95f}, {w * 0.34f, h * 0.035f}), WithAlpha(pal::kInk, 0.6f));
 
     // legs and boots

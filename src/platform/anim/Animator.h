@@ -52,6 +52,15 @@ public:
     // Every clip of the current state is a ramp that has reached its end.
     bool stateFinished() const;
 
+protected:
+    // A clone plays from its own first state on its own objects; what the original's clips put on
+    // the transforms is copied with them.
+    void OnCloned() override {
+        current_ = -1;
+        time_ = 0;
+        applied_.clear();
+    }
+
 private:
     struct Applied {
         Ref<GameObject> target;

@@ -14,6 +14,15 @@
 
 class AudioSource : public Behaviour {
 public:
+    AudioSource() = default;
+    // A copy (a clone's) has the same clip and settings and is silent until it is played.
+    AudioSource(const AudioSource& other)
+        : Behaviour(other),
+          clip_(other.clip_),
+          loop_(other.loop_),
+          volume_(other.volume_),
+          play_on_awake_(other.play_on_awake_) {}
+
     void Load(const JsonValue& fields) override;
 
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }

@@ -43,6 +43,13 @@ public:
     Vector4 pixelRect() const;
     KeyCode key() const { return key_; }
 
+protected:
+    // A clone is not pressed by what presses the original.
+    void OnCloned() override {
+        pressed_ = finger_held_ = mouse_held_ = key_held_ = trigger_held_ = false;
+        finger_ = 0;
+    }
+
 private:
     void Release();
     bool PadPressed();

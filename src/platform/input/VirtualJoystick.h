@@ -55,6 +55,14 @@ public:
     void SetArea(const ScreenRect& area) { area_ = area; }
     void SetRadius(float fraction_of_short_side) { radius_ = fraction_of_short_side; }
 
+protected:
+    // A clone is not held by the finger, mouse or keys that hold the original.
+    void OnCloned() override {
+        source_ = Source::None;
+        finger_ = 0;
+        axis_ = {0, 0};
+    }
+
 private:
     bool TryStart();
     // The value of the holding device this frame; false when it let go.

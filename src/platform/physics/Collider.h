@@ -19,6 +19,10 @@ struct PhysicsFixture;
 
 class Collider : public Behaviour {
 public:
+    Collider() = default;
+    // A copy (a clone's) has the same shape and joins the physics when it is enabled.
+    Collider(const Collider& other)
+        : Behaviour(other), radius_(other.radius_), is_trigger_(other.is_trigger_), center_(other.center_) {}
     ~Collider() override;
 
     float radius() const { return radius_; }

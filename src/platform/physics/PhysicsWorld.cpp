@@ -67,6 +67,7 @@ struct PhysicsWorld::Impl {
     static b2Vec2 LocalOffset(const BodyRecord* r, const Collider* c);
     void ApplyMass(BodyRecord* r);
     void RefreshShape(PhysicsFixture* f);
+    void SetOffset(PhysicsFixture* f, bool offset);
     void PreStep();
     void PostStep();
 };
@@ -124,6 +125,20 @@ void PhysicsWorld::Impl::DeleteRecord(BodyRecord* r) {
     record_pool.Delete(r);
 }
 
+void PhysicsWorld::Impl::SetOffset(PhysicsFixture* f, bool offset) {
+    if (f->offset == offset) return;
+    f->offset = offset;
+    BodyRecord* r = f->record;
+    r->offset_shapes += offset ? 1 : -1;
+    if (!offset || r->offset_shapes != 1) return;
+    // The first shape that the angle moves: from now on the body's angle is the object's heading,
+    // which it may have drifted from while only centred shapes rode on it.
+    float heading = PlaneAngle(r->owner->transform()->rotation());
+    if (heading != r->body->GetAngle()) r->body->SetTransform(r->body->GetPosition(), heading);
+    r->body_angle = heading;
+    r->synced_rotation = r->owner->transform()->rotation();
+}
+
 b2Vec2 PhysicsWorld::Impl::LocalOffset(const BodyRecord* r, const Collider* c) {
     GameObject* go = c->gameObject();
     if (go == r->owner && c->center_ == Vector3(0)) return b2Vec2(0, 0);
@@ -157,6 +172,7 @@ void PhysicsWorld::Impl::AddFixture(BodyRecord* r, Collider* c) {
     r->fixtures.push_back(f);
     if (f->sensor) ++r->sensor_count;
     c->fixture_ = f;
+    SetOffset(f, shape.m_p.x != 0 || shape.m_p.y != 0);
 }
 
 void PhysicsWorld::Impl::ApplyMass(BodyRecord* r) {
@@ -188,6 +204,7 @@ void PhysicsWorld::Impl::RefreshShape(PhysicsFixture* f) {
     f->radius = c->worldRadius();
     shape->m_radius = f->radius;
     shape->m_p = LocalOffset(r, c);
+    SetOffset(f, shape->m_p.x != 0 || shape->m_p.y != 0);
     // Re-placing the body where it is refits its broad-phase boxes; contacts stay and are tested
     // against the new circle in the next step.
     r->body->SetTransform(r->body->GetPosition(), r->body->GetAngle());
@@ -269,6 +286,7 @@ void PhysicsWorld::DetachCollider(Collider* c) {
     r->body->DestroyFixture(f->fixture);
     std::erase(r->fixtures, f);
     if (f->sensor) --r->sensor_count;
+    if (f->offset) --r->offset_shapes;
     c->fixture_ = nullptr;
     impl_->fixture_pool.Delete(f);
     if (!r->rigidbody) {
@@ -391,18 +409,26 @@ void PhysicsWorld::Impl::PreStep() {
         }
         Vector3 p = t->position();
         Quaternion q = t->rotation();
-        if (p != r->synced_position || q != r->synced_rotation) {
-            // Moved by code since the last step: the body follows at once.
-            b2Transform from = body->GetTransform();
-            b2Vec2 to = PlanePoint(p);
-            float angle = q != r->synced_rotation ? PlaneAngle(q) : r->body_angle;
-            body->SetTransform(to, angle);
+        const bool moved = p != r->synced_position;
+        const bool turned = q != r->synced_rotation;
+        if (moved || turned) {
+            // Moved or turned by code since the last step: the body follows at once. A turn alone
+            // changes only the body's angle, and only where a shape off its centre makes the angle
+            // matter (a monster facing the hero each step leaves its body, its velocity and its
+            // contacts untouched).
+            b2Vec2 to = moved ? PlanePoint(p) : r->body_position;
+            float angle = turned && r->offset_shapes > 0 ? PlaneAngle(q) : r->body_angle;
+            if (moved || angle != r->body_angle) {
+                b2Transform from = body->GetTransform();
+                body->SetTransform(to, angle);
+                // Kinematic and fixed bodies are where code puts them; their triggers sweep the way there.
+                if (moved && !r->dynamic && r->stepped && r->sensor_count > 0 && !(from.p == to))
+                    swept.push_back({r, from});
+            }
             r->synced_position = p;
             r->synced_rotation = q;
             r->body_position = to;
             r->body_angle = angle;
-            // Kinematic and fixed bodies are where code puts them; their triggers sweep the way there.
-            if (!r->dynamic && r->stepped && r->sensor_count > 0 && !(from.p == to)) swept.push_back({r, from});
         }
         for (PhysicsFixture* f : r->fixtures) {
             // Layers and scales changed by code (a bullet grown by a skill) reach the shape here.
@@ -424,7 +450,14 @@ void PhysicsWorld::Impl::PostStep() {
         if (!r->enabled) continue;
         r->stepped = true;
         // Only dynamic bodies move during the step.
-        if (!r->dynamic) continue;
+        if (!r->dynamic) {
+            // A kinematic body here never has a velocity (code moves it), so it has nothing for
+            // Box2D to solve on its own: let it rest instead of seeding an island of one every
+            // step. Its contacts go on being tested, since every dynamic body stays awake, and a
+            // dynamic body that pushes against it wakes it into its island as before.
+            if (r->rigidbody && r->body->IsAwake()) r->body->SetAwake(false);
+            continue;
+        }
         b2Body* body = r->body;
         b2Vec2 bp = body->GetPosition();
         float angle = body->GetAngle();

@@ -17,6 +17,15 @@ struct BodyRecord;
 
 class Rigidbody : public Behaviour {
 public:
+    Rigidbody() = default;
+    // A copy (a clone's) has the same settings and starts at rest, as a newly built body does.
+    Rigidbody(const Rigidbody& other)
+        : Behaviour(other),
+          mass_(other.mass_),
+          drag_(other.drag_),
+          angular_drag_(other.angular_drag_),
+          is_kinematic_(other.is_kinematic_),
+          freeze_rotation_(other.freeze_rotation_) {}
     ~Rigidbody() override;
 
     Vector3 velocity() const;

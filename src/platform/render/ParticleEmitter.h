@@ -39,6 +39,11 @@ public:
 protected:
     void OnAttach() override { InstanceList<ParticleEmitter>::Add(this, registry_slot_); }
     void OnDetach() override { InstanceList<ParticleEmitter>::Remove(this, registry_slot_); }
+    // A clone trails from where it is, not from where the original last was.
+    void OnCloned() override {
+        has_last_ = false;
+        owed_ = 0;
+    }
 
 private:
     friend class InstanceList<ParticleEmitter>;

@@ -6,9 +6,14 @@
 #include "platform/storage/Storage.h"
 
 namespace {
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 struct State {
     std::vector<std::string> roots{"res"};
-    std::unordered_map<std::string, std::shared_ptr<JsonDocument>> json_cache;
+    // Looked up by the caller's own text: a clone asks for its template's document every time.
+    std::unordered_map<std::string, std::shared_ptr<JsonDocument>, PathHash, std::equal_to<>> json_cache;
 };
 State& S() {
     static State s;
@@ -47,9 +52,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 std::shared_ptr<JsonDocument> Resources::LoadJson(std::string_view path, std::string* error) {
-    std::string key(path);
-    auto it = S().json_cache.find(key);
+    auto it = S().json_cache.find(path);
     if (it != S().json_cache.end()) return it->second;
+    std::string key(path);
     auto text = LoadText(path);
     if (!text) {
         if (error) *error = "resource not found: " + key;

@@ -1,5 +1,10 @@
 #include "platform/res/Templates.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Resources.h"
@@ -62,6 +67,40 @@ GameObject* BuildNode(World* world, const std::shared_ptr<JsonDocument>& doc, Js
     for (size_t i = 0; i < children.Size(); ++i) BuildNode(world, doc, children[i], go, context);
     return go;
 }
+
+std::string TypeName(const Component& c) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : typeid(c).name();
+    std::free(readable);
+    return name;
+}
+
+// Copies `source` and its subtree under `parent`; lifecycle waits for FinishBuild.
+GameObject* CloneNode(World* world, const GameObject* source, GameObject* parent) {
+    GameObject* go = world->CreateGameObject(source->name(), parent);
+    world->BeginBuild(go);
+    go->SetSource(source->sourceDocument(), source->sourceNode());
+    if (!source->activeSelf()) go->SetActive(false);
+    go->SetLayer(source->layer());
+    const Transform* from = source->transform();
+    Transform* t = go->transform();
+    t->SetLocalPosition(from->localPosition());
+    t->SetLocalRotation(from->localRotation());
+    t->SetLocalScale(from->localScale());
+    for (const auto& c : source->components()) {
+        std::unique_ptr<Component> copy = c->Clone();
+        if (!copy) {
+            Log::Error("clone of " + source->name() + ": a component of type " + TypeName(*c) +
+                       " cannot be copied; the clone goes without it");
+            continue;
+        }
+        go->AddComponent(std::move(copy));
+    }
+    for (const GameObject* child : source->children())
+        if (!child->IsDestroying()) CloneNode(world, child, go);
+    return go;
+}
 }  // namespace
 
 GameObject* Templates::Build(const std::shared_ptr<JsonDocument>& doc, JsonValue node, GameObject* parent,
@@ -72,7 +111,7 @@ GameObject* Templates::Build(const std::shared_ptr<JsonDocument>& doc, JsonValue
     return go;
 }
 
-GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
+GameObject* Templates::Prototype(std::string_view path) {
     std::string error;
     auto doc = Resources::LoadJson(path, &error);
     if (!doc || !doc->Root().IsObject()) {
@@ -80,23 +119,30 @@ GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
         return nullptr;
     }
     World* world = World::Current();
-    GameObject* go = BuildNode(world, doc, doc->Root(), parent, path);
-    if (!go) return nullptr;
-    go->SetName(go->name() + "(Clone)");
+    PrototypeStore& store = world->prototypes();
+    if (GameObject* proto = store.Find(path, doc.get())) return proto;
+    // Built under the store's inactive holder and left half-built: no behaviour of it ever wakes.
+    GameObject* proto = BuildNode(world, doc, doc->Root(), store.holder(), path);
+    if (!proto) return nullptr;
+    store.Put(path, doc, proto);
+    return proto;
+}
+
+GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
+    GameObject* proto = Prototype(path);
+    if (!proto) return nullptr;
+    World* world = World::Current();
+    GameObject* go = CloneNode(world, proto, parent);
+    go->SetName(proto->name() + "(Clone)");
     world->FinishBuild(go);
     return go;
 }
 
 GameObject* Templates::Instantiate(GameObject* original, GameObject* parent) {
-    if (!original || !original->sourceDocument()) return nullptr;
-    World* world = World::Current();
-    GameObject* go = BuildNode(world, original->sourceDocument(), original->sourceNode(), parent, original->name());
-    if (!go) return nullptr;
+    if (!original) return nullptr;
+    World* world = original->world();
+    GameObject* go = CloneNode(world, original, parent);
     go->SetName(original->name() + "(Clone)");
-    go->SetActive(original->activeSelf());
-    go->transform()->SetLocalPosition(original->transform()->localPosition());
-    go->transform()->SetLocalRotation(original->transform()->localRotation());
-    go->transform()->SetLocalScale(original->transform()->localScale());
     world->FinishBuild(go);
     return go;
 }

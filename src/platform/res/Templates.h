@@ -10,6 +10,12 @@
 // whole tree is built before any behaviour's Awake runs, so behaviours find their children and
 // siblings in Awake. Errors (unknown component types) are
 // logged and skipped; the rest of the tree is still built.
+//
+// Clones copy, they do not read files: the first Instantiate of a path builds the file once into a
+// prototype of the current World (see PrototypeStore), and every clone of that path copies the
+// prototype's objects and components (Component::Clone). Cloning a live object copies it as it is
+// now, whether it came from a file or was made by code. A clone's lifecycle (Awake, OnEnable, Start)
+// then runs as for a newly built object.
 
 #include <string>
 #include <string_view>
@@ -24,9 +30,13 @@ public:
     // Clones the template at `path` under `parent` (or as a root), named after it + "(Clone)".
     // Null when the template is missing or malformed (logged).
     static GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
-    // Clones a live object: rebuilt from the node it was made from, with its current name + "(Clone)",
-    // active flag and local transform. Null for an object not built from a file.
+    // Clones a live object with its children and components as they are now, named after it +
+    // "(Clone)", with its active flag, layer and local transform, under `parent` (or as a root).
+    // Null for a null original.
     static GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr);
+    // The prepared prototype of the template at `path` in the current World (built on first use),
+    // or null when the template is missing or malformed. Never active; clone it, do not change it.
+    static GameObject* Prototype(std::string_view path);
     // Builds the roots listed under "objects" of a scene file; false when the file is unusable.
     static bool LoadScene(std::string_view path);
     // The scene file LoadScene last built ("" before any).

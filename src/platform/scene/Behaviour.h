@@ -10,6 +10,7 @@
 // Deactivating the object ends every routine and delayed call the behaviour runs; disabling only the
 // behaviour does not. Contact callbacks come from the physics system after each fixed step.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,9 @@ class Collider;
 
 class Behaviour : public Component {
 public:
+    Behaviour() = default;
+    // A copy (a clone's) keeps whether it is enabled; its lifecycle starts afresh.
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -57,6 +61,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class RoutineScheduler;
 
     // Lifecycle bookkeeping, driven by GameObject and World.
     void ActivateLifecycle();
@@ -67,4 +72,8 @@ private:
     bool started_ = false;
     bool enable_called_ = false;  // OnEnable ran and OnDisable has not yet
     int update_index_ = -1;       // slot in the World's behaviour list
+    // This behaviour's running routines, linked through the scheduler's slots, so ending them when
+    // the object is deactivated walks only these.
+    uint32_t first_routine_ = UINT32_MAX;
+    int live_invokes_ = 0;  // delayed calls not yet cancelled or spent
 };

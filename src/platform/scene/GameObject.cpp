@@ -7,6 +7,13 @@
 
 Transform* Component::transform() const { return game_object_ ? game_object_->transform() : nullptr; }
 
+std::unique_ptr<Component> Component::Clone() const {
+    if (!cloner_) return nullptr;
+    std::unique_ptr<Component> copy = cloner_(*this);
+    copy->OnCloned();
+    return copy;
+}
+
 GameObject::GameObject(World* world, std::string name) : world_(world), name_(std::move(name)), transform_(this) {
     slot_ = ObjectTable::Acquire();
     generation_ = ObjectTable::Generation(slot_);
@@ -81,6 +88,8 @@ void GameObject::SetParent(GameObject* parent, bool world_position_stays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     else world_->AddRoot(this);
+    // World values now come down another chain.
+    transform_.MarkDirty();
     if (world_position_stays) {
         transform_.SetPosition(world_pos);
         transform_.SetRotation(world_rot);

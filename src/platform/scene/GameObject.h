@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -51,12 +52,22 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->SetCloner(Component::ClonerFor<T>());
         T* raw = owned.get();
         Attach(std::move(owned));
         return raw;
     }
     // Adds an already made component (the component registry uses this).
     Component* AddComponent(std::unique_ptr<Component> component);
+    // Adds an already made component of a known type; it can be cloned if it is exactly a T.
+    template <class T>
+        requires(std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>)
+    T* AddComponent(std::unique_ptr<T> component) {
+        T* raw = component.get();
+        if (raw && !raw->clonable() && typeid(*raw) == typeid(T)) raw->SetCloner(Component::ClonerFor<T>());
+        Attach(std::move(component));
+        return raw;
+    }
 
     template <class T>
     T* GetComponent() const {
@@ -97,6 +108,7 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
     GameObject(World* world, std::string name);
 
     void Attach(std::unique_ptr<Component> component);

@@ -34,6 +34,20 @@ Vector3 EulerAngles(const Quaternion& q) {
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
+    if (up == Vector3(0, 1, 0) && forward.y == 0) {
+        // Facing along the ground with the world's up, as every monster does every step: a turn
+        // about y by the heading, from its half-angle, without building and converting a matrix.
+        float len = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+        if (len < 1e-6f) return Identity();
+        float c = forward.z / len, s = forward.x / len;  // cos and sin of the heading
+        // The larger half-angle term goes under the root (the sign convention of a matrix's quaternion).
+        if (c >= 0) {
+            float w = std::sqrt((1.0f + c) * 0.5f);
+            return Quaternion(w, 0, s / (2.0f * w), 0);
+        }
+        float y = std::sqrt((1.0f - c) * 0.5f);
+        return Quaternion(s / (2.0f * y), 0, y, 0);
+    }
     Vector3 f = Normalized(forward);
     if (glm::length(f) < 1e-6f) return Identity();
     Vector3 u = up;

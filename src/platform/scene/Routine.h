@@ -9,13 +9,16 @@
 //   co_await OtherRoutine();             another routine, run to its end inline
 // A routine is started with Behaviour::StartRoutine, runs at once up to its first wait and belongs to
 // that behaviour: it ends when the behaviour's object is deactivated or destroyed. The scheduler that
-// resumes routines is RoutineScheduler, owned by the World.
+// resumes routines is RoutineScheduler, owned by the World. Routine frames come from
+// RoutineFramePool.
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/scene/RoutineFramePool.h"
 
 using RoutineId = uint64_t;
 
@@ -25,6 +28,9 @@ class Routine {
 public:
     struct promise_type {
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
+        // Frames come from a pool: starting a routine allocates nothing once warm.
+        static void* operator new(size_t bytes) { return RoutineFramePool::Allocate(bytes); }
+        static void operator delete(void* frame, size_t bytes) noexcept { RoutineFramePool::Free(frame, bytes); }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {

@@ -3,8 +3,14 @@
 // The World calls RunFixedStep after every physics step, RunFrame after Update and RunEndOfFrame after
 // rendering. Routines are kept in start order and resumed in that order. A routine that is stopped
 // while it is itself running (say it deactivates its own object) is freed at its next wait.
+//
+// Routines live in reusable slots; a RoutineId names a slot and the generation it was started in, so
+// an id of a routine that ended never matches a later one. Each behaviour's routines are linked
+// together, so stopping them (its object deactivated) costs as much as it has routines, and starting,
+// stopping or ending one allocates nothing once the slots have grown to the fight's size.
 
 #include <coroutine>
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/Routine.h"
@@ -13,8 +19,14 @@ class Behaviour;
 
 class RoutineScheduler {
 public:
-    RoutineScheduler() { entries_.reserve(256); }
+    RoutineScheduler() {
+        slots_.reserve(256);
+        order_.reserve(256);
+        free_.reserve(256);
+    }
     ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineId Start(Behaviour* owner, Routine routine);
     void Stop(RoutineId id);
@@ -40,9 +52,13 @@ public:
     void MarkCurrentDone();
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
     struct Entry {
-        RoutineId id = 0;
-        Behaviour* owner = nullptr;
+        uint32_t generation = 1;          // moves on when the slot is freed
+        Behaviour* owner = nullptr;       // null once unlinked from its behaviour
+        uint32_t owner_prev = kNone;      // the owner's other routines
+        uint32_t owner_next = kNone;
         Routine::Handle root;             // outermost frame; owned
         std::coroutine_handle<> resume;   // innermost suspended frame
         WaitKind kind = WaitKind::None;
@@ -50,24 +66,41 @@ private:
         std::function<bool()> predicate;
         long frame = 0;                   // frame in which the wait began
         uint64_t phase = 0;               // phase counter when the wait began
-        bool done = false;
+        bool finished = false;            // ran to its end
         bool running = false;
-        bool stopped = false;
+        bool stopped = false;             // stop asked for while running
+        bool freed = true;                // frame destroyed; the slot waits to leave the order
     };
 
-    void Resume(size_t index);
-    void RunPhase(bool (*eligible)(const Entry&, const RoutineScheduler&));
+    static RoutineId IdOf(uint32_t slot, uint32_t generation) {
+        return (static_cast<RoutineId>(generation) << 32) | (static_cast<RoutineId>(slot) + 1);
+    }
+    // The live entry an id names, or null.
+    const Entry* Lookup(RoutineId id, uint32_t* slot_out) const;
+    void Resume(uint32_t slot);
+    void Free(uint32_t slot);
+    void StopSlot(uint32_t slot);
+    void Unlink(Entry& e);
     void Compact();
-    void Free(Entry& e);
+    bool Waiting(const Entry& e) const { return !e.freed && !e.stopped && !e.running; }
+    void SetWait(Entry& e, WaitKind kind) {
+        --waiting_[static_cast<int>(e.kind)];
+        e.kind = kind;
+        ++waiting_[static_cast<int>(kind)];
+    }
 
-    std::vector<Entry> entries_;
-    RoutineId next_id_ = 1;
+    std::vector<Entry> slots_;
+    std::vector<uint32_t> order_;  // slots in start order; freed ones leave at the next compaction
+    std::vector<uint32_t> free_;   // slots out of the order, ready for new routines
     long frame_ = 0;
     double scaled_time_ = 0;
     double real_time_ = 0;
     uint64_t phase_ = 0;
     bool needs_compact_ = false;
-    int running_depth_ = 0;
-    long current_index_ = -1;
+    // Routines waiting, by what they wait for: the fixed-step and end-of-frame passes are skipped
+    // when nobody waits for them.
+    int waiting_[static_cast<int>(WaitKind::Until) + 1] = {};
+    int busy_ = 0;  // inside a routine or walking the order: compaction waits
+    uint32_t current_slot_ = kNone;
     static inline RoutineScheduler* current_ = nullptr;
 };

@@ -10,42 +10,73 @@ Matrix4 Transform::LocalMatrix() const {
     return glm::scale(m, local_scale_);
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 m = LocalMatrix();
-    for (GameObject* p = owner_->parent(); p; p = p->parent()) m = p->transform()->LocalMatrix() * m;
-    return m;
+void Transform::MarkSubtreeDirty() {
+    dirty_ = true;
+    for (GameObject* child : owner_->children()) child->transform_.MarkDirty();
+}
+
+void Transform::Refresh() const {
+    if (!dirty_) return;
+    GameObject* p = owner_->parent();
+    if (p) {
+        const Transform& pt = p->transform_;
+        pt.Refresh();
+        world_matrix_ = pt.world_matrix_ * LocalMatrix();
+        world_rotation_ = pt.world_rotation_ * local_rotation_;
+        world_scale_ = pt.world_scale_ * local_scale_;
+    } else {
+        world_matrix_ = LocalMatrix();
+        world_rotation_ = local_rotation_;
+        world_scale_ = local_scale_;
+    }
+    dirty_ = false;
+    inverse_dirty_ = true;
+}
+
+const Matrix4& Transform::localToWorldMatrix() const {
+    Refresh();
+    return world_matrix_;
+}
+
+const Matrix4& Transform::worldToLocalMatrix() const {
+    Refresh();
+    if (inverse_dirty_) {
+        world_inverse_ = glm::inverse(world_matrix_);
+        inverse_dirty_ = false;
+    }
+    return world_inverse_;
 }
 
 Vector3 Transform::position() const {
-    GameObject* p = owner_->parent();
-    if (!p) return local_position_;
-    return Vector3(p->transform()->localToWorldMatrix() * Vector4(local_position_, 1.0f));
+    if (!owner_->parent()) return local_position_;
+    Refresh();
+    return Vector3(world_matrix_[3]);
 }
 
 void Transform::SetPosition(const Vector3& world) {
     GameObject* p = owner_->parent();
     if (!p) {
-        local_position_ = world;
+        SetLocalPosition(world);
         return;
     }
-    local_position_ = Vector3(glm::inverse(p->transform()->localToWorldMatrix()) * Vector4(world, 1.0f));
+    SetLocalPosition(Vector3(p->transform_.worldToLocalMatrix() * Vector4(world, 1.0f)));
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = local_rotation_;
-    for (GameObject* p = owner_->parent(); p; p = p->parent()) q = p->transform()->local_rotation_ * q;
-    return q;
+    if (!owner_->parent()) return local_rotation_;
+    Refresh();
+    return world_rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     GameObject* p = owner_->parent();
-    local_rotation_ = p ? glm::inverse(p->transform()->rotation()) * world : world;
+    SetLocalRotation(p ? glm::inverse(p->transform_.rotation()) * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = local_scale_;
-    for (GameObject* p = owner_->parent(); p; p = p->parent()) s *= p->transform()->local_scale_;
-    return s;
+    if (!owner_->parent()) return local_scale_;
+    Refresh();
+    return world_scale_;
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {

@@ -22,6 +22,7 @@ World::World() : previous_(current_) {
 World::~World() {
     // Tear down root by root so OnDisable/OnDestroy run for everything, as when a scene unloads.
     while (!roots_.empty()) DestroyImmediate(roots_.back());
+    prototypes_.Clear();
     routines_.StopEverything();
     if (current_ == this) current_ = previous_;
 }
@@ -200,14 +201,21 @@ void World::RunStarts() {
 void World::AddInvoke(Behaviour* owner, const std::string& name, std::function<void()> fn, float delay,
                       float repeat) {
     invokes_.push_back(InvokeEntry{owner, name, std::move(fn), time_ + std::max(0.0f, delay), repeat, frame_, false});
+    ++owner->live_invokes_;
 }
 
 void World::CancelInvokes(const Behaviour* owner, const std::string* name) {
+    // Most behaviours never delay a call: deactivating them need not look through everyone's.
+    if (owner->live_invokes_ == 0) return;
     for (InvokeEntry& e : invokes_)
-        if (e.owner == owner && (!name || e.name == *name)) e.cancelled = true;
+        if (e.owner == owner && !e.cancelled && (!name || e.name == *name)) {
+            e.cancelled = true;
+            --e.owner->live_invokes_;
+        }
 }
 
 bool World::IsInvoking(const Behaviour* owner, const std::string& name) const {
+    if (owner->live_invokes_ == 0) return false;
     for (const InvokeEntry& e : invokes_)
         if (e.owner == owner && !e.cancelled && e.name == name) return true;
     return false;
@@ -223,10 +231,13 @@ void World::RunInvokes() {
             invokes_[i].wake += invokes_[i].repeat;
         } else {
             invokes_[i].cancelled = true;
+            --owner->live_invokes_;
         }
-        // Copy: the call may add invokes and move the vector.
-        std::function<void()> fn = invokes_[i].fn;
+        // Taken out for the call (moving allocates nothing): the call may add invokes and move the
+        // vector. Entries are only erased below, so index i still names this one afterwards.
+        std::function<void()> fn = std::move(invokes_[i].fn);
         fn();
+        if (invokes_[i].repeat > 0) invokes_[i].fn = std::move(fn);
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
@@ -253,20 +264,34 @@ void World::Tick(double real_dt) {
     if (real_dt < 0) real_dt = 0;
     real_time_ += real_dt;
     unscaled_delta_time_ = static_cast<float>(std::min<double>(real_dt, kMaxDeltaTime));
-    delta_time_ = unscaled_delta_time_ * time_scale_;
-    time_ += delta_time_;
+    // A slow frame slows the game: no more scaled time than kMaxFixedSteps steps cover. The
+    // accumulator stays below one step, so this alone bounds the steps below.
+    // The cap is counted in double so that it covers exactly kMaxFixedSteps steps.
+    constexpr double kCap = kMaxFixedSteps * static_cast<double>(kFixedDeltaTime);
+    double scaled_dt = unscaled_delta_time_ * time_scale_;
+    if (scaled_dt > kCap) scaled_dt = kCap;
+    delta_time_ = static_cast<float>(scaled_dt);
+    time_ += scaled_dt;
     routines_.SetClock(frame_, time_, real_time_);
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame(unscaled_delta_time_);
     RunStarts();
 
-    fixed_accumulator_ += delta_time_;
-    while (fixed_accumulator_ + kTimeEpsilon >= kFixedDeltaTime) {
+    fixed_accumulator_ += scaled_dt;
+    for (int step = 0; fixed_accumulator_ + kTimeEpsilon >= kFixedDeltaTime; ++step) {
+        if (step == kMaxFixedSteps) {
+            // Rounding left more than the cap covers: drop it rather than carry a debt.
+            fixed_accumulator_ = 0;
+            break;
+        }
         fixed_accumulator_ -= kFixedDeltaTime;
         in_fixed_step_ = true;
+        // A started behaviour is ticked while its OnEnable has run and its OnDisable has not, which
+        // is exactly while it is enabled on an active object; the flag sits on the behaviour itself,
+        // so the tick does not visit every object.
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->enabled_ && b->gameObject()->activeInHierarchy()) b->FixedUpdate();
+            if (b && b->started_ && b->enable_called_) b->FixedUpdate();
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(kFixedDeltaTime);
         routines_.RunFixedStep();
@@ -276,14 +301,14 @@ void World::Tick(double real_dt) {
 
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->gameObject()->activeInHierarchy()) b->Update();
+        if (b && b->started_ && b->enable_called_) b->Update();
     }
     routines_.RunFrame();
     RunInvokes();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(delta_time_, unscaled_delta_time_);
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->gameObject()->activeInHierarchy()) b->LateUpdate();
+        if (b && b->started_ && b->enable_called_) b->LateUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(delta_time_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();

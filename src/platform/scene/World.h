@@ -8,7 +8,13 @@
 // Update; routines (next frame, scaled and real-time waits); delayed calls; systems' Update; LateUpdate;
 // systems' LateUpdate and Render; end-of-frame routines; destruction of objects Destroy()ed this frame.
 // Scaled time is real time × the time scale; at time scale 0 scaled time and physics stop while
-// real-time waits go on. The frame time is clamped so a stall does not flood the fixed steps.
+// real-time waits go on.
+//
+// A frame runs at most kMaxFixedSteps fixed steps: its scaled time is capped at 0.1 s, so the game
+// keeps real speed down to 10 frames per second and below that runs slower instead of piling up
+// physics steps that would make the next frame slower still. Real time is not capped (real-time
+// waits stay true to the clock); the unscaled frame time that tweens read is held to a third of a
+// second.
 
 #include <functional>
 #include <memory>
@@ -17,6 +23,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/PrototypeStore.h"
 #include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/WorldSystem.h"
 
@@ -25,6 +32,10 @@ class Behaviour;
 class World {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
+    // The most fixed steps one frame runs, and so the most scaled time it covers (0.1 s).
+    static constexpr int kMaxFixedSteps = 5;
+    static constexpr float kMaxScaledDeltaTime = kMaxFixedSteps * kFixedDeltaTime;
+    // The most unscaled frame time one frame reports.
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 
     World();
@@ -68,6 +79,8 @@ public:
     void RemoveSystem(WorldSystem* system);
 
     RoutineScheduler& routines() { return routines_; }
+    // Prepared trees that template clones copy (see Templates).
+    PrototypeStore& prototypes() { return prototypes_; }
 
     // Template building: lifecycle of objects under construction waits for FinishBuild.
     void BeginBuild(GameObject* object) { object->building_ = true; }
@@ -119,6 +132,7 @@ private:
     std::vector<InvokeEntry> invokes_;
     std::vector<WorldSystem*> systems_;
     RoutineScheduler routines_;
+    PrototypeStore prototypes_{*this};
 
     long frame_ = 0;
     double time_ = 0;

@@ -61,9 +61,8 @@ void SoundManager::PlayBgm(bool is_play) {
 void SoundManager::Play(int index) {
     if (!is_play_sound) return;
     auto clip = Clip(index);
-    GameObject* original = play_one_shot.Get();
-    if (!clip || !original) return;
-    GameObject* player = Templates::Instantiate(original, audio_source_parent.Get());
+    if (!clip || !play_one_shot) return;
+    GameObject* player = TakePlayer();
     if (!player) return;
     if (AudioSource* source = player->GetComponent<AudioSource>()) {
         source->SetClip(clip);
@@ -72,7 +71,23 @@ void SoundManager::Play(int index) {
     StartRoutine(RemoveLater(player));
 }
 
+GameObject* SoundManager::TakePlayer() {
+    while (!idle_players_.empty()) {
+        GameObject* p = idle_players_.back().Get();
+        idle_players_.pop_back();
+        // One destroyed with its parent meanwhile is simply forgotten.
+        if (!p || p->IsDestroying()) continue;
+        p->SetActive(true);
+        return p;
+    }
+    return Templates::Instantiate(play_one_shot.Get(), audio_source_parent.Get());
+}
+
 Routine SoundManager::RemoveLater(Ref<GameObject> player) {
     co_await WaitForSecondsRealtime(kEffectSeconds);
-    if (GameObject* p = player.Get()) p->world()->Destroy(p);
+    GameObject* p = player.Get();
+    if (!p || p->IsDestroying()) co_return;
+    // Deactivating silences it (a clip longer than a second is cut off here).
+    p->SetActive(false);
+    idle_players_.push_back(p);
 }

@@ -3,11 +3,14 @@
 // reload, death, lightning, interface clicks) chosen by Define::SoundIndex. Two switches from the
 // save record decide whether music and effects play. The music player is the audio source on the
 // camera's object; each effect plays on its own clone of that object's child "play_one_shot" and is
-// cut off one second later, so effects overlap freely.
+// cut off one second later, so effects overlap freely. A player whose second is over is stopped,
+// deactivated and kept for the next effect, so a fight that shoots several times a second makes
+// players only until there are enough of them.
 //
 // Scene fields: "_keys" (sound indexes) and "_values" (clip resource paths), paired in order.
 
 #include <memory>
+#include <vector>
 
 #include "data/Define.h"
 #include "data/SerializableDictionary.h"
@@ -42,10 +45,20 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // Effect players waiting for their next effect (tests read it).
+    size_t idlePlayers() const { return idle_players_.size(); }
+
+protected:
+    // The players kept are the original manager's.
+    void OnCloned() override { idle_players_.clear(); }
+
 private:
     void Play(int index);
+    GameObject* TakePlayer();
     Routine RemoveLater(Ref<GameObject> player);
     std::shared_ptr<const AudioClip> Clip(int index) const;
+
+    std::vector<Ref<GameObject>> idle_players_;
 
     static inline SoundManager* instance = nullptr;
 };

@@ -39,6 +39,15 @@ public:
     float itemHeight = 64;
     float fontSize = 30;
 
+protected:
+    // A clone shows its own caption (looked up in Awake) and starts closed: the open list is the
+    // original's, on the canvas.
+    void OnCloned() override {
+        Selectable::OnCloned();
+        caption_.Reset();
+        list_.Reset();
+    }
+
 private:
     void RefreshShownValue();
     std::vector<std::string> options_;

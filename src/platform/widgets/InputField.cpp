@@ -32,14 +32,18 @@ void InputField::Awake() {
     Selectable::Awake();
     if (GameObject* t = gameObject()->Find(text_path_)) {
         text_component_ = t->GetComponent<Text>();
-        // The caret is a thin bar drawn over the text; made here so layouts need not carry it.
-        GameObject* caret = gameObject()->world()->CreateGameObject("Caret", t);
-        auto* rt = caret->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->pivot = {0, 0};
-        auto* img = caret->AddComponent<UiImage>();
-        img->color = caret_color_;
-        img->raycastTarget = false;
+        // The caret is a thin bar drawn over the text; made here so layouts need not carry it. A
+        // clone of a field that already made one has a copy of it.
+        GameObject* caret = t->Find("Caret");
+        if (!caret) {
+            caret = gameObject()->world()->CreateGameObject("Caret", t);
+            auto* rt = caret->AddComponent<RectTransform>();
+            rt->anchorMin = rt->anchorMax = {0, 0};
+            rt->pivot = {0, 0};
+            auto* img = caret->AddComponent<UiImage>();
+            img->color = caret_color_;
+            img->raycastTarget = false;
+        }
         caret->SetActive(false);
         caret_object_ = caret;
     }

@@ -57,6 +57,16 @@ public:
     void OnPointerClick(const PointerEventData&) override;
     void OnDeselect() override;
 
+protected:
+    // A clone finds its own text, placeholder and caret in Awake.
+    void OnCloned() override {
+        Selectable::OnCloned();
+        text_component_.Reset();
+        placeholder_.Reset();
+        caret_object_.Reset();
+        composition_.clear();
+    }
+
 private:
     void Refresh();
     void PlaceCaret();

@@ -28,7 +28,10 @@ void RectTransform::Load(const JsonValue& f) {
 }
 
 void RectTransform::OnAttach() {
+    // Given once: a clone of this element copies the transform as it is by then, and the way its
+    // position is measured with it.
     if (!has_pos_) return;
+    has_pos_ = false;
     if (from_parent_pivot_) SetLocalPosition(pos_);
     else SetAnchoredPosition(pos_);
 }

@@ -37,6 +37,15 @@ public:
     void OnEndDrag(const PointerEventData&) override;
     void OnScroll(const PointerEventData& e) override;
 
+protected:
+    // A clone scrolls its own content, looked up again in Awake, and is not being dragged.
+    void OnCloned() override {
+        content_.Reset();
+        viewport_.Reset();
+        velocity_ = {0, 0};
+        dragging_ = false;
+    }
+
 private:
     // How far the content may move from its top-left resting place (canvas units, ≥ 0).
     Vector2 Range() const;

@@ -32,6 +32,11 @@ public:
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.6f};
 
 protected:
+    // A clone looks its target up again in its own tree and is not pressed.
+    void OnCloned() override {
+        pressed_ = false;
+        target_.Reset();
+    }
     void ApplyTint();
     Graphic* target() const { return target_.Get(); }
 

@@ -33,6 +33,14 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
 
+protected:
+    // A clone moves its own fill and handle, looked up again in Awake.
+    void OnCloned() override {
+        Selectable::OnCloned();
+        fill_.Reset();
+        handle_.Reset();
+    }
+
 private:
     float Clamp(float v) const;
     void SetFromPointer(Vector2 pixels);

@@ -35,6 +35,7 @@ public:
 
 protected:
     void Dirty() { dirty_ = true; }
+    void OnCloned() override { dirty_ = true; }
 
 private:
     std::string text_;

@@ -11,9 +11,9 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/SpriteAtlas.h"
 
-namespace {
-const bool kRegistered = ComponentRegistry::Register("Image", [] { return std::unique_ptr<Component>(new UiImage()); });
+REGISTER_COMPONENT_AS(UiImage, "Image")
 
+namespace {
 const Sprite& WhiteSprite() { return *SpriteAtlas::Builtin()->Get("white"); }
 
 struct Corner {

@@ -25,6 +25,7 @@ struct PhysicsFixture {
     int layer = 0;    // the object's layer when last looked at
     float radius = 0; // the circle's radius in use
     bool sensor = false;
+    bool offset = false;  // the circle's centre is off the body's origin
 };
 
 // One Box2D body: a Rigidbody's (with the colliders below it) or a lone collider's fixed body.
@@ -41,6 +42,10 @@ struct BodyRecord {
     float body_angle = 0;
     size_t index = 0;  // slot in PhysicsWorld's record list
     int sensor_count = 0;
+    // Shapes away from the body's origin. Without any, the body's angle changes nothing in the
+    // physics, so turning the object leaves the body alone; with some, the body's angle is kept
+    // equal to the object's heading.
+    int offset_shapes = 0;
     bool dynamic = false;  // mirrors the body's type, read without touching Box2D's memory
     bool enabled = false;
     // Took part in the last step; a body enabled since has nowhere it "came from" to sweep.

@@ -1,5 +1,7 @@
 #include "platform/physics/internal/ContactRecorder.h"
 
+#include <algorithm>
+
 bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     // Box2D asks this for every nearby pair it has not paired yet, every step (a crowd standing on
     // gems asks it thousands of times): the layer rides in the fixture's own filter data, which is
@@ -60,9 +62,13 @@ void ContactRecorder::EndContact(b2Contact* contact) {
 
 int ContactRecorder::FindThisStep(uint64_t key) {
     if (!step_index_built_) {
-        for (size_t i = 0; i < contacts_.size(); ++i) step_index_[contacts_[i].key] = static_cast<int>(i);
+        step_index_.clear();
+        for (size_t i = 0; i < contacts_.size(); ++i) step_index_.emplace_back(contacts_[i].key, static_cast<int>(i));
+        // By key, then by place: the last contact of a pair is the one found, as before.
+        std::sort(step_index_.begin(), step_index_.end());
         step_index_built_ = true;
     }
-    auto it = step_index_.find(key);
-    return it == step_index_.end() ? -1 : it->second;
+    auto it = std::upper_bound(step_index_.begin(), step_index_.end(), key,
+                               [](uint64_t k, const auto& e) { return k < e.first; });
+    return it == step_index_.begin() || (it - 1)->first != key ? -1 : (it - 1)->second;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/internal/BodyRecord.h"
+#include "platform/physics/internal/RecyclingAllocator.h"
 
 struct RecordedContact {
     PhysicsFixture* a;
@@ -47,10 +48,14 @@ private:
     enum class PairState : uint8_t { kTouching, kAwaitingReturn };
 
     const CollisionMatrix* matrix_;
-    std::unordered_map<uint64_t, PairState> touching_;
+    // Pairs begin and part every step: their nodes are recycled, not allocated each time.
+    std::unordered_map<uint64_t, PairState, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                       RecyclingAllocator<std::pair<const uint64_t, PairState>>>
+        touching_;
     std::vector<uint64_t> awaiting_return_;
     std::vector<RecordedContact> contacts_;
-    std::unordered_map<uint64_t, int> step_index_;
+    // This step's contacts by pair key, sorted, built on the first lookup of the step.
+    std::vector<std::pair<uint64_t, int>> step_index_;
     bool step_index_built_ = false;
     bool in_step_ = false;
     bool type_change_ = false;

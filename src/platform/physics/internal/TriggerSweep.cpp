@@ -93,7 +93,10 @@ void TriggerSweep::Report(ContactRecorder& recorder) {
             h.passed_through = true;
             ordered_.push_back(h);
         }
-        std::stable_sort(ordered_.begin(), ordered_.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
+        // In path order, ties kept as found. An insertion sort: stable without a scratch buffer, and
+        // one bullet meets only a few things in a step.
+        for (size_t i = 1; i < ordered_.size(); ++i)
+            for (size_t j = i; j > 0 && ordered_[j].t < ordered_[j - 1].t; --j) std::swap(ordered_[j], ordered_[j - 1]);
         for (const Hit& h : ordered_) {
             uint64_t key = PairKey(h.trigger->id, h.other->id);
             recorder.contacts().push_back({h.trigger, h.other, key, true, true, false});
