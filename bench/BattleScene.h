@@ -87,7 +87,7 @@ struct Battle {
     };
     std::vector<Shot> shots;
     std::mt19937 rng{20261224};
-    long serial = 0;
+    long serial = 0;  // bullets fired so far
     std::string error;
 
     Battle() {

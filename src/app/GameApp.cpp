@@ -8,8 +8,8 @@
 
 #include "app/Automation.h"
 #include "app/BattleAutomation.h"
-#include "app/RunAutomation.h"
 #include "app/BridgeAutomation.h"
+#include "app/RunAutomation.h"
 #include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
 #include "app/WidgetAutomation.h"

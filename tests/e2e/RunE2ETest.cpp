@@ -282,6 +282,8 @@ TEST(RunE2E, AnEscapePassesTheStageAndReportsTheRunsAchievements) {
     const int clock = player.Run()->Root().Get("seconds").AsInt();
     auto hero = player.Hero();
     const bool full = Get(hero, "hero", "hp") >= Get(hero, "hero", "max_hp");
+    // The last box may have put another weapon in the hero's hands.
+    const bool pistol = Get(hero, "hero", "weapon_type") == 1;
     EXPECT_EQ(player.Quit(), 0);
 
     auto save = JsonDocument::Parse(player.SaveText());
@@ -294,7 +296,9 @@ TEST(RunE2E, AnEscapePassesTheStageAndReportsTheRunsAchievements) {
     auto done = [&](const char* id) { return achievements.Get(id).Get("is_complete").AsBool(); };
     EXPECT_TRUE(done("60004")) << "survived four minutes";
     EXPECT_TRUE(done("60011")) << "passed stage 52001";
-    EXPECT_TRUE(done("60021")) << "with the pistol";
+    EXPECT_EQ(done("60021"), pistol) << "with the pistol (the other weapons' are for later stages)";
+    EXPECT_FALSE(done("60022"));
+    EXPECT_FALSE(done("60023"));
     EXPECT_EQ(done("60041"), full) << "at full health";
     EXPECT_FALSE(done("60051")) << "a maximum of 5 is not one heart";
 }
