@@ -15,6 +15,7 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Camera.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
@@ -217,6 +218,9 @@ void HeroAction::SpawnGoldFire() {
     t->SetLocalPosition(Vector3(0));
     t->SetLocalRotation(Math::Identity());
     t->SetLocalScale(Vector3(1));
+    // Sparks thrown forward out of the muzzle (the visual stream: they never change the fight).
+    static const int sparks = Particles::Find("muzzle_flash");
+    Particles::Burst(sparks, fire_point->transform()->position(), fire_point->transform()->forward());
 }
 
 void HeroAction::CreateBullet(int index, int num) {
