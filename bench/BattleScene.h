@@ -2,8 +2,9 @@
 // BattleScene is the run at the cap that the battlefield benchmarks share: the real main scene (every
 // manager, the hero, the interface laid out but not drawn) with a stage begun, 301 monsters crowding
 // the hero, 200 bullets in flight, 500 gems on the ground, monsters burning, frozen and knocked back
-// by the hits, damage numbers showing. It is warmed up once per program (18 s of play) so pools and
-// routine frames are full; Tick() plays one more 0.02 s tick, feeding the bullets first.
+// by the hits, damage numbers, sparks, embers and frost showing. It is warmed up once per program
+// (18 s of play) so pools and routine frames are full; Tick() plays one more 0.02 s tick, feeding
+// the bullets first.
 //
 // The bullets are fed the way the hero's gun fires them (from the pool, the same setters, Init):
 // one in eight leaves the hero outward through the crowd and hits, the others cross the field at
@@ -28,6 +29,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/res/Resources.h"
 #include "platform/res/Templates.h"
@@ -74,6 +76,7 @@ struct Battle {
     Services services;
     World world;
     PhysicsWorld physics{world};
+    ParticleSystem particles{world};
     UiSystem ui{world};
     EventSystem events{world, ui};
     TweenSystem tweens{world};
@@ -84,7 +87,7 @@ struct Battle {
     };
     std::vector<Shot> shots;
     std::mt19937 rng{20261224};
-    long serial = 0;
+    long serial = 0;  // bullets fired so far
     std::string error;
 
     Battle() {

@@ -4,6 +4,7 @@
 #include "battle/BoxManager.h"
 #include "battle/ChoiceRequests.h"
 #include "battle/CopyTimeManager.h"
+#include "battle/GemAction.h"
 #include "battle/GemManager.h"
 #include "battle/MonsterAction.h"
 #include "battle/MonsterManager.h"
@@ -11,6 +12,8 @@
 #include "data/TimeScaleUtil.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/World.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -56,6 +59,22 @@ void BattleAutomation::Install(Automation& automation) {
         return "";
     });
 
+    automation.AddQuery("gems", [](const JsonValue&, JsonWriter& a) -> std::string {
+        const GemManager* g = GemManager::Instance();
+        if (!g) return "no gem manager";
+        a.Key("gems").StartArray();
+        for (const auto& ref : g->gem_list) {
+            GameObject* gem = ref.Get();
+            if (!gem || !gem->activeInHierarchy()) continue;
+            const Vector3 p = gem->transform()->position();
+            const auto* action = gem->GetComponent<GemAction>();
+            a.StartObject().Key("x").Float(p.x).Key("z").Float(p.z);
+            a.Key("exp").Float(action ? action->exp : 0).Key("flying").Bool(action && action->is_move).EndObject();
+        }
+        a.EndArray();
+        return "";
+    });
+
     automation.AddQuery("run", [](const JsonValue&, JsonWriter& a) -> std::string {
         a.Key("time_scale").Float(TimeScaleUtil::GetTimeScale());
         const CopyTimeManager* schedule = CopyTimeManager::Instance();
@@ -68,6 +87,9 @@ void BattleAutomation::Install(Automation& automation) {
         if (const BoxManager* b = BoxManager::Instance())
             for (const auto& box : b->drop_list) boxes += static_cast<bool>(box);
         a.Key("boxes").Int(boxes);
+        // Sparks, bursts, embers and frost alive: -1 when the world has no particle system at all.
+        const ParticleSystem* particles = ParticleSystem::For(World::Current());
+        a.Key("particles").Int(particles ? static_cast<int64_t>(particles->liveCount()) : -1);
         WriteChoice(a);
         return "";
     });

@@ -38,9 +38,11 @@ void GemAction::OnTriggerEnter(Collider* other) {
 }
 
 void GemAction::Update() {
+    // Most gems lie still: that is all they look at.
+    if (!is_move_away && !is_move_to_target) return;
     if (Define::is_pause) return;
     GameObject* target = hero.Get();
-    if (!target || (!is_move_away && !is_move_to_target)) return;
+    if (!target) return;
     Transform* t = transform();
     const float dt = Time::deltaTime();
     if (is_move_away) {

@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/WorldSprite.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
@@ -93,7 +94,11 @@ GameObject* GemManager::CreateGem(const Vector3& pos, float exp, std::string_vie
             auto found = gem_icon_list.find(icon);
             if (found == gem_icon_list.end())
                 found = gem_icon_list.emplace(std::string(icon), SpriteUtil::GetSpriteFromAtlas("items", std::string(icon))).first;
-            if (found->second) action->icon = found->second;
+            if (found->second) {
+                action->icon = found->second;
+                if (GameObject* picture = gem->Find("model/icon"))
+                    if (auto* sprite = picture->GetComponent<WorldSprite>()) sprite->SetSprite("Atlas/items", std::string(icon));
+            }
         }
     }
     gem_list.emplace_back(gem);

@@ -45,11 +45,7 @@ void NumberAction::PlayOver() {
 }
 
 void NumberAction::SetAlpha(float alpha) {
-    WorldText* text = text_.Get();
-    if (!text) return;
-    Color c = text->color();
-    c.a = alpha;
-    text->SetColor(c);
+    if (WorldText* text = text_.Get()) text->SetAlpha(alpha);
 }
 
 void NumberAction::Update() {

@@ -10,7 +10,8 @@
 // A bullet flies along its forward (+z) a fixed distance per frame tick (the fixed step × speed ×
 // speed_offset), whatever the frame's length, and returns to the pool when it is more than 50 units
 // from its owner or has hit more monsters than it may pass through. Its template is a trigger sphere
-// on the layer "Bullet" with no Rigidbody.
+// on the layer "Bullet" on a kinematic Rigidbody (moved by code; its body stays with it in the pool,
+// so a bullet fired again costs the physics nothing new).
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"

@@ -5,9 +5,9 @@
 #include "platform/render/Camera.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Slider.h"
+#include "platform/widgets/UiOverWorld.h"
 
 REGISTER_COMPONENT(ChangeBulletSlider);
 
@@ -34,15 +34,9 @@ void ChangeBulletSlider::SetSlider(Vector3 position, float value, bool enable) {
     if (Slider* s = slider_.Get()) s->SetValueWithoutNotify(value);
     bar->SetActive(enable);
     const Camera* cam = Camera::Main();
-    const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     RectTransform* rect = bar->GetComponent<RectTransform>();
-    if (!enable || !cam || !canvas || !rect) return;
-    // World point over the head -> screen pixels (from the lower left) -> canvas units.
-    const Vector3 screen = cam->WorldToScreenPoint(Vector3(position.x, height, position.z));
-    const Vector2 pixels(static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight()));
-    const float per_unit = canvas->PixelsPerUnit(pixels);
-    rect->anchorMin = rect->anchorMax = Vector2(0, 0);
-    rect->SetAnchoredPosition(Vector2(screen.x, screen.y) / per_unit);
+    if (!enable || !cam || !rect) return;
+    UiOverWorld::Place(*rect, *cam, Vector3(position.x, height, position.z));
 }
 
 bool ChangeBulletSlider::shown() const {
@@ -58,5 +52,7 @@ float ChangeBulletSlider::value() const {
 Vector2 ChangeBulletSlider::canvasPosition() const {
     const GameObject* bar = bar_.Get();
     const RectTransform* rect = bar ? bar->GetComponent<RectTransform>() : nullptr;
-    return rect ? rect->anchoredPosition() : Vector2(0);
+    if (!rect) return Vector2(0);
+    const UiRect r = rect->worldRect();
+    return Vector2(r.x + r.w / 2, r.y + r.h / 2);
 }

@@ -26,7 +26,7 @@ public:
 
     bool shown() const;
     float value() const;
-    // Where the bar stands, in canvas units from the canvas's lower left corner.
+    // The centre of the bar as last laid out, in canvas units from the canvas's lower left corner.
     Vector2 canvasPosition() const;
 
     void Load(const JsonValue& fields) override;

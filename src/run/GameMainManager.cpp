@@ -12,6 +12,7 @@
 #include "data/GlobalAction.h"
 #include "data/SettingManager.h"
 #include "data/TimeScaleUtil.h"
+#include "platform/ads/AdManager.h"
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/Layers.h"
@@ -26,7 +27,6 @@
 #include "run/CameraManager.h"
 #include "run/HeroAction.h"
 #include "run/HeroManager.h"
-#include "run/RunAdverts.h"
 #include "ui/UIMainManager.h"
 
 REGISTER_COMPONENT(GameMainManager);
@@ -114,7 +114,7 @@ void GameMainManager::BeginGame() {
     if (CameraManager* camera = CameraManager::Instance()) camera->Init(hero);
     if (LightningManager* lightning = LightningManager::Instance()) lightning->Init();
     if (MapManager* map = MapManager::Instance()) map->player = hero;
-    RunAdverts::ShowBanner();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
 }
 
 void GameMainManager::GameOver(bool is_success) {
@@ -125,7 +125,7 @@ void GameMainManager::GameOver(bool is_success) {
         levels->SetLevelSurvivalTime(Define::current_copy_id, schedule ? schedule->add_second_time : 0);
         if (is_success) levels->PassLevel(Define::current_copy_id);
     }
-    RunAdverts::HideBanner();
+    if (AdManager* ads = AdManager::Instance()) ads->HideBanner();
 }
 
 void GameMainManager::Resurgence() {

@@ -7,6 +7,7 @@
 #include "data/Define.h"
 #include "data/GlobalAction.h"
 #include "platform/anim/Animator.h"
+#include "platform/ads/AdManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -21,7 +22,6 @@
 #include "run/CameraManager.h"
 #include "run/GameMainManager.h"
 #include "run/HeroAction.h"
-#include "run/RunAdverts.h"
 #include "ui/UIMainManager.h"
 
 namespace {
@@ -137,7 +137,7 @@ void HeroAction::Death() {
         if (UIMainManager* ui = UIMainManager::Instance()) ui->GameOver();
         if (GameMainManager* main = GameMainManager::Instance()) main->ConfirmOverGame();
     }, 1.0f);
-    RunAdverts::ShowInsertVideo();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInsertVideo();
 }
 
 void HeroAction::SetAchievement(bool is_success) {

@@ -46,10 +46,15 @@ TEST_F(BattleAutomationTest, MonstersAreListedWithTheirPlaceHitPointsAndEffects)
     EXPECT_FALSE(m.Get("frozen").AsBool());
 }
 
-TEST_F(BattleAutomationTest, TheRunTellsItsClockGroundAndTheChoiceItWaitsFor) {
+TEST_F(BattleAutomationTest, TheRunTellsItsClockItsGemsAndBoxesAndTheChoiceItWaitsFor) {
     TickSeconds(2.05);
     GemManager::Instance()->CreateGem(Vector3(30, 0, 30), 1, "");
     BoxManager::Instance()->CreateDrop("10007;1", Vector3(-30, 0, 30));
+    JsonValue g = Ask(R"({"cmd":"get","what":"gems"})");
+    ASSERT_EQ(g.Get("gems").Size(), 1u);
+    EXPECT_FLOAT_EQ(g.Get("gems")[0].Get("x").AsFloat(), 30);
+    EXPECT_FLOAT_EQ(g.Get("gems")[0].Get("exp").AsFloat(), 1);
+    EXPECT_FALSE(g.Get("gems")[0].Get("flying").AsBool());
     JsonValue a = Ask(R"({"cmd":"get","what":"run"})");
     ASSERT_TRUE(a.Get("ok").AsBool());
     EXPECT_FLOAT_EQ(a.Get("time_scale").AsFloat(), 1);

@@ -72,7 +72,7 @@ TEST_F(NumberTest, ANumberStartsAboveItsTargetPopsRisesAndGoes) {
     EXPECT_NEAR(n->transform()->localScale().x, 1, 0.1f);
     EXPECT_TRUE(n->activeSelf());
     TickSeconds(action->fade_time * 0.5f);
-    EXPECT_LT(n->GetComponent<WorldText>()->color().a, 0.7f);
+    EXPECT_LT(n->GetComponent<WorldText>()->alpha(), 0.7f);
     TickSeconds(action->fade_time * 0.5f + 0.05);
     EXPECT_FALSE(n->activeSelf());
     // A zero hit still shows, and is logged.

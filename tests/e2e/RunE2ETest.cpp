@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -51,11 +52,9 @@ public:
     bool AnswerChoices() {
         for (int attempt = 0; attempt < 20; ++attempt) {
             if (!Define()->Root().Get("define").Get("is_pause").AsBool()) return true;
-            if (Run()->Root().Get("waiting_for").IsString()) {
-                // A choice screen opened in the last frame answers from its next one.
-                auto chose = game_.Send(R"({"cmd":"choose","index":0})");
-                if (chose && chose->Root().Get("ok").AsBool()) ++choices_;
-                else Do(R"({"cmd":"tick","frames":1})");
+            auto run = Run();
+            if (run->Root().Get("waiting_for").IsString()) {
+                Choose(run->Root().Get("waiting_for").AsString(), 0);
             } else {
                 Do(R"({"cmd":"tick","frames":30})");  // an opened box shows its choice a second later
             }
@@ -73,7 +72,87 @@ public:
             Tick(0.25);
         }
     }
+    // Plays like a careful player until the run ends or `seconds` pass: shoots all the time, steps
+    // away from monsters closer than 7, else walks to the nearest gem; in the end phase it goes for
+    // the monsters (the boss) and wears what the last box offers, which ends the run as an escape.
+    void Careful(double seconds) {
+        for (double t = 0; t < seconds; t += 0.25) {
+            auto define = Define();
+            const JsonValue d = define->Root().Get("define");
+            if (d.Get("is_game_over").AsBool()) return;
+            if (d.Get("is_pause").AsBool()) {
+                auto run = Run();
+                if (run->Root().Get("waiting_for").IsString()) {
+                    const bool last_box = run->Root().Get("waiting_for").AsString() == "OpenBoxPanel" && d.Get("enable_end").AsBool();
+                    Choose(run->Root().Get("waiting_for").AsString(), last_box ? 1 : 0);
+                } else {
+                    Do(R"({"cmd":"tick","frames":30})");
+                }
+                continue;
+            }
+            auto hero = Hero();
+            const float hx = hero->Root().Get("hero").Get("x").AsFloat();
+            const float hz = hero->Root().Get("hero").Get("z").AsFloat();
+            auto monsters = Do(R"({"cmd":"get","what":"monsters"})");
+            const JsonValue list = monsters->Root().Get("monsters");
+            float ax = 0, az = 0;
+            for (size_t i = 0; i < list.Size(); ++i) {
+                const float dx = hx - list[i].Get("x").AsFloat(), dz = hz - list[i].Get("z").AsFloat();
+                const float dist = std::hypot(dx, dz);
+                if (dist > 0 && dist < 7) {
+                    ax += dx / (dist * dist);
+                    az += dz / (dist * dist);
+                }
+            }
+            if (std::hypot(ax, az) < 1e-3f) {
+                auto gems = Do(R"({"cmd":"get","what":"gems"})");
+                const JsonValue g = gems->Root().Get("gems");
+                float best = 1e9f;
+                for (size_t i = 0; i < g.Size(); ++i) {
+                    const float dx = g[i].Get("x").AsFloat() - hx, dz = g[i].Get("z").AsFloat() - hz;
+                    const float dist = std::hypot(dx, dz);
+                    if (dist > 0.5f && dist < best) {
+                        best = dist;
+                        ax = dx / dist;
+                        az = dz / dist;
+                    }
+                }
+                if (d.Get("enable_end").AsBool() && list.Size() > 0) {
+                    float nearest = 1e9f;
+                    for (size_t i = 0; i < list.Size(); ++i) {
+                        const float dx = list[i].Get("x").AsFloat() - hx, dz = list[i].Get("z").AsFloat() - hz;
+                        const float dist = std::hypot(dx, dz);
+                        if (dist < nearest) {
+                            nearest = dist;
+                            if (dist > 10) {
+                                ax = dx / dist;
+                                az = dz / dist;
+                            }
+                        }
+                    }
+                }
+            }
+            const float n = std::hypot(ax, az);
+            if (n > 0) Walk(ax / n, az / n);
+            else Do(R"({"cmd":"joystick","release":true})");
+            Tick(0.25);
+        }
+    }
+    // Presses the shown choice's buttons. A screen opened in the last frame answers from its next
+    // one, so a refused press waits a frame.
+    void Choose(const std::string& panel, int index) {
+        auto chose = game_.Send(std::string(R"({"cmd":"choose","index":)") + std::to_string(index) + "}");
+        if (!chose || !chose->Root().Get("ok").AsBool()) {
+            Do(R"({"cmd":"tick","frames":1})");
+            return;
+        }
+        ++choices_;
+        if (panel == "UpgradePanel") ++level_ups_;
+    }
     int choices() const { return choices_; }
+    // Level-up offers answered: each asked for an interstitial.
+    int levelUps() const { return level_ups_; }
+    // Quits and waits for the game to end (it writes the save on the way out).
     int Quit() { return game_.Quit(); }
     std::string SaveText() const {
         std::ifstream in(data_ / "GameData.json");
@@ -86,6 +165,7 @@ private:
     fs::path data_;
     GameSession game_;
     int choices_ = 0;
+    int level_ups_ = 0;
 };
 
 float Get(const std::shared_ptr<JsonDocument>& doc, const char* object, const char* field) {
@@ -176,13 +256,16 @@ TEST(RunE2E, TheEndOfARunIsRecordedInTheSaveFile) {
     ASSERT_GT(died, 0) << "the hero died";
     const int clock = player.Run()->Root().Get("seconds").AsInt();
     player.Tick(2);
-    // The run's end hid the banner: the request went to the SDK, and no banner is wanted any more.
+    // The adverts: banners asked for during the run, the banner hidden at its end, an interstitial.
     auto bridge = player.Do(R"({"cmd":"get","what":"bridge"})");
-    bool banner_hidden = false;
-    const JsonValue sent = bridge->Root().Get("sent");
-    for (size_t i = 0; i < sent.Size(); ++i) banner_hidden |= sent[i].Get("type").AsInt() == 14;
-    EXPECT_TRUE(banner_hidden);
-    EXPECT_FALSE(bridge->Root().Get("begin_show_banner").AsBool());
+    EXPECT_FALSE(bridge->Root().Get("begin_show_banner").AsBool(true));
+    std::vector<int> sent;
+    for (size_t i = 0; i < bridge->Root().Get("sent").Size(); ++i) sent.push_back(bridge->Root().Get("sent")[i].Get("type").AsInt());
+    auto count = [&](int type) { return std::count(sent.begin(), sent.end(), type); };
+    EXPECT_GE(count(4), 7) << "a banner request every 8 seconds of play";
+    EXPECT_EQ(count(14), 1) << "the banner hidden once";
+    // An interstitial after the death, and one with every level-up offer.
+    EXPECT_EQ(count(3), 1 + player.levelUps()) << "interstitials";
     EXPECT_EQ(player.Quit(), 0);
 
     auto save = JsonDocument::Parse(player.SaveText());
@@ -198,4 +281,38 @@ TEST(RunE2E, TheEndOfARunIsRecordedInTheSaveFile) {
     const JsonValue achievements = save->Root().Get("achievement_local_data_list");
     EXPECT_TRUE(achievements.Get("60001").Get("is_complete").AsBool()) << "survived a minute";
     EXPECT_FALSE(achievements.Get("60011").Get("is_complete").AsBool()) << "no stage passed";
+}
+
+TEST(RunE2E, AnEscapePassesTheStageAndReportsTheRunsAchievements) {
+    TempDir data;
+    const fs::path folder = data.path() / "save";
+    Player player("5", folder);
+    player.Begin(52001);
+    player.Shoot(true);
+    player.Careful(360);
+    auto define = player.Define();
+    ASSERT_TRUE(define->Root().Get("define").Get("is_game_over").AsBool()) << "the run ended";
+    ASSERT_TRUE(define->Root().Get("define").Get("is_success").AsBool()) << "as an escape";
+    const int clock = player.Run()->Root().Get("seconds").AsInt();
+    auto hero = player.Hero();
+    const bool full = Get(hero, "hero", "hp") >= Get(hero, "hero", "max_hp");
+    // The last box may have put another weapon in the hero's hands.
+    const bool pistol = Get(hero, "hero", "weapon_type") == 1;
+    EXPECT_EQ(player.Quit(), 0);
+
+    auto save = JsonDocument::Parse(player.SaveText());
+    ASSERT_TRUE(save);
+    const JsonValue chapter = save->Root().Get("level_local_data_list").Get("1");
+    EXPECT_EQ(chapter.Get("survival_time").AsInt(), clock);
+    EXPECT_GE(clock, 240) << "the end is armed at minute four";
+    EXPECT_EQ(chapter.Get("level").AsInt(), 2) << "stage 52001 passed: the chapter goes on to its second stage";
+    const JsonValue achievements = save->Root().Get("achievement_local_data_list");
+    auto done = [&](const char* id) { return achievements.Get(id).Get("is_complete").AsBool(); };
+    EXPECT_TRUE(done("60004")) << "survived four minutes";
+    EXPECT_TRUE(done("60011")) << "passed stage 52001";
+    EXPECT_EQ(done("60021"), pistol) << "with the pistol (the other weapons' are for later stages)";
+    EXPECT_FALSE(done("60022"));
+    EXPECT_FALSE(done("60023"));
+    EXPECT_EQ(done("60041"), full) << "at full health";
+    EXPECT_FALSE(done("60051")) << "a maximum of 5 is not one heart";
 }

@@ -14,7 +14,6 @@
 #include "progress/AchievementManager.h"
 #include "progress/TalentManager.h"
 #include "run/CameraManager.h"
-#include "run/RunAdverts.h"
 
 namespace {
 // The handler counts of the five events the hero answers.
@@ -178,14 +177,14 @@ TEST_F(HeroDamageTest, WithNoWeaponTheFirstTouchKills) {
 TEST_F(HeroDamageTest, DeathEndsTheRunAndOpensTheResultASecondLater) {
     HeroAction* hero = Hero5();
     hero->hero.hp = 1;
-    const int interstitials = RunAdverts::interstitials();
+    const int interstitials = Sent(OrvReceive::SendAndroid::ShowInterVideo);
     const HandlerCounts alive;
     Touch(hero);
     Tick(3);
     ASSERT_TRUE(hero->is_death);
     EXPECT_TRUE(Define::is_game_over);
     EXPECT_EQ(hero->Body()->velocity(), Vector3(0));
-    EXPECT_EQ(RunAdverts::interstitials(), interstitials + 1);
+    EXPECT_EQ(Sent(OrvReceive::SendAndroid::ShowInterVideo), interstitials + 1) << "an interstitial after a death";
     EXPECT_FALSE(HeroManager::Instance()->m_joystick->visible());
     EXPECT_FALSE(HeroManager::Instance()->m_button->visible());
     const HandlerCounts dead;

@@ -17,7 +17,11 @@
 #include "data/PoolUtil.h"
 #include "data/GameData.h"
 #include "data/TimeScaleUtil.h"
+#include "platform/ads/AdManager.h"
+#include "platform/ads/OrvReceive.h"
 #include "platform/audio/Audio.h"
+#include "platform/bridge/BridgeTransport.h"
+#include "platform/bridge/DesktopSdk.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
@@ -31,6 +35,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Storage.h"
+#include "platform/widgets/UiSystem.h"
 #include "progress/EquitManager.h"
 #include "progress/SkillManager.h"
 #include "run/GameMainManager.h"
@@ -56,6 +61,7 @@ protected:
         Input::Reset();
         PoolUtil::Instance().Clear();
         ChoiceRequests::Clear();
+        BridgeTransport::Install(nullptr);  // a fresh desktop stand-in: nothing sent yet
         sound_ = Audio::UseNullBackend();
         Log::BeginCapture();
         Log::SetConsoleDebug(false);
@@ -63,6 +69,7 @@ protected:
         world_ = std::make_unique<World>();
         world_->AddSystem(Audio::FrameSystem());
         physics_ = std::make_unique<PhysicsWorld>(*world_);
+        ui_ = std::make_unique<UiSystem>(*world_);  // lays the interface out (the reload bar), draws nothing
         ASSERT_TRUE(Templates::LoadScene("Scenes/main"));
         Seconds(0.6);
         ASSERT_NE(GameMainManager::Instance(), nullptr);
@@ -71,6 +78,7 @@ protected:
 
     void TearDown() override {
         world_->RemoveSystem(Audio::FrameSystem());
+        ui_.reset();
         physics_.reset();
         world_.reset();
         Audio::UseNullBackend();
@@ -135,6 +143,16 @@ protected:
     }
     void Seconds(double seconds) { Tick(static_cast<int>(seconds / kFrame + 0.5)); }
 
+    // Messages of this code sent to the SDK so far (the desktop stand-in keeps them).
+    static int Sent(int type) {
+        const auto* sdk = dynamic_cast<const DesktopSdk*>(&BridgeTransport::Current());
+        int n = 0;
+        if (sdk)
+            for (const auto& m : sdk->sent()) n += m.type == type;
+        return n;
+    }
+    static bool BannerWanted() { return AdManager::Instance() && AdManager::Instance()->begin_show_banner; }
+
     static bool Logged(const std::string& line) {
         for (const auto& l : Log::Captured())
             if (l == line) return true;
@@ -146,4 +164,5 @@ protected:
     NullAudioBackend* sound_ = nullptr;
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<UiSystem> ui_;
 };

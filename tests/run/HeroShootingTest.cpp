@@ -173,13 +173,21 @@ TEST_F(HeroShootingTest, TheReloadBarFollowsTheHeroWhileItFills) {
     Seconds(0.6);
     EXPECT_TRUE(bar->shown());
     EXPECT_NEAR(bar->value(), 0.5f, 0.03f);
-    // Over the hero's head: the hero stands in the middle of the screen, the bar a little above it.
+    // Over the hero's head: at the screen point of a spot 3.2 units above its feet.
+    Tick();  // laid out where the last event put it
     const Vector2 at = bar->canvasPosition();
     Camera* cam = CameraManager::Instance()->GetCam();
+    const Vector3 head = cam->WorldToScreenPoint(hero->transform()->position() + Vector3(0, 3.2f, 0));
     const Vector3 feet = cam->WorldToScreenPoint(hero->transform()->position());
     const float per_unit = std::min(cam->pixelWidth() / 720.0f, cam->pixelHeight() / 1280.0f);
-    EXPECT_NEAR(at.x, feet.x / per_unit, 1);
-    EXPECT_GT(at.y, feet.y / per_unit + 40);
+    EXPECT_NEAR(at.x, head.x / per_unit, 2);
+    EXPECT_NEAR(at.y, head.y / per_unit, 2);
+    EXPECT_GT(head.y, feet.y + 40) << "above the hero on screen";
+    // It follows the hero.
+    hero->Body()->MovePosition(hero->transform()->position() + Vector3(3, 0, 0));
+    Tick(2);
+    const Vector3 moved = cam->WorldToScreenPoint(hero->transform()->position() + Vector3(0, 3.2f, 0));
+    EXPECT_NEAR(bar->canvasPosition().x, moved.x / per_unit, 2);
     Seconds(0.7);
     EXPECT_FALSE(bar->shown());
 }

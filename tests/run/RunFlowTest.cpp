@@ -16,7 +16,6 @@
 #include "platform/input/VirtualJoystick.h"
 #include "progress/LevelManager.h"
 #include "run/CameraManager.h"
-#include "run/RunAdverts.h"
 
 namespace {
 LevelLocalData* Chapter1() { return LevelManager::Instance()->GetLevelLocalData(1); }
@@ -24,7 +23,6 @@ LevelLocalData* Chapter1() { return LevelManager::Instance()->GetLevelLocalData(
 
 TEST_F(HeroFixture, BeginGameHandsEveryManagerTheNewHero) {
     LightningManager::Instance()->lightning_count = 7;
-    const int shows = RunAdverts::bannerShows();
     GameMainManager::Instance()->BeginGame();
     GameObject* hero = HeroManager::Instance()->GetCurrentHero();
     ASSERT_NE(hero, nullptr);
@@ -34,8 +32,7 @@ TEST_F(HeroFixture, BeginGameHandsEveryManagerTheNewHero) {
     EXPECT_EQ(GemManager::Instance()->hero.Get(), hero);
     EXPECT_TRUE(CopyTimeManager::Instance()->is_begin);
     EXPECT_EQ(LightningManager::Instance()->lightning_count, 0);
-    EXPECT_EQ(RunAdverts::bannerShows(), shows + 1);
-    EXPECT_TRUE(RunAdverts::bannerWanted());
+    EXPECT_TRUE(BannerWanted());
     EXPECT_TRUE(HeroManager::Instance()->m_joystick->visible());
     EXPECT_TRUE(HeroManager::Instance()->m_button->visible());
     EXPECT_GT(MonsterManager::Instance()->GetMonsterList().size(), 0u) << "the opening wave";
@@ -75,7 +72,7 @@ TEST_F(HeroFixture, GameOverRecordsTheSurvivalTimeAndPassesOnlyAWonStage) {
     EXPECT_TRUE(Define::is_game_over);
     EXPECT_EQ(Chapter1()->survival_time, 3);
     EXPECT_EQ(Chapter1()->level, 1) << "leaving passes nothing";
-    EXPECT_FALSE(RunAdverts::bannerWanted());
+    EXPECT_FALSE(BannerWanted());
     EXPECT_FALSE(HeroManager::Instance()->m_joystick->visible());
 
     GameMainManager::Instance()->BeginGame();
@@ -121,7 +118,7 @@ TEST_F(NoHeroTest, ARunWithoutHero1001EndsCleanly) {
     Seconds(3);
     EXPECT_TRUE(MonsterManager::Instance()->GetMonsterList().empty());
     EXPECT_EQ(Chapter1()->survival_time, survival) << "nothing recorded for a run that never began";
-    EXPECT_FALSE(RunAdverts::bannerWanted());
+    EXPECT_FALSE(BannerWanted());
     // A revival or another begin with no hero is just as quiet.
     GameMainManager::Instance()->Resurgence();
     GameMainManager::Instance()->BeginGame();
