@@ -12,6 +12,8 @@
 #include "data/TimeScaleUtil.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/World.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -83,6 +85,9 @@ void BattleAutomation::Install(Automation& automation) {
         if (const BoxManager* b = BoxManager::Instance())
             for (const auto& box : b->drop_list) boxes += static_cast<bool>(box);
         a.Key("boxes").Int(boxes);
+        // Sparks, bursts, embers and frost alive: -1 when the world has no particle system at all.
+        const ParticleSystem* particles = ParticleSystem::For(World::Current());
+        a.Key("particles").Int(particles ? static_cast<int64_t>(particles->liveCount()) : -1);
         WriteChoice(a);
         return "";
     });

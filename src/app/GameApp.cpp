@@ -26,6 +26,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/res/Resources.h"
@@ -114,6 +115,7 @@ int GameApp::RunHeadless() {
     NullRenderer renderer;
     World world;
     PhysicsWorld physics(world);
+    ParticleSystem particles(world);
     RenderSystem render_system(world, renderer);
     // The interface is laid out and answers pointers headless too; it draws nothing.
     UiSystem ui(world);
@@ -193,6 +195,7 @@ int GameApp::RunWindowed() {
 
     World world;
     PhysicsWorld physics(world);
+    ParticleSystem particles(world);
     RenderSystem render_system(world, *renderer);
     // Registered after the 3D renderer, so the interface draws over its frame.
     UiSystem ui(world, ui_renderer.get());

@@ -88,7 +88,9 @@ TEST_F(MonsterActionTest, DamageKillsAtZeroOrBelowAndTheExecuteUsesTheBaseHitPoi
         m->current_hp = c.hp_left;
         m->SetHp(c.att, c.less_kill);
         EXPECT_EQ(m->is_death, c.dies) << c.hp_left << " − " << c.att << " with threshold " << c.less_kill;
-        if (c.dies) EXPECT_EQ(m->current_hp, 0);
+        if (c.dies) {
+            EXPECT_EQ(m->current_hp, 0);
+        }
     }
 }
 
