@@ -22,6 +22,7 @@
 #include "run/HeroAction.h"
 #include "run/HeroManager.h"
 #include "ui/ItemCell.h"
+#include "ui/RunHold.h"
 #include "ui/ShowBox.h"
 #include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
@@ -204,7 +205,7 @@ void PlayingPanel::AskReward(std::function<void()> paid) {
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
     const bool ready = ads->RewardReady();
     ads->ShowReward(std::move(paid), [ready] {
-        TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
+        RunHold::Resume();
         if (ShowBox* notice = ShowBox::Instance()) notice->SetShowBox(ready ? kNotWatched : kNoAdvert, 2);
     });
 }
@@ -226,7 +227,7 @@ void PlayingPanel::OnGetBtn2Listener() {
 }
 
 void PlayingPanel::OnGetAdListener() {
-    TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
+    RunHold::Resume();
     if (get_id == 0) return;
     Log::Debug(std::to_string(get_id));
     if (EquitManager* equipment = EquitManager::Instance()) {
@@ -250,7 +251,7 @@ void PlayingPanel::OnAdListener() {
     UIMainManager* ui = UIMainManager::Instance();
     auto* upgrade = ui ? dynamic_cast<UpgradePanel*>(ui->GetPanel(Define::PanelName::UpgradePanel)) : nullptr;
     if (!upgrade) {
-        TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
+        RunHold::Resume();
         return;
     }
     upgrade->ResetSkill();

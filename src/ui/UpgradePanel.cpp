@@ -101,7 +101,9 @@ void UpgradePanel::ShowReset(bool shown) {
 void UpgradePanel::InitSkill() {
     // The first opening comes before the set-up, whose own call draws the offer.
     if (!set_up_) return;
-    ui_list.clear();
+    // The step that led here has taken the entries away; an opening over an open choice must not
+    // leave the old ones behind either.
+    ClearItems();
     SkillManager* skills = SkillManager::Instance();
     SkillManager::SkillDataMap offer;
     if (skills) {
