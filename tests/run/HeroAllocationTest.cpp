@@ -4,33 +4,17 @@
 #include "run/HeroFixture.h"
 
 #include "data/GlobalAction.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/input/ShootButton.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/sound/SoundManager.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "run/AllocationCounter.h"
 
 TEST_F(HeroFixture, AWalkingShootingHeroAllocatesNothingOnceWarm) {
     ui_.reset();  // the interface's own frame is not the hero's
     // The test's sound backend keeps a record of every play; the game's does not.
     SoundManager::Instance()->SetSound(false);
     Dress({2001, 3001});
-    HeroAction* hero = MakeHero();
+    ASSERT_NE(MakeHero(), nullptr);
     VirtualJoystick* stick = HeroManager::Instance()->m_joystick.Get();
     ShootButton* button = HeroManager::Instance()->m_button.Get();
     button->SetScriptPressed(true);
@@ -44,10 +28,10 @@ TEST_F(HeroFixture, AWalkingShootingHeroAllocatesNothingOnceWarm) {
         }
     };
     play(600);  // every bullet and flash a shot needs is made and back in the pool
-    const long before = allocations.load();
+    const long before = AllocationCounter::Count();
     shots = 0;
     play(600);  // ten seconds: shots, reloads, reload events, walking, turning
-    const long allocated = allocations.load() - before;
+    const long allocated = AllocationCounter::Count() - before;
     GlobalAction::BulletNumAction.Unsubscribe(token);
     EXPECT_EQ(allocated, 0);
     EXPECT_GT(shots, 15) << "it did shoot";
