@@ -24,4 +24,5 @@ struct AppOptions {
     bool no_ads = false;             // the stand-in advert SDK has no advert to show
     bool check_data = false;         // check the tables and exit
     std::string check_data_dir;      // the resource folder to check; empty: the game's own
+    std::optional<int> stage;        // begin this stage once the data are ready, skipping the hub
 };

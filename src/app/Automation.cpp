@@ -7,6 +7,7 @@
 #include "data/Define.h"
 #include "data/GameDataJson.h"
 #include "data/GameDataManager.h"
+#include "platform/input/Input.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/log/Log.h"
@@ -69,6 +70,11 @@ Automation::Automation(World& world) : world_(world) {
 }
 
 void Automation::AddCommand(std::string name, Handler handler) { commands_[std::move(name)] = std::move(handler); }
+Automation::Handler Automation::Command(std::string_view name) const {
+    auto found = commands_.find(name);
+    return found == commands_.end() ? Handler() : found->second;
+}
+
 void Automation::AddQuery(std::string name, Handler handler) { queries_[std::move(name)] = std::move(handler); }
 
 std::string Automation::Handle(std::string_view line) {
@@ -117,8 +123,20 @@ std::string Automation::Tick(const JsonValue& command, JsonWriter& answer) {
 }
 
 void Automation::RunFrame() {
-    if (frame_) frame_();
-    else world_.Tick(kFrameTime);
+    if (frame_) {
+        frame_();
+        return;
+    }
+    // As a window's frame would: what went down or up last frame is forgotten, then new input arrives.
+    Input::BeginFrame();
+    FeedQueuedInput();
+    world_.Tick(kFrameTime);
+}
+
+void Automation::FeedQueuedInput() {
+    std::vector<std::function<void()>> feeds;
+    feeds.swap(queued_input_);
+    for (auto& feed : feeds) feed();
 }
 
 std::string Automation::Get(const JsonValue& command, JsonWriter& answer) {

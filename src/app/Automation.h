@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class JsonValue;
 class JsonWriter;
@@ -26,6 +27,9 @@ public:
 
     // {"cmd":name,...}
     void AddCommand(std::string name, Handler handler);
+    // The handler installed for a command, empty when none (so a later one can hand on what it
+    // does not answer itself).
+    Handler Command(std::string_view name) const;
     // {"cmd":"get","what":name,...}
     void AddQuery(std::string name, Handler handler);
 
@@ -33,6 +37,11 @@ public:
     // also polls its window and swaps the buffers.
     void SetFrameRunner(std::function<void()> frame) { frame_ = std::move(frame); }
     void RunFrame();
+    // Input a command gives the game (a key, a press) reaches it at the start of the next frame, after
+    // the platform's own input, as a device's would. The default frame does that itself; a frame
+    // runner calls FeedQueuedInput between reading its window's events and the World's tick.
+    void QueueInput(std::function<void()> feed) { queued_input_.push_back(std::move(feed)); }
+    void FeedQueuedInput();
 
     // One command line in, one answer line out (without the line break).
     std::string Handle(std::string_view line);
@@ -51,5 +60,6 @@ private:
     std::map<std::string, Handler, std::less<>> commands_;
     std::map<std::string, Handler, std::less<>> queries_;
     std::function<void()> frame_;
+    std::vector<std::function<void()>> queued_input_;
     bool quit_ = false;
 };

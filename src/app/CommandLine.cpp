@@ -60,6 +60,8 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     auto* check_opt = app.add_option("--check-data", o.check_data_dir,
                                      "Check the tables of DIR (default: the game's resources) and exit, 0 when clean")
                           ->expected(0, 1);
+    int stage = 0;
+    auto* stage_opt = app.add_option("--stage", stage, "Begin stage ID right after start-up, skipping the hub (debug entry)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -68,6 +70,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     if (*seconds_opt) o.seconds = seconds;
     if (*frames_opt) o.frames = frames;
     if (*seed_opt) o.seed = seed;
+    if (*stage_opt) o.stage = stage;
     if (!window_size.empty()) ParseSize(window_size, o.window_width, o.window_height);
     if (!scene.empty()) o.scene = scene.rfind("Scenes/", 0) == 0 ? scene : "Scenes/" + scene;
     if (sandbox) o.scene = "Scenes/sandbox";

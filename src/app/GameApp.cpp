@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "app/Automation.h"
+#include "app/BattleAutomation.h"
 #include "app/BridgeAutomation.h"
+#include "app/RunAutomation.h"
 #include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
 #include "app/WidgetAutomation.h"
@@ -40,6 +42,7 @@
 #include "platform/widgets/UiSystem.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+#include "run/StageEntry.h"
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
@@ -126,12 +129,15 @@ int GameApp::RunHeadless() {
         Log::BeginCapture();
     }
     if (!Templates::LoadScene(options_.scene)) return 2;
+    AddStageEntry(world);
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
+        RunAutomation::Install(automation);
         BridgeAutomation::Install(automation);
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
+        BattleAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -197,6 +203,7 @@ int GameApp::RunWindowed() {
     TweenSystem tweens(world);
     BridgeDelivery bridge(world);
     if (!Templates::LoadScene(options_.scene)) return 2;
+    AddStageEntry(world);
 
     if (options_.automation) {
         // The commands drive the frames; each frame polls the window and swaps as the loop would.
@@ -210,6 +217,7 @@ int GameApp::RunWindowed() {
                 world.Quit(0);
                 return;
             }
+            automation.FeedQueuedInput();
             world.Tick(Automation::kFrameTime);
             if (shot_wanted) {
                 shot_error = TakeScreenshot(*renderer, shot_file);
@@ -225,9 +233,11 @@ int GameApp::RunWindowed() {
             automation.RunFrame();
             return shot_error;
         });
+        RunAutomation::Install(automation);
         BridgeAutomation::Install(automation);
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
+        BattleAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -265,6 +275,12 @@ int GameApp::RunWindowed() {
     if (!scripted && loader && !loader->loadError().empty())
         Window::ShowError("游戏数据错误", "The game data could not be loaded:\n" + loader->loadError());
     return world.exitCode();
+}
+
+void GameApp::AddStageEntry(World& world) {
+    if (!options_.stage) return;
+    GameObject* entry = world.CreateGameObject("StageEntry");
+    entry->AddComponent<StageEntry>()->stage = *options_.stage;
 }
 
 std::string GameApp::TakeScreenshot(Renderer& renderer, const std::string& file) {

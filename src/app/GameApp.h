@@ -29,6 +29,8 @@ private:
     static bool DisplayAvailable();
     // Writes a screenshot of the back buffer to `file`; the error text ("" on success), logged.
     std::string TakeScreenshot(Renderer& renderer, const std::string& file);
+    // --stage: an object that begins the stage once the data are ready.
+    void AddStageEntry(World& world);
     int CheckData(const char* argv0);
     AppOptions options_;
 };

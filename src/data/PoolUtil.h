@@ -4,10 +4,11 @@
 // time. One pool for the process, made on first use. Objects stay theirs: a pooled object destroyed
 // with its scene is simply skipped when its turn comes.
 
-#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/scene/Ref.h"
 
@@ -30,5 +31,28 @@ public:
     static std::string KeyOf(std::string_view object_name);
 
 private:
-    std::unordered_map<std::string, std::deque<Ref<GameObject>>> objectPool;
+    // First in, first out, on one ring buffer that only ever grows: pooling and taking objects back
+    // allocates nothing once the queue has held as many as it will hold (a deque frees and takes a
+    // block every few dozen objects).
+    class Queue {
+    public:
+        bool empty() const { return count_ == 0; }
+        size_t size() const { return count_; }
+        void push_back(Ref<GameObject> ref);
+        Ref<GameObject> pop_front();
+
+    private:
+        std::vector<Ref<GameObject>> ring_;
+        size_t head_ = 0;
+        size_t count_ = 0;
+    };
+
+    // Looked up by string_view without building a key text, so taking and putting back allocate nothing
+    // once a name's queue exists.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Queue, KeyHash, std::equal_to<>> objectPool;
+    std::string key_buffer_;
 };

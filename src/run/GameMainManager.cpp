@@ -1,10 +1,18 @@
 #include "run/GameMainManager.h"
 
+#include "battle/BoxManager.h"
+#include "battle/ChoiceRequests.h"
+#include "battle/CopyTimeManager.h"
+#include "battle/GemManager.h"
+#include "battle/LightningManager.h"
+#include "battle/MapManager.h"
+#include "battle/MonsterManager.h"
 #include "data/Define.h"
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
 #include "data/SettingManager.h"
 #include "data/TimeScaleUtil.h"
+#include "platform/ads/AdManager.h"
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/Layers.h"
@@ -17,6 +25,9 @@
 #include "progress/SkillManager.h"
 #include "progress/TalentManager.h"
 #include "run/CameraManager.h"
+#include "run/HeroAction.h"
+#include "run/HeroManager.h"
+#include "ui/UIMainManager.h"
 
 REGISTER_COMPONENT(GameMainManager);
 
@@ -73,20 +84,52 @@ void GameMainManager::BeginGame() {
         Define::kill_boss_count = 0;
         if (gameData) gameData->level = 0;
     }
-    // Equipment first (it clears what the last run gained); the boxes come next once they exist.
+    CancelInvoke("NoHeroResult");
+    // Choices still waiting belong to the run that ended.
+    ChoiceRequests::Clear();
     if (EquitManager* equipment = EquitManager::Instance()) equipment->Init();
+    if (BoxManager* boxes = BoxManager::Instance()) boxes->Init();
     if (TalentManager* talents = TalentManager::Instance()) talents->Init();
     if (SkillManager* skills = SkillManager::Instance()) skills->Init();
-    // The hero, monsters, gems and the wave schedule come with their managers; until then the camera
-    // has no hero to follow and stays where the scene put it.
-    GameObject* hero = nullptr;
+    HeroManager* heroes = HeroManager::Instance();
+    if (heroes) heroes->Init(HeroManager::kHeroId, gameData);
+    GameObject* hero = heroes ? heroes->GetCurrentHero() : nullptr;
+    if (!hero) {
+        // Nothing can be fought without a hero: the run is over before it starts, and the result
+        // screen follows as it would after a death, with nothing recorded.
+        Log::Error("the run cannot begin without a hero");
+        Define::is_game_over = true;
+        if (CameraManager* camera = CameraManager::Instance()) camera->Init(nullptr);
+        if (MapManager* map = MapManager::Instance()) map->player = nullptr;
+        Invoke("NoHeroResult", [] {
+            if (UIMainManager* ui = UIMainManager::Instance()) ui->GameOver();
+        }, 1.0f);
+        return;
+    }
+    if (MonsterManager* monsters = MonsterManager::Instance()) monsters->Init(hero, gameData);
+    if (GemManager* gems = GemManager::Instance()) gems->Init(hero, gameData);
+    // The gems set the pick-up radius afresh for the run; the hero's talent widens it again.
+    if (HeroAction* action = heroes->GetCurrentHeroAction()) action->ApplyPickupScope();
+    if (CopyTimeManager* schedule = CopyTimeManager::Instance()) schedule->Init();
     if (CameraManager* camera = CameraManager::Instance()) camera->Init(hero);
+    if (LightningManager* lightning = LightningManager::Instance()) lightning->Init();
+    if (MapManager* map = MapManager::Instance()) map->player = hero;
+    if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
 }
 
 void GameMainManager::GameOver(bool is_success) {
     Define::is_game_over = true;
-    if (is_success)
-        if (LevelManager* levels = LevelManager::Instance()) levels->PassLevel(Define::current_copy_id);
+    if (HeroManager* heroes = HeroManager::Instance()) heroes->GameOver(is_success);
+    if (LevelManager* levels = LevelManager::Instance()) {
+        const CopyTimeManager* schedule = CopyTimeManager::Instance();
+        levels->SetLevelSurvivalTime(Define::current_copy_id, schedule ? schedule->add_second_time : 0);
+        if (is_success) levels->PassLevel(Define::current_copy_id);
+    }
+    if (AdManager* ads = AdManager::Instance()) ads->HideBanner();
 }
 
-void GameMainManager::Resurgence() { Define::is_game_over = false; }
+void GameMainManager::Resurgence() {
+    Define::is_game_over = false;
+    if (HeroManager* heroes = HeroManager::Instance()) heroes->Resurgence();
+    if (MonsterManager* monsters = MonsterManager::Instance()) monsters->RepelMonster(3);
+}

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         // The shipped scene and layers with the fixture's tables in place of the shipped ones.
         const std::filesystem::path shipped = GAME_SOURCE_RES;
-        for (const char* folder : {"Scenes", "Physics"})
+        for (const char* folder : {"Scenes", "Physics", "Hero"})
             std::filesystem::copy(shipped / folder, res_.path() / folder, std::filesystem::copy_options::recursive);
         std::filesystem::copy(std::filesystem::path(__FILE__).parent_path() / "fixture", res_.path(),
                               std::filesystem::copy_options::recursive);

@@ -292,3 +292,23 @@ TEST_F(OnScreenControlsTest, TemplatesPlaceAndConfigureTheControls) {
     Frame(world, {ev::Key(SDL_SCANCODE_K, false)});
     EXPECT_FALSE(b->pressed()) << "the controller is switched off for this button";
 }
+
+TEST_F(OnScreenControlsTest, AScriptHoldsTheStickAndTheButtonLikeAThumb) {
+    stick->Hold({0.3f, -0.4f});
+    button->SetScriptPressed(true);
+    Frame(world, {});
+    EXPECT_EQ(Take(), (Log{"start", "move", "down", "held"}));
+    ExpectAxis(moves.back(), {0.3f, -0.4f});
+    EXPECT_EQ(stick->source(), VirtualJoystick::Source::Script);
+
+    stick->Hold({3, 4});  // longer than full deflection
+    Frame(world, {ev::Finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f)});  // a finger waits while the script holds
+    EXPECT_EQ(Take(), (Log{"move", "held"}));
+    ExpectAxis(moves.back(), {0.6f, 0.8f});
+
+    stick->LetGo();
+    button->SetScriptPressed(false);
+    Frame(world, {});
+    EXPECT_EQ(Take(), (Log{"end", "up"}));
+    EXPECT_FALSE(stick->isHeld());
+}

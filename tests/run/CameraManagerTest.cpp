@@ -58,3 +58,28 @@ TEST_F(CameraManagerTest, EachFrameKeepsTheLagShareOfTheOffset) {
     manager_->Init(hero_);
     EXPECT_EQ(manager_->distance, Vector3(40, 30, -32));
 }
+
+TEST_F(CameraManagerTest, AShakeJoltsTheViewAroundItsFollowAndFadesOut) {
+    manager_->Init(hero_);
+    for (int i = 0; i < 600; ++i) world_.Tick(kFrame);
+    const Vector3 settled = manager_->transform()->position();
+    manager_->Shake(0.25f, 0.5f);
+    float largest = 0;
+    for (int i = 0; i < 10; ++i) {
+        world_.Tick(kFrame);
+        const Vector3 p = manager_->transform()->position();
+        EXPECT_FLOAT_EQ(p.y, settled.y) << "the height never shakes";
+        largest = std::max(largest, glm::length(p - settled));
+        EXPECT_LE(glm::length(p - settled), 0.5f * std::sqrt(2.0f) + 1e-4f);
+    }
+    EXPECT_GT(largest, 0.05f);
+    for (int i = 0; i < 10; ++i) world_.Tick(kFrame);
+    EXPECT_FALSE(manager_->shaking());
+    EXPECT_LT(glm::length(manager_->transform()->position() - settled), 1e-4f) << "back on its follow, no drift";
+    // A new run cancels a shake still running.
+    manager_->Shake(5, 1);
+    world_.Tick(kFrame);
+    manager_->Init(hero_);
+    EXPECT_FALSE(manager_->shaking());
+    EXPECT_LT(glm::length(manager_->transform()->position() - settled), 1e-4f);
+}

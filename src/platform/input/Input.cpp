@@ -314,6 +314,19 @@ void Input::Reset() {
 
 Vector2 Input::screenSize() { return S().screen; }
 
+namespace {
+int rumble_requests = 0;
+}
+
+void Input::RumbleGamepads(float low, float high, int ms) {
+    ++rumble_requests;
+    auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 0xFFFF); };
+    for (auto& [id, pad] : S().pads)
+        if (pad.controller) SDL_GameControllerRumble(pad.controller, motor(low), motor(high), static_cast<Uint32>(std::max(ms, 0)));
+}
+
+int Input::rumbleRequests() { return rumble_requests; }
+
 void Input::ClaimPointer(int64_t id) { S().claimed.insert(id); }
 bool Input::IsPointerClaimed(int64_t id) { return S().claimed.count(id) > 0; }
 

@@ -71,4 +71,8 @@ public:
     static bool GetGamepadButtonDown(GamepadButton button);
     static bool GetGamepadButtonUp(GamepadButton button);
     static float GetGamepadAxis(GamepadAxis axis);
+    // Shakes every connected controller that can (low- and high-frequency motors, 0..1) for `ms`
+    // milliseconds; the number asked so far is kept for tests, which have no controllers.
+    static void RumbleGamepads(float low, float high, int ms);
+    static int rumbleRequests();
 };

@@ -62,7 +62,7 @@ void ShootButton::Update() {
     key_held_ = key_ != KeyCode::None && Input::GetKey(key_);
     bool pad = PadPressed();
 
-    bool now = finger_held_ || mouse_held_ || key_held_ || pad;
+    bool now = finger_held_ || mouse_held_ || key_held_ || pad || script_held_;
     if (now && !pressed_) {
         pressed_ = true;
         onDown.Invoke();

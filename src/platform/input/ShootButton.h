@@ -6,6 +6,7 @@
 // (the frame of the press included, right after down), and up when the last device lets go.
 // Space is deliberately not one of its keys: the hero reads the space key itself, as one shot per
 // press. A hidden button reports nothing and forgets its presses, silently.
+// Scripts (the automation protocol, an autopilot) press it with SetScriptPressed, as one more device.
 // The hero subscribes to the three events; the interface draws it from pixelRect() and pressed().
 // Template fields: "rect" [x, y, w, h] (screen fractions from the top left), "key" (a key name,
 // "None" for no key), "gamepad" (bool), "visible".
@@ -30,6 +31,10 @@ public:
     void Hide() { SetVisible(false); }
     void SetVisible(bool visible);
     bool visible() const { return visible_; }
+
+    // Held down by a script from the next frame until set false.
+    void SetScriptPressed(bool down) { script_held_ = down; }
+    bool scriptPressed() const { return script_held_; }
 
     bool pressed() const { return pressed_; }
     const ScreenRect& rect() const { return rect_; }
@@ -60,4 +65,5 @@ private:
     bool mouse_held_ = false;
     bool key_held_ = false;
     bool trigger_held_ = false;
+    bool script_held_ = false;
 };

@@ -77,6 +77,10 @@ Vector2 VirtualJoystick::PadAxis(bool& any_dpad) {
 }
 
 bool VirtualJoystick::TryStart() {
+    if (script_held_) {
+        source_ = Source::Script;
+        return true;
+    }
     Vector2 screen = Input::screenSize();
     for (const Touch& t : Input::touches()) {
         if (t.began && !t.finished() && !Input::IsPointerClaimed(t.id) && area_.Contains(t.startPosition, screen)) {
@@ -132,6 +136,10 @@ bool VirtualJoystick::Track() {
             axis_ = v;
             return true;
         }
+        case Source::Script:
+            if (!script_held_) return false;
+            axis_ = ClampLength(script_axis_, 1.0f);
+            return true;
         case Source::None: return false;
     }
     return false;

@@ -5,6 +5,8 @@
 // it the joystick reports move start, then every frame the move with a two-axis value (x right,
 // y up, length at most 1), then move end. One device holds it at a time; the others wait until it
 // lets go. A hidden joystick reports nothing and forgets any drag in progress, silently.
+// Scripts (the automation protocol, an autopilot) hold it as a thumb would with Hold and LetGo: the
+// stick then reports exactly that value, through the same events.
 // The hero subscribes to the three events; the interface draws it from centre() and knobOffset().
 // Template fields: "area" [x, y, w, h] (screen fractions from the top left), "radius" (the drag
 // that gives full deflection, as a fraction of the screen's shorter side), "restCentre" [x, y]
@@ -17,7 +19,7 @@
 
 class VirtualJoystick : public Behaviour {
 public:
-    enum class Source { None, Touch, Mouse, Keys, Gamepad };
+    enum class Source { None, Touch, Mouse, Keys, Gamepad, Script };
 
     CallbackList<> onMoveStart;
     CallbackList<Vector2> onMove;
@@ -32,6 +34,14 @@ public:
     void Hide() { SetVisible(false); }
     void SetVisible(bool visible);
     bool visible() const { return visible_; }
+
+    // Held by a script at `axis` (its length is capped at 1) from the next frame until LetGo.
+    void Hold(Vector2 axis) {
+        script_held_ = true;
+        script_axis_ = axis;
+    }
+    void LetGo() { script_held_ = false; }
+    bool scriptHeld() const { return script_held_; }
 
     bool isHeld() const { return source_ != Source::None; }
     Source source() const { return source_; }
@@ -67,6 +77,9 @@ private:
     Vector2 rest_centre_{0.2f, 0.78f};
     float dead_zone_ = 0.2f;
     bool visible_ = true;
+
+    bool script_held_ = false;
+    Vector2 script_axis_{0, 0};
 
     Source source_ = Source::None;
     int64_t finger_ = 0;

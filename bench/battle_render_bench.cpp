@@ -1,0 +1,79 @@
+// Rendering the battlefield at the cap with the real models: BattleScene.h's run (301 monsters of
+// composed parts crowding the hero, 200 bullets, 500 gems, damage numbers, boxes none) drawn through
+// the GL renderer at 540 × 960, against an empty frame measured in the same run. Each iteration
+// gathers the frame, draws it and waits for the GPU (glFinish), so the figure is the whole cost of
+// a frame's rendering; draw calls and instances are reported as counters. Goals under Mesa's
+// llvmpipe: at most 8 ms and 16 draw calls.
+//
+// The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
+// message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
+// measured frame, to look at what was measured.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "BattleScene.h"
+#include "BenchGpu.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+using battle_scene::Battle;
+
+void Report(benchmark::State& state, const Renderer& r) {
+    state.counters["draw_calls"] = r.stats().draw_calls;
+    state.counters["instances"] = r.stats().instances;
+    state.counters["triangles"] = r.stats().triangles;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    BenchGpu& gpu = BenchGpu::Get();
+    if (!gpu.renderer) {
+        state.SkipWithError(("no GL display: " + gpu.error).c_str());
+        return;
+    }
+    Battle& battle = Battle::Get();
+    if (!battle.error.empty()) {
+        state.SkipWithError(battle.error.c_str());
+        return;
+    }
+    // Drawn only now: the warm-up ran headless.
+    RenderSystem system(battle.world, *gpu.renderer);
+    battle.Tick();
+    for (auto _ : state) {
+        system.RenderFrame();
+        gpu.renderer->Finish();
+    }
+    Report(state, *gpu.renderer);
+    state.counters["culled"] = system.lastFrame().culled;
+    if (const char* shot = std::getenv("BATTLE_RENDER_SHOT")) {
+        Image image;
+        if (gpu.renderer->ReadBackBuffer(image)) image.SavePng(shot);
+    }
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Baseline: the same window, a camera and nothing to draw: clear and finish.
+void BM_EmptyFrame(benchmark::State& state) {
+    BenchGpu& gpu = BenchGpu::Get();
+    if (!gpu.renderer) {
+        state.SkipWithError(("no GL display: " + gpu.error).c_str());
+        return;
+    }
+    World world;
+    GameObject* cam = world.CreateGameObject("Main Camera");
+    cam->transform()->SetLocalPosition(Vector3(0, 22, -16));
+    cam->transform()->LookAt(Vector3(0, 0, 0));
+    cam->AddComponent<Camera>();
+    RenderSystem system(world, *gpu.renderer);
+    for (auto _ : state) {
+        system.RenderFrame();
+        gpu.renderer->Finish();
+    }
+    Report(state, *gpu.renderer);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace
+
+BENCHMARK_MAIN();

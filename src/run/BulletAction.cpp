@@ -1,0 +1,84 @@
+#include "run/BulletAction.h"
+
+#include "data/Define.h"
+#include "data/PoolUtil.h"
+#include "platform/json/JsonValue.h"
+#include "platform/physics/Collider.h"
+#include "platform/res/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+
+REGISTER_COMPONENT(BulletAction);
+
+void BulletAction::Load(const JsonValue& fields) {
+    // A fresh clone's push-back, critical and lightning values are the template's; only death
+    // bullets, which set none of them, keep these.
+    speed_offset = fields.Get("speed_offset").AsFloat(speed_offset);
+    current_speed = fields.Get("current_speed").AsFloat(current_speed);
+    repel_base = fields.Get("repel_base").AsFloat(repel_base);
+    repel_percent = fields.Get("repel_percent").AsFloat(repel_percent);
+    critical_rota = fields.Get("critical_rota").AsFloat(critical_rota);
+    light_rota = fields.Get("light_rota").AsFloat(light_rota);
+    light_att = fields.Get("light_att").AsFloat(light_att);
+}
+
+void BulletAction::SetProperty(float att, float speed, float burn, float frozen, int pass, float size, float execute) {
+    attack = att;
+    current_speed = speed;
+    burn_rota = burn;
+    frozen_rota = frozen;
+    penetrate = pass;
+    scale = size;
+    less_kill = execute;
+}
+
+void BulletAction::SetRepel(float base, float percent) {
+    repel_base = base;
+    repel_percent = percent;
+}
+
+void BulletAction::SetLastBullet(bool last, float att) {
+    is_last = last;
+    last_att = att;
+}
+
+void BulletAction::SetLightning(float rota, float att) {
+    light_rota = rota;
+    light_att = att;
+}
+
+void BulletAction::SetCriticalRota(float rota) { critical_rota = rota; }
+
+void BulletAction::Init(GameObject* owner, const Hero& record) {
+    player = owner;
+    has_owner_ = owner != nullptr;
+    hero = record;
+    current_penetrate = 0;
+    const float s = 1 + scale;
+    transform()->SetLocalScale(Vector3(s, s, s));
+}
+
+void BulletAction::Update() {
+    GameObject* owner = player.Get();
+    if (!owner) {
+        // The owner of an ended run is gone: a bullet left standing would block the next run's field.
+        if (has_owner_) {
+            has_owner_ = false;
+            PoolUtil::Instance().PushObject(gameObject());
+        }
+        return;
+    }
+    if (Define::is_pause) return;
+    Transform* t = transform();
+    if (Math::Distance(t->position(), owner->transform()->position()) > kMaxDistance) {
+        PoolUtil::Instance().PushObject(gameObject());
+        return;
+    }
+    t->Translate(t->forward() * (Time::fixedDeltaTime() * current_speed * speed_offset));
+}
+
+void BulletAction::OnTriggerEnter(Collider* other) {
+    if (!other || other->layer() != Define::monster_layer) return;
+    ++current_penetrate;
+    if (current_penetrate > penetrate) PoolUtil::Instance().PushObject(gameObject());
+}

@@ -1,0 +1,274 @@
+#pragma once
+// HeroAction is the hero's behaviour: everything the hero is and does in a run. HeroManager clones
+// the hero template at every run start and calls Init; from then on the hero
+//   - holds its attributes: the record built from the dressed equipment, the talents' and skills'
+//     modifiers and the derived figures (magazine capacity, fire interval, reload time);
+//   - walks with the joystick, turns its model (never its body) toward where it walks or aims,
+//     shoots at the nearest monster while the shoot button is held, reloads, heals, calls fire balls
+//     and lightning;
+//   - loses a heart when a monster touches it, is thrown back and briefly invincible, dies at zero,
+//     reports the run's achievements and can be revived.
+// Its sources are split by concern: HeroAction.cpp (set-up and attributes), HeroActionMove.cpp
+// (walking, shooting, reloading) and HeroActionDamage.cpp (hits, death, revival).
+//
+// Template fields: "move_speed_offset", "rotate_speed", "ineffect_time", "max_bullet_count",
+// "model" (path of the child that turns and carries the weapons; default "Bip001").
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/Action.h"
+#include "data/GameData.h"
+#include "data/HeroData.h"
+#include "platform/input/CallbackList.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Ref.h"
+#include "progress/Skill.h"
+#include "run/Hero.h"
+
+class Animator;
+class Camera;
+class Collider;
+class GameObject;
+class MeshRenderer;
+class Rigidbody;
+class ShootButton;
+class VirtualJoystick;
+
+class HeroAction : public Behaviour {
+public:
+    // --- set-up and attributes (HeroAction.cpp) ------------------------------------------------
+    void Init(const HeroData& hd, std::shared_ptr<GameData> gameData);
+    void SwitchWeapon(int id);
+    void InitTalent();
+    void InitSkill();
+    void AddProperty(int id, float value1, float value2);
+    // Answers UpgradeOverAction: applies what the skills gained since they were last applied.
+    void UpgradeOver(int id);
+    void AddBulletNum(int num);
+    void SetBulletCount();
+    std::string GetDebugStr() const;
+    // Widens the gems' pick-up radius by talent 40503's share; the run controller calls it again
+    // once the gems have set the radius for the new run.
+    void ApplyPickupScope();
+
+    // (max_bullet_count + skill_magzine_count) × (trunc(skill_magazine_num) + 1).
+    int Capacity() const;
+    // Seconds between shots.
+    float FireInterval() const;
+    // Seconds a reload takes.
+    float ReloadTime() const;
+    // spawn_bullet_num, one more for the shotgun, plus skill_bullet_num.
+    int BulletsPerShot() const;
+    // Heading offset in degrees of bullet `index` of a pistol or grenade shot with spread step `step`.
+    static float SpreadOffset(int index, float step);
+
+    // --- movement and shooting (HeroActionMove.cpp) --------------------------------------------
+    // Shows both controls and binds them to this hero (creation, revival).
+    void SetJoyStick(VirtualJoystick* joystick, ShootButton* button);
+    // Hides both controls and unbinds them (death).
+    void DisableJoyStick();
+    void MoveStart();
+    void Move(Vector2 input);
+    void MoveEnd();
+    void BeginShoot();
+    void Shoot();
+    void EndShoot();
+    void PickUpExp(float exp);
+
+    // --- damage, death and revival (HeroActionDamage.cpp) --------------------------------------
+    void SetBlood();
+    void Death();
+    void SetAchievement(bool is_success);
+    void Resurgence();
+    // The five run-event handlers, subscribed together (first start, revival) and removed together
+    // (death, destruction); subscribing twice keeps one of each.
+    void SubscribeHandlers();
+    void UnsubscribeHandlers();
+    bool HandlersSubscribed() const { return upgrade_token_ != 0; }
+
+    // --- engine ----------------------------------------------------------------------------------
+    void Load(const JsonValue& fields) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(Collider* other) override;
+    void OnTriggerEnter(Collider* other) override;
+
+    // The child that turns (the hero's body never does) and the way it faces, as a yaw in degrees.
+    GameObject* Model() const { return model_.Get(); }
+    float FacingYaw() const;
+    Rigidbody* Body() const { return rigidbody_.Get(); }
+    int weapon_id() const { return weapon_id_; }
+    const std::string& bullet_template() const { return bullet_template_; }
+
+    // --- fixed starting values ------------------------------------------------------------------
+    float move_speed_offset = 5;
+    float rotate_speed = 10;
+    float move_speed = 0;
+    float shoot_move_speed = 0;
+    float current_move_speed = 0;
+    float current_diffuse = 0;
+    float fire_ball_base_att = 0;
+    float lightning_base_att = 0;
+    float ineffect_time = 2;
+    int max_bullet_count = 5;
+    int spawn_bullet_num = 1;
+    int max_hp = 0;
+    int weapon_type = 0;
+    int shoot_clip_index = 0;
+    Ref<GameObject> weapon;
+    Ref<GameObject> bullet_gold_fire_parent;
+    Hero hero;
+
+    // --- run state ---------------------------------------------------------------------------------
+    bool is_move = false;
+    bool is_repel = false;
+    bool is_death = false;
+    bool is_changing = false;
+    bool is_shoot = false;
+    bool is_press = false;
+    bool is_ineffective = false;
+    bool is_picking = false;
+    bool is_reply = false;
+    float cooling = 0;
+    float cooling_countdown_time = 0;
+    float current_bullet_speed = 0;
+    float bullet_countdown_time = 0;
+    float ineffect_countdown_time = 0;
+    int current_bullet_count = 0;
+
+    // --- skill modifiers -------------------------------------------------------------------------
+    float skill_spawn_bullet_speed = 0;
+    float skill_bullet_attack = 0;
+    float skill_bullet_speed = 0;
+    float skill_bullet_diffuse = 0;
+    int skill_bullet_num = 0;
+    float skill_repel = 0;
+    int skill_penetrate = 0;
+    float skill_bullet_scale = 0;
+    float skill_less_kill = 0;
+    float skill_change_bullet_speed = 0;
+    float skill_critical_rota = 0;
+    float skill_add_hp_rota = 0;
+    float skill_add_hp_num = 0;
+    float skill_add_att_num = 0;
+    float skill_add_repel_base = 0;
+    float skill_add_fire_ball_rota = 0;
+    float skill_add_fire_ball_num = 0;
+    float skill_add_lightning_rota = 0;
+    float skill_add_lightning_num = 0;
+    float skill_magazine_num = 0;
+    int skill_magzine_count = 0;
+    float skill_not_consume_bullet_rota = 0;
+    float skill_move_speed = 0;
+    int skill_penetrate_temp = 0;
+    float skill_repel_temp = 0;
+    float skill_bullet_spawn_temp = 0;
+    float skill_bullet_change_temp = 0;
+
+    // --- talent modifiers ------------------------------------------------------------------------
+    float talent_spawn_bullet_speed = 0;
+    float talent_change_bullet_speed = 0;
+    float talent_burn_rota = 0;
+    float talent_frozen_rota = 0;
+    float talent_bullet_att = 0;
+    float talent_summon_att = 0;
+    float talent_visual_scope_att = 0;
+    float talent_burn_bullet_speed = 0;
+    float talent_frozen_change_bullet_speed = 0;
+    float talent_last_bullet_att = 0;
+    float talent_half_blood_bullet_att = 0;
+    float talent_half_blood_bullet_speed = 0;
+    float talent_dua_summon_imprint = 0;
+    float talent_infect_status_rota = 0;
+    float talent_third_bullet_att = 0;
+    float talent_one_summon_att = 0;
+    float talent_one_summon_att_speed = 0;
+    float talent_dua_not_consume_bullet = 0;
+    float talent_change_bullet_speed2 = 0;
+    float talent_change_bullet_repel = 0;
+    float talent_less_half_spawn_bullet_speed = 0;
+    float talent_less_half_repel = 0;
+    float talent_visual_scope = 0;
+    float talent_burn_frozen_invincible = 0;
+    float talent_pickup_move_speed = 0;
+    float talent_defend_repel_enemy = 0;
+    float talent_burn_bullet_spawn_temp = 0;
+    float talent_frozen_bullet_change_temp = 0;
+    float talent_less_half_bullet_spawn_speed_temp = 0;
+    float talent_less_half_repel_temp = 0;
+    float talent_burn_frozen_invincible_temp = 0;
+    float talent_move_speed_temp = 0;
+
+    // The pick-up radius factor of talent 40503 (1 + value2 / 10000); 1 without it. The gems take it
+    // over whenever they set the radius for a new run.
+    float talent_pickup_scope_factor = 1;
+
+private:
+    // Set-up (HeroAction.cpp).
+    void AddWeaponPropery();
+    void ApplySkill(int id, const Skill& values);
+    void ResetSkillModifiers();
+    void ResetTalentModifiers();
+    void FindWeaponNodes();
+    // The current values of a gained skill (all 0 for one the hero lacks).
+    static Skill SkillValues(int id);
+
+    // Shooting (HeroActionMove.cpp).
+    // Removes this hero's bindings without hiding the controls (a new hero may own them already).
+    void UnbindControls();
+    void CreateBullet(int index, int num);
+    void SpawnGoldFire();
+    void TurnToward(const Vector3& direction, float fraction);
+    void StartReload();
+    void CancelReload();
+    void CheckBurnFrozen();
+    void UpdateReload(float dt);
+    void UpdateFireInterval(float dt);
+    Routine BurnSpeedUp();
+    Routine FrozenSpeedUp();
+    Routine InvincibleExtension();
+    Routine PickUpSpeedUp();
+
+    // Damage (HeroActionDamage.cpp).
+    void TakeContact(Collider* other);
+    void UpdateInvincibility(float dt);
+    void ShowInvincibleFlash();
+    void HitFeedback();
+    Routine Repel(Vector3 monster_position);
+
+    std::shared_ptr<GameData> gameData_;
+    int hero_id_ = 0;
+    int weapon_id_ = 0;
+    std::string bullet_template_;  // resource path of the current weapon's bullet
+    std::string bullet_pool_name_;  // the name its spent bullets are pooled under ("bullet2")
+    std::string model_path_ = "Bip001";
+    int base_max_hp_ = 0;          // max_hp from the equipment, before skills change it
+    // The skill values last applied, so a skill whose values grew is applied for the growth only.
+    std::unordered_map<int, Skill> applied_skills_;
+
+    Ref<GameObject> model_;
+    Ref<Rigidbody> rigidbody_;
+    Ref<Animator> animator_;
+    Ref<Camera> cam_;
+    Ref<GameObject> weapon_nodes_[3];      // pistol, shotgun, grenade launcher
+    Ref<GameObject> fire_points_[3];
+    std::vector<MeshRenderer*> flash_renderers_;  // what blinks while invincible
+    bool flash_hidden_ = false;
+
+    Ref<VirtualJoystick> joystick_;
+    Ref<ShootButton> button_;
+    CallbackToken move_start_token_ = 0, move_token_ = 0, move_end_token_ = 0;
+    CallbackToken down_token_ = 0, held_token_ = 0, up_token_ = 0;
+
+    Action<int>::Token upgrade_token_ = 0;
+    Action<int>::Token add_bullet_token_ = 0;
+    Action<float>::Token exp_token_ = 0;
+    Action<>::Token dress_token_ = 0;
+    Action<int>::Token switch_weapon_token_ = 0;
+};

@@ -1,0 +1,193 @@
+// HeroAction: a monster's touch, the throw back and the invincibility after it, the bonuses that
+// depend on health, death, the run's achievements and revival.
+
+#include <cmath>
+
+#include "battle/CopyTimeManager.h"
+#include "data/Define.h"
+#include "data/GlobalAction.h"
+#include "platform/anim/Animator.h"
+#include "platform/ads/AdManager.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/sound/SoundManager.h"
+#include "progress/AchievementManager.h"
+#include "progress/SkillIds.h"
+#include "progress/SkillManager.h"
+#include "run/CameraManager.h"
+#include "run/GameMainManager.h"
+#include "run/HeroAction.h"
+#include "ui/UIMainManager.h"
+
+namespace {
+constexpr float kBlinkPeriod = 0.1f;      // invincibility blink, seconds per on/off phase
+constexpr float kHitShakeSeconds = 0.25f;
+constexpr float kHitShakeStrength = 0.35f;
+constexpr float kHitRumble = 0.6f;
+constexpr int kHitRumbleMs = 180;
+}  // namespace
+
+void HeroAction::OnCollisionEnter(Collider* other) { TakeContact(other); }
+void HeroAction::OnTriggerEnter(Collider* other) { TakeContact(other); }
+
+void HeroAction::TakeContact(Collider* other) {
+    if (Define::is_game_over || is_death || is_ineffective || !other) return;
+    if (other->layer() != Define::monster_layer) return;
+    hero.hp -= 1;
+    SetBlood();
+    if (hero.hp <= 0) {
+        Death();
+        SetAchievement(false);
+    }
+    if (is_death) return;
+    HitFeedback();
+    StartRoutine(Repel(other->gameObject()->transform()->position()));
+}
+
+Routine HeroAction::Repel(Vector3 monster_position) {
+    Vector3 away = transform()->position() - monster_position;
+    away.y = 0;
+    const Vector3 direction = Math::Normalized(away);
+    is_repel = true;
+    is_ineffective = true;
+    float progress = 0;
+    // Five steps of progress at 50 units a second (the first in the step of the touch itself): thrown
+    // about 4 units clear of the monster.
+    while (progress < 1 - 1e-4f) {
+        progress += Time::fixedDeltaTime() * 10;
+        if (Rigidbody* body = rigidbody_.Get()) body->SetVelocity(direction * move_speed_offset * 10.0f);
+        co_await WaitForFixedUpdate();
+    }
+    if (Rigidbody* body = rigidbody_.Get()) body->SetVelocity(Vector3(0));
+    is_repel = false;
+}
+
+void HeroAction::UpdateInvincibility(float dt) {
+    if (!is_ineffective) return;
+    ineffect_countdown_time += dt;
+    if (ineffect_countdown_time >= ineffect_time * (1 + talent_burn_frozen_invincible_temp)) {
+        ineffect_countdown_time = 0;
+        is_ineffective = false;
+    }
+}
+
+void HeroAction::ShowInvincibleFlash() {
+    // The hero blinks while invincible, so the player sees how long the grace lasts.
+    const bool hide = is_ineffective && std::fmod(ineffect_countdown_time, 2 * kBlinkPeriod) >= kBlinkPeriod;
+    if (hide == flash_hidden_) return;
+    flash_hidden_ = hide;
+    for (MeshRenderer* r : flash_renderers_) r->SetEnabled(!hide);
+}
+
+void HeroAction::HitFeedback() {
+    // The vibration switch covers both the camera's shake and the pad's rumble.
+    if (!gameData_ || !gameData_->is_shake) return;
+    if (CameraManager* camera = CameraManager::Instance()) camera->Shake(kHitShakeSeconds, kHitShakeStrength);
+    Input::RumbleGamepads(kHitRumble, kHitRumble, kHitRumbleMs);
+}
+
+void HeroAction::SetBlood() {
+    SkillManager* skills = SkillManager::Instance();
+    auto values = [skills](int id) {
+        const Skill* s = skills ? skills->GetSkill(id) : nullptr;
+        return s ? *s : Skill{};
+    };
+    // Without a dressed weapon the maximum is 0 and the ratio means nothing: the bonuses stay off.
+    const bool below_half = max_hp > 0 && hero.hp / static_cast<float>(max_hp) < 0.5f;
+    if (below_half) {
+        const Skill half = values(SkillIds::below_half_health);
+        skill_penetrate_temp = static_cast<int>(half.value1);
+        skill_repel_temp = half.value2 / 10000;
+        talent_less_half_bullet_spawn_speed_temp = talent_less_half_spawn_bullet_speed;
+        talent_less_half_repel_temp = talent_less_half_repel;
+    } else {
+        skill_penetrate_temp = 0;
+        skill_repel_temp = 0;
+        talent_less_half_bullet_spawn_speed_temp = 0;
+        talent_less_half_repel_temp = 0;
+    }
+    if (hero.hp < static_cast<float>(max_hp)) {
+        const Skill wounded = values(SkillIds::wounded);
+        skill_bullet_spawn_temp = wounded.value1 / 10000;
+        skill_bullet_change_temp = wounded.value2 / 10000;
+    } else {
+        skill_bullet_spawn_temp = 0;
+        skill_bullet_change_temp = 0;
+    }
+    GlobalAction::RedHeartAction.Raise(hero.hp, max_hp);
+}
+
+void HeroAction::Death() {
+    is_death = true;
+    if (Rigidbody* body = rigidbody_.Get()) body->SetVelocity(Vector3(0));
+    if (Animator* a = animator_.Get()) {
+        a->SetSpeed(1);
+        a->SetInteger("play", 0);
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySceneSound(Define::SoundIndex::death);
+    if (GameMainManager* main = GameMainManager::Instance()) main->GameOver(false);
+    DisableJoyStick();
+    UnsubscribeHandlers();
+    Invoke("ShowResult", [] {
+        if (UIMainManager* ui = UIMainManager::Instance()) ui->GameOver();
+        if (GameMainManager* main = GameMainManager::Instance()) main->ConfirmOverGame();
+    }, 1.0f);
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInsertVideo();
+}
+
+void HeroAction::SetAchievement(bool is_success) {
+    AchievementManager* achievements = AchievementManager::Instance();
+    if (!achievements) return;
+    const CopyTimeManager* schedule = CopyTimeManager::Instance();
+    achievements->CompleteAchievement(1, 0, schedule ? schedule->add_second_time : 0);
+    if (!is_success) return;
+    const int stage = Define::current_copy_id;
+    achievements->CompleteAchievement(2, stage, 1);
+    const int family = weapon_type == 1 ? 2001 : weapon_type == 2 ? 2011 : weapon_type == 3 ? 2021 : 0;
+    achievements->CompleteAchievement(3, family, stage);
+    if (gameData_) {
+        for (const auto& [id, item] : gameData_->equited_data_list)
+            if (item.part == static_cast<int>(Define::EquitPart::seven)) achievements->CompleteAchievement(4, item.id, stage);
+    }
+    if (hero.hp >= static_cast<float>(max_hp)) achievements->CompleteAchievement(5, 0, 1);
+    if (max_hp == 1) achievements->CompleteAchievement(6, 0, 1);
+}
+
+void HeroAction::Resurgence() {
+    is_death = false;
+    hero.hp = static_cast<float>(max_hp);
+    SetBlood();
+    if (Rigidbody* body = rigidbody_.Get()) body->SetVelocity(Vector3(0));
+    if (Animator* a = animator_.Get()) {
+        a->SetSpeed(2);
+        a->SetInteger("play", 2);
+    }
+    // Nothing is held on the controls that were just bound again; a press or drag still in progress
+    // reports itself afresh.
+    is_press = false;
+    is_move = false;
+    SubscribeHandlers();
+}
+
+void HeroAction::SubscribeHandlers() {
+    if (HandlersSubscribed()) return;
+    upgrade_token_ = GlobalAction::UpgradeOverAction.Subscribe([this](int id) { UpgradeOver(id); });
+    add_bullet_token_ = GlobalAction::AddBulletNumAction.Subscribe([this](int num) { AddBulletNum(num); });
+    exp_token_ = GlobalAction::ExpSliderAction.Subscribe([this](float exp) { PickUpExp(exp); });
+    dress_token_ = GlobalAction::DressEquitAction.Subscribe([this] { InitSkill(); });
+    switch_weapon_token_ = GlobalAction::SwitchWeaponAction.Subscribe([this](int id) { SwitchWeapon(id); });
+}
+
+void HeroAction::UnsubscribeHandlers() {
+    GlobalAction::UpgradeOverAction.Unsubscribe(upgrade_token_);
+    GlobalAction::AddBulletNumAction.Unsubscribe(add_bullet_token_);
+    GlobalAction::ExpSliderAction.Unsubscribe(exp_token_);
+    GlobalAction::DressEquitAction.Unsubscribe(dress_token_);
+    GlobalAction::SwitchWeaponAction.Unsubscribe(switch_weapon_token_);
+    upgrade_token_ = add_bullet_token_ = exp_token_ = dress_token_ = switch_weapon_token_ = 0;
+}

@@ -1,0 +1,173 @@
+#pragma once
+// A headless battlefield for the battle tests: the real main scene (every manager, the real tables
+// and templates) with physics, started until the data are prepared, a seeded random stream, the run
+// state back at its start values and the log captured. Tables may be replaced per test (WriteTable
+// before Start). The hero is a plain object built here: a dynamic body on the layer "Hero" with the
+// child "gem", the pick-up sphere on the layer "Gem". BeginRun sets the battlefield's managers up for
+// a run the way the run controller does, without the hero's own managers.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/ChoiceRequests.h"
+#include "battle/CopyTimeManager.h"
+#include "battle/GemManager.h"
+#include "battle/LightningManager.h"
+#include "battle/MonsterAction.h"
+#include "battle/MonsterManager.h"
+#include "data/Define.h"
+#include "data/GameDataManager.h"
+#include "data/PoolUtil.h"
+#include "data/TimeScaleUtil.h"
+#include "platform/clock/Clock.h"
+#include "platform/log/Log.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/random/Random.h"
+#include "platform/res/Resources.h"
+#include "platform/res/Templates.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
+#include "platform/storage/Storage.h"
+#include "progress/SkillManager.h"
+#include "support/TempDir.h"
+
+class BattleFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override {
+        // Files written to the override folder win over the shipped ones.
+        std::filesystem::create_directories(over_.path() / "Json");
+        const std::filesystem::path generated = std::filesystem::path(GAME_BINARY).parent_path() / "res_gen";
+        Resources::SetRoots({over_.str(), GAME_SOURCE_RES, generated.string()});
+        Resources::ClearCache();
+        Layers::Load();
+        Storage::SetDataFolder((data_.path() / "save").string());
+        Clock::Set({2026, 12, 23, 10, 30, 0});
+        Random::Seed(11);
+        ResetDefine();
+        PoolUtil::Instance().Clear();
+        ChoiceRequests::Clear();
+        Log::BeginCapture();
+        Log::SetConsoleDebug(false);
+        world_ = std::make_unique<World>();
+        physics_ = std::make_unique<PhysicsWorld>(*world_);
+    }
+
+    void TearDown() override {
+        TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
+        physics_.reset();
+        world_.reset();
+        PoolUtil::Instance().Clear();
+        ChoiceRequests::Clear();
+        Log::EndCapture();
+        Log::SetConsoleDebug(true);
+        Clock::Reset();
+        Resources::ClearCache();
+    }
+
+    static void ResetDefine() {
+        Define::is_pause = false;
+        Define::is_game_over = false;
+        Define::current_copy_id = 52001;
+        Define::current_exp = 0;
+        Define::current_level = 1;
+        Define::kill_monster_count = 0;
+        Define::copy_hp = 0;
+        Define::is_same_copy_num = false;
+        Define::enable_end = false;
+        Define::burn_count = 0;
+        Define::frozen_count = 0;
+        Define::kill_boss_count = 0;
+        Define::is_success = false;
+    }
+
+    void WriteTable(const std::string& name, const std::string& text) {
+        std::ofstream(over_.path() / "Json" / (name + ".json")) << text;
+    }
+    void WriteFile(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((over_.path() / path).parent_path());
+        std::ofstream(over_.path() / path) << text;
+    }
+
+    // The main scene, ticked until the data are prepared.
+    void Start() {
+        ASSERT_TRUE(Templates::LoadScene("Scenes/main"));
+        TickSeconds(0.6);
+        ASSERT_NE(SkillManager::Instance(), nullptr);
+        ASSERT_NE(MonsterManager::Instance(), nullptr);
+        ASSERT_FALSE(Define::monster_layer == 0) << "the run controller did not look the layers up";
+        // The save sets the level; the tests' monsters are level-1 monsters unless a test says else.
+        Define::current_level = 1;
+    }
+
+    GameObject* MakeHero(Vector3 at = Vector3(0)) {
+        GameObject* hero = world_->CreateGameObject("hero");
+        hero->SetLayer(Define::hero_layer);
+        hero->transform()->SetPosition(at);
+        auto* body = hero->AddComponent<Rigidbody>();
+        body->SetFreezeRotation(true);
+        body->SetMass(5);
+        hero->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+        GameObject* sphere = world_->CreateGameObject("gem", hero);
+        sphere->SetLayer(Define::gem_layer);
+        auto* pick = sphere->AddComponent<SphereCollider>();
+        pick->SetIsTrigger(true);
+        pick->SetRadius(3);
+        hero_ = hero;
+        return hero;
+    }
+
+    // The battlefield's part of a run start, in the run controller's order.
+    void BeginRun(bool with_schedule = false) {
+        if (!hero_) MakeHero();
+        auto data = GameDataManager::Instance()->GetGameData();
+        MonsterManager::Instance()->Init(hero_, data);
+        GemManager::Instance()->Init(hero_, data);
+        if (with_schedule) CopyTimeManager::Instance()->Init();
+        LightningManager::Instance()->Init();
+    }
+
+    // A monster of `id` standing still at `at` (its chase switched off unless `chase`).
+    MonsterAction* Spawn(int id, Vector3 at, bool chase = false) {
+        GameObject* m = MonsterManager::Instance()->Create(id, "");
+        if (!m) {
+            ADD_FAILURE() << "monster " << id << " was not created";
+            return nullptr;
+        }
+        m->transform()->SetPosition(at);
+        auto* action = m->GetComponent<MonsterAction>();
+        if (!chase) action->current_speed = 0;
+        return action;
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world_->Tick(kFrame);
+    }
+    void TickSeconds(double seconds) { Tick(static_cast<int>(seconds / kFrame + 0.5)); }
+
+    static bool Logged(const std::string& line) {
+        for (const auto& l : Log::Captured())
+            if (l == line) return true;
+        return false;
+    }
+    static int CountLogged(const std::string& line) {
+        int n = 0;
+        for (const auto& l : Log::Captured()) n += l == line;
+        return n;
+    }
+
+    TempDir over_;
+    TempDir data_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    GameObject* hero_ = nullptr;
+};
