@@ -14,6 +14,8 @@
 #include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
 #include "app/WidgetAutomation.h"
+#include "app/bot/AutoPilot.h"
+#include "app/sim/Simulation.h"
 #include "data/DataChecker.h"
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -48,12 +50,14 @@
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
 
-std::filesystem::path ExeDir(const char* argv0) {
+std::filesystem::path ExePath(const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0);
-    return exe.parent_path();
+    return exe;
 }
+
+std::filesystem::path ExeDir(const char* argv0) { return ExePath(argv0).parent_path(); }
 }  // namespace
 
 void GameApp::SetUpServices(const char* argv0) {
@@ -101,6 +105,7 @@ long GameApp::FrameLimit() const {
 
 int GameApp::Run(const char* argv0) {
     if (options_.check_data) return CheckData(argv0);
+    if (options_.simulate) return RunSimulation(argv0);
     SetUpServices(argv0);
     // Automation runs the frames itself, one command at a time: in a window when there is a display
     // (so screenshots work), else headless.
@@ -133,6 +138,7 @@ int GameApp::RunHeadless() {
     }
     if (!Templates::LoadScene(options_.scene)) return 2;
     AddStageEntry(world);
+    AddAutoPilot(world);
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
@@ -208,6 +214,7 @@ int GameApp::RunWindowed() {
     BridgeDelivery bridge(world);
     if (!Templates::LoadScene(options_.scene)) return 2;
     AddStageEntry(world);
+    AddAutoPilot(world);
 
     if (options_.automation) {
         // The commands drive the frames; each frame polls the window and swaps as the loop would.
@@ -286,6 +293,28 @@ void GameApp::AddStageEntry(World& world) {
     if (!options_.stage) return;
     GameObject* entry = world.CreateGameObject("StageEntry");
     entry->AddComponent<StageEntry>()->stage = *options_.stage;
+}
+
+void GameApp::AddAutoPilot(World& world) {
+    if (!options_.autopilot) return;
+    GameObject* bot = world.CreateGameObject("AutoPilot");
+    AutoPilot* pilot = bot->AddComponent<AutoPilot>();
+    pilot->settings.seed = Random::seed();
+    // --stage begins its stage first; the bot goes back to it after every run.
+    if (options_.stage) pilot->settings.stage = *options_.stage;
+}
+
+int GameApp::RunSimulation(const char* argv0) {
+    // Only the resources and layers: the saves live in the simulation's own folders, and the log
+    // keeps to warnings on the console (nothing per frame, no file in the player's folder).
+    std::filesystem::path exe_dir = ExeDir(argv0);
+    std::string res = options_.res_dir.empty() ? (exe_dir / "res").string() : options_.res_dir;
+    Resources::SetRoots({res, (exe_dir / "res_gen").string()});
+    Layers::Load();
+    if (!options_.font.empty()) Font::SetDefaultFile(options_.font);
+    Log::SetConsoleDebug(false);
+    Simulation simulation(options_);
+    return simulation.Run(ExePath(argv0).string(), std::cout);
 }
 
 std::string GameApp::TakeScreenshot(Renderer& renderer, const std::string& file) {

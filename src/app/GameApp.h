@@ -31,6 +31,10 @@ private:
     std::string TakeScreenshot(Renderer& renderer, const std::string& file);
     // --stage: an object that begins the stage once the data are ready.
     void AddStageEntry(World& world);
+    // --autopilot: the bot that plays.
+    void AddAutoPilot(World& world);
+    // --simulate: headless runs played by the bot, one line each.
+    int RunSimulation(const char* argv0);
     int CheckData(const char* argv0);
     AppOptions options_;
 };

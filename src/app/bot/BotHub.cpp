@@ -1,0 +1,3 @@
+#include "app/bot/BotHub.h"
+
+void BotHub::Step(AutoPilot&) { done_ = true; }
