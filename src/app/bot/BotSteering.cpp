@@ -18,6 +18,11 @@ constexpr float kBossPull = 1.6f;
 constexpr float kKeepGoing = 0.25f;
 constexpr float kHold = 0.6f;
 constexpr float kTargetShare = 0.35f;
+constexpr float kImpatience = 1.5f;  // per second of running with the button let go
+constexpr float kMaxImpatience = 3.0f;
+constexpr float kMaxImpatienceAtTheEnd = 10.0f;  // no more come: the followers must go
+constexpr float kBlinking = 0.2f;  // what touching costs while the hero blinks after a hit
+constexpr float kDecisionSeconds = 0.1f;
 constexpr float kShootValue = 1.2f;  // killing is how a run is won: the button stays down unless it costs
 constexpr float kKeepButton = 0.2f;  // no flapping between shooting and running
 constexpr float kCrowd = 0.6f;
@@ -57,7 +62,8 @@ float BotSteering::Danger(const BotView& view, Vector2 dir, float speed, bool sh
         // more come, and the ones that follow are best shot.
         cost += (end_phase ? kCrowd * 0.2f : kCrowd) / std::max(Length(m.position - end), 1.5f);
     }
-    return cost;
+    // Blinking after a hit, a touch costs nothing: the moment to stand and shoot.
+    return view.invincible ? cost * kBlinking : cost;
 }
 
 float BotSteering::Gain(const BotView& view, Vector2 dir, float speed, bool end_phase) const {
@@ -122,7 +128,11 @@ BotSteering::Decision BotSteering::Decide(const BotView& view, bool end_phase, f
         // While the magazine reloads the hero walks at full pace whatever the button says.
         const float speed = Length(dir) == 0 ? 0 : (shoot && view.bullets > 0 ? tuning_.shoot_walk_speed : tuning_.walk_speed);
         float score = Gain(view, dir, speed, end_phase) - Danger(view, dir, speed, shoot, end_phase);
-        if (shoot) score += kShootValue;
+        // Running without shooting wins nothing: the longer it lasts, the more a shot is worth (a
+        // monster as quick as the hero would follow it for ever).
+        if (shoot)
+            score += kShootValue +
+                     kImpatience * std::min(unarmed_seconds_, end_phase ? kMaxImpatienceAtTheEnd : kMaxImpatience);
         if (shoot == last_.shoot) score += kKeepButton;
         const float jitter = noise * 7.31f + static_cast<float>(k) * 0.618034f;
         score += kNoise * (jitter - std::floor(jitter));
@@ -139,6 +149,7 @@ BotSteering::Decision BotSteering::Decide(const BotView& view, bool end_phase, f
             consider({std::cos(a), std::sin(a)}, shoot != 0, k);
         }
     }
+    unarmed_seconds_ = best.shoot ? 0 : unarmed_seconds_ + kDecisionSeconds;
     last_ = best;
     return best;
 }

@@ -6,7 +6,8 @@
 // come straight at the hero as fast as the quick ones do); it is drawn to the nearest box on the
 // ground, then to gems, and in the run's last phase to the marked monsters (the boss), which it
 // keeps in front of it at shooting distance. It lets the button go only to get away when shooting
-// pace would let the crowd catch it. A direction of (0, 0) means "let go of the joystick".
+// pace would let the crowd catch it, and grows impatient doing so: after a few seconds of running it
+// shoots anyway. A direction of (0, 0) means "let go of the joystick".
 // The autopilot asks it once per decision; the choice depends on the view, the last choice and
 // the small noise the caller passes (drawn from the autopilot's own random stream).
 
@@ -49,4 +50,5 @@ private:
 
     Tuning tuning_;
     Decision last_;
+    float unarmed_seconds_ = 0;  // since the button was let go (the autopilot decides ten times a second)
 };

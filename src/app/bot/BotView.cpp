@@ -15,6 +15,7 @@
 #include "platform/scene/World.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "run/HeroAction.h"
 #include "run/HeroManager.h"
 #include "ui/PlayingPanel.h"
 #include "ui/UIMainManager.h"
@@ -66,6 +67,7 @@ int BotView::ParseClock(const char* text) {
 
 void BotView::Look(BotView& view) {
     view.has_hero = false;
+    view.invincible = false;
     view.hearts = view.heart_slots = 0;
     view.clock = 0;
     view.bullets = view.capacity = 0;
@@ -78,6 +80,7 @@ void BotView::Look(BotView& view) {
     if (!hero || !hero->activeInHierarchy()) return;
     view.has_hero = true;
     view.hero = Ground(hero->transform()->position());
+    if (const HeroAction* action = heroes->GetCurrentHeroAction()) view.invincible = action->is_ineffective;
     ReadDisplay(view);
     const Camera* camera = Camera::Main(hero->world());
 

@@ -21,6 +21,7 @@ struct BotView {
 
     bool has_hero = false;
     Vector2 hero{0, 0};
+    bool invincible = false;  // the hero blinks for a while after a hit
     int hearts = 0;       // full hearts on the display (a half counts as none)
     int heart_slots = 0;  // hearts drawn, full or not
     int clock = 0;        // seconds the display's clock shows
