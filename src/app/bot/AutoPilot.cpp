@@ -206,8 +206,7 @@ void AutoPilot::AnswerHub() {
     in_run_ = false;
     if (wait_ > 0) return;
     if (settings.manage_hub && !hub_->Done()) {
-        hub_->Step(*this);
-        wait_ = kTapFrames;
+        wait_ = hub_->Step();
         return;
     }
     if (settings.stage > 0) {
