@@ -1,6 +1,7 @@
 #include "app/sim/SimulatedRun.h"
 
 #include <cmath>
+#include <iostream>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -31,6 +32,8 @@
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr int kScreenWidth = 540, kScreenHeight = 960;
+// The login, the hub and the chapter screen take a few seconds of taps; a run begins well within this.
+constexpr long kBeginFrames = 60 * 60;
 
 using Value = std::variant<bool, int, float>;
 
@@ -102,6 +105,12 @@ RunRecord SimulatedRun::Play(const Setup& setup) {
         // The menus and choices pause the game but not the frames: a bot stuck on a screen ends too.
         while (!pilot->finished() && !world.quitRequested() && ++frames <= 3 * limit) {
             world.Tick(kFrameTime);
+            if (pilot->runsBegun() == 0 && frames >= kBeginFrames) {
+                std::cerr << "run " << setup.run << ": no run began within " << kBeginFrames / 60
+                          << " seconds (is the stage a row of the chapter table?)\n";
+                record.outcome = "error";
+                return record;
+            }
             // Only game time counts towards the limit: choices and the menus before the run do not.
             if (pilot->runsBegun() > 0 && world.timeScale() > 0 && ++played >= limit) break;
         }
