@@ -23,11 +23,30 @@
 namespace fs = std::filesystem;
 
 namespace {
-// A copy of the game's resources whose every stage is a stroll (a slime now and then, an easy boss
-// at minute four) except 52035, a swarm of bats far quicker than the hero.
+// One row of a fixture's wave schedule.
+struct Wave {
+    std::string refresh;
+    std::string interval;
+    int number = 0;
+    int multiple = 1;
+    std::string boss, drop;
+};
+
+// The game's resources copied, with a wave schedule of the test's own for every stage (minute 0 to
+// 4) and the bats' speed set.
 class FixtureTables {
 public:
-    FixtureTables() {
+    using Schedule = Wave (*)(int stage, int minute);
+
+    // Every stage a stroll (a slime now and then, an easy boss at minute four) except 52035, a
+    // swarm of bats far quicker than the hero.
+    static Wave Stroll(int stage, int minute) {
+        const bool swarm = stage == 52035;
+        if (minute == 4) return {"", "6", 0, 1, "201;1", "10007;1"};
+        return {swarm ? "102" : "101", swarm ? "0.3" : "6", swarm ? 3 : 1, 1, "", ""};
+    }
+
+    explicit FixtureTables(Schedule schedule = Stroll, const char* bat_speed = "3.0") {
         fs::copy(GAME_SOURCE_RES, dir_.path(), fs::copy_options::recursive);
         const fs::path json = dir_.path() / "Json";
         JsonWriter rows;
@@ -36,32 +55,28 @@ public:
         for (int chapter = 0; chapter < 4; ++chapter)
             for (int stage = 1; stage <= 5; ++stage) {
                 const int copy = 52001 + 10 * chapter + (stage - 1);
-                const bool swarm = copy == 52035;
                 for (int minute = 0; minute <= 4; ++minute) {
+                    const Wave w = schedule(copy, minute);
                     rows.StartObject();
                     rows.Key("id").Int(id++).Key("name").String("").Key("src").String("");
                     rows.Key("copy").String(std::to_string(copy)).Key("time").Int(minute);
                     rows.Key("src1").String("").Key("event_type").String("");
-                    rows.Key("refresh").String(minute < 4 ? (swarm ? "102" : "101") : "");
-                    rows.Key("interval").String(swarm ? "0.3" : "6");
-                    rows.Key("number").Int(minute < 4 ? (swarm ? 3 : 1) : 0).Key("multiple").Int(1);
-                    rows.Key("boss").String(minute == 4 ? "201;1" : "");
-                    rows.Key("drop").String(minute == 4 ? "10007;1" : "");
+                    rows.Key("refresh").String(w.refresh).Key("interval").String(w.interval);
+                    rows.Key("number").Int(w.number).Key("multiple").Int(w.multiple);
+                    rows.Key("boss").String(w.boss).Key("drop").String(w.drop);
                     rows.EndObject();
                 }
             }
         rows.EndArray();
         std::ofstream(json / "copy_time.json") << rows.str();
-        // The swarm's bats run three times as fast as the hero.
         std::ifstream in(json / "monster.json");
         std::stringstream text;
         text << in.rdbuf();
         std::string monsters = text.str();
-        const std::string bat = "\"id\": 102,";
-        const size_t at = monsters.find(bat);
+        const size_t at = monsters.find("\"id\": 102,");
         const size_t speed = monsters.find("\"speed\": \"", at);
         const size_t end = monsters.find('"', speed + 10);
-        monsters.replace(speed + 10, end - speed - 10, "3.0");
+        monsters.replace(speed + 10, end - speed - 10, bat_speed);
         std::ofstream(json / "monster.json") << monsters;
     }
     std::string path() const { return dir_.str(); }
@@ -236,4 +251,52 @@ TEST(SimulationE2E, TheCommandLineRefusesWhatItCannotDo) {
     }
     const Simulated unknown = Simulate({"1", "--stage", "99999", "--seed", "1"});
     EXPECT_NE(unknown.exit_code, 0) << "an unknown stage is no run: " << unknown.output;
+}
+
+namespace {
+// A crowd: slimes, skeletons and zombies twenty-four a second, so the roster stays full (301) once
+// the first seconds are over; elites and bosses with their boxes as in a real stage.
+Wave Crowd(int, int minute) {
+    switch (minute) {
+        case 1: return {"101;103;104", "0.5", 2, 2, "109;1", "10005;3"};
+        case 2: return {"101;103;104", "0.5", 2, 2, "109;1", "10004;3"};
+        case 3: return {"101;103;104", "0.5", 2, 2, "201;1", "10007;1"};
+        case 4: return {"", "5", 0, 1, "201;1", "10007;2"};
+        default: return {"101;103;104", "0.5", 2, 2, "", ""};
+    }
+}
+
+constexpr bool kSanitized =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+    __has_feature(address_sanitizer);
+#else
+    false;
+#endif
+}  // namespace
+
+// The CI soak: simulated runs at the monster cap, which under the sanitizer build (twenty of them)
+// must end without a single report. The normal build plays two, to keep the soak itself working.
+TEST(SimulationE2E, SoakRunsAtTheMonsterCap) {
+    FixtureTables tables(Crowd, "0.8");
+    TempDir data;
+    // First, that the fixture does fill the roster.
+    const GameProcessResult look = RunGame(
+        {"--automation", "--headless", "--no-ads", "--autopilot", "--stage", "52001", "--seed", "1", "--res", tables.path(),
+         "--data-dir", data.str()},
+        R"({"cmd":"tick","seconds":30})" "\n" R"({"cmd":"get","what":"monsters"})" "\n" R"({"cmd":"quit"})" "\n");
+    ASSERT_EQ(look.exit_code, 0) << look.output;
+    const size_t count = look.output.find("\"count\":");
+    ASSERT_NE(count, std::string::npos) << look.output;
+    // Full but for the monsters just killed (a creation is refused at 301).
+    EXPECT_GE(std::stoi(look.output.substr(count + 8)), 290) << "the roster is full after 30 seconds";
+
+    const int runs = kSanitized ? 20 : 2;
+    const Simulated soak =
+        Simulate({std::to_string(runs), "--stage", "52001", "--seed", "1", "--res", tables.path(), "--jobs", "2"});
+    EXPECT_EQ(soak.exit_code, 0) << soak.output.substr(0, 4000);
+    EXPECT_EQ(soak.runs.size(), static_cast<size_t>(runs)) << soak.output.substr(0, 4000);
+    for (const char* report : {"Sanitizer", "runtime error", "LeakSanitizer"})
+        EXPECT_EQ(soak.output.find(report), std::string::npos) << soak.output.substr(0, 4000);
 }
