@@ -143,7 +143,7 @@ ReplayEvent ReadEvent(const JsonValue& e, bool in_frame) {
         size(1);
         out.kind = ReplayEvent::Kind::ReleaseAll;
     } else if (kind == "press" || kind == "scroll") {
-        size(kind == "press" ? 5 : 7);
+        size(kind == "press" ? 5 : 6);
         out.kind = kind == "press" ? ReplayEvent::Kind::Press : ReplayEvent::Kind::Scroll;
         size_t i = 1;
         if (out.kind == ReplayEvent::Kind::Press) out.pointer = pointer(e[i++]);

@@ -7,6 +7,8 @@
 
 std::string ReplayWriter::Number(double value) {
     if (!std::isfinite(value)) value = 0;  // JSON has no infinity; nothing recorded is ever one
+    // "-0" would read back as the whole number 0: the sign of a zero steers an angle.
+    if (value == 0 && std::signbit(value)) return "-0.0";
     char buf[40];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
