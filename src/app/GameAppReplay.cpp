@@ -45,7 +45,8 @@ int GameApp::OpenReplay() {
     options_.data_dir = replay_folder_;
     options_.seed = h.seed;
     options_.scene = h.scene;
-    options_.stage = h.stage;
+    // A stage begun at start-up is in the recording itself, where it was begun.
+    options_.stage.reset();
     options_.no_ads = h.no_ads;
     options_.window_width = h.input_width;
     options_.window_height = h.input_height;

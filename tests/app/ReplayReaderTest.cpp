@@ -70,6 +70,9 @@ TEST(ReplayReader, WhatIsWrittenReadsBackToTheSameBits) {
     wheel.at = {0.5f, 0.5f};
     wheel.wheel = {0, -1};
     f.in = {move, wheel, Event(ReplayEvent::Kind::Unfocus), Event(ReplayEvent::Kind::Message, R"({"type":7,"msg":"1"})")};
+    ReplayEvent begin = Event(ReplayEvent::Kind::Begin);
+    begin.stage = 52035;
+    f.late = {press, begin};
     RunDigest d;
     d.hero = d.monsters = d.run = d.screens = d.save = "00ff00ff00ff00ff";
     d.at.has_hero = true;
@@ -115,6 +118,10 @@ TEST(ReplayReader, WhatIsWrittenReadsBackToTheSameBits) {
     EXPECT_TRUE(SameBits(g.in[0].at.x, -0.3333333f));
     EXPECT_EQ(g.in[1].wheel, Vector2(0, -1));
     EXPECT_EQ(g.in[3].text, R"({"type":7,"msg":"1"})");
+    ASSERT_EQ(g.late.size(), 2u);
+    EXPECT_EQ(g.late[0].text, press.text);
+    EXPECT_EQ(g.late[1].kind, ReplayEvent::Kind::Begin);
+    EXPECT_EQ(g.late[1].stage, 52035);
     ASSERT_TRUE(g.digest);
     EXPECT_TRUE(*g.digest == d);
     EXPECT_EQ(g.digest->GlanceText(), d.GlanceText());
@@ -149,12 +156,15 @@ TEST(ReplayReader, AMalformedOrUnsafeRecordingIsRefusedNamingItsLine) {
         {"an unknown key", h + "{\"f\":1,\"pre\":[[\"key\",\"NoSuchKey\",true]]}\n", "no key named"},
         {"an unknown event", h + "{\"f\":1,\"pre\":[[\"launch\",\"rm -rf /\"]]}\n", "no event of the kind \"launch\""},
         {"a key during a frame", h + "{\"f\":1,\"in\":[[\"key\",\"Space\",true]]}\n", "only pointer events and messages"},
-        {"a message between frames", h + "{\"f\":1,\"pre\":[[\"message\",\"{}\"]]}\n", "arrive during a frame"},
+        {"a message between frames", h + "{\"f\":1,\"pre\":[[\"message\",\"{}\"]]}\n", "arrive at a frame's deliveries"},
         {"a screenshot command", h + R"({"f":1,"pre":[["cmd",{"cmd":"screenshot","file":"/tmp/x.png"}]]})" "\n",
          "not a command a recording keeps"},
         {"a quit command", h + R"({"f":1,"pre":[["cmd",{"cmd":"quit"}]]})" "\n", "not a command a recording keeps"},
-        {"a kept command of the wrong shape", h + R"({"f":1,"pre":[["cmd",{"cmd":"begin","stage":"52001"}]]})" "\n",
-         "\"stage\" is a string"},
+        {"a kept command of the wrong shape", h + R"({"f":1,"pre":[["cmd",{"cmd":"choose","index":"0"}]]})" "\n",
+         "\"index\" is a string"},
+        {"a begun stage at the deliveries", h + "{\"f\":1,\"in\":[[\"begin\",52001]]}\n", "only pointer events and messages"},
+        {"a key among the updates", h + "{\"f\":1,\"late\":[[\"key\",\"Space\",true]]}\n",
+         "only pointer events and stages begun"},
         {"a tap with a pointer that is no number", h + "{\"f\":1,\"in\":[[\"press\",\"x\",\"a\",0.5,0.5]]}\n",
          "a pointer is a whole number"},
         {"a digest that is no digest", h + "{\"f\":1,\"digest\":{\"hero\":\"zz\"}}\n", "16 hex digits"},

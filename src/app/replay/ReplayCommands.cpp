@@ -14,7 +14,7 @@
 #include "platform/json/JsonWriter.h"
 
 namespace {
-constexpr std::array<std::string_view, 6> kKept = {"begin", "choose", "drop", "advert", "focus", "debug"};
+constexpr std::array<std::string_view, 5> kKept = {"choose", "drop", "advert", "focus", "debug"};
 constexpr size_t kMaxDropText = 256;
 
 enum class Kind { Int, Number, Bool, String };
@@ -77,7 +77,6 @@ std::optional<std::string> ReplayCommands::Canonical(const JsonValue& c, std::st
         return std::nullopt;
     }
     const std::string_view name = c.Get("cmd").AsStringView();
-    if (name == "begin") return Write(name, c, {{"stage", Kind::Int, true}}, why);
     if (name == "choose") {
         // With a path it picks a dropdown's option by taps, which are heard as taps.
         if (c.Has("path")) return std::nullopt;

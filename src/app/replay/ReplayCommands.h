@@ -1,9 +1,10 @@
 #pragma once
 // ReplayCommands are the automation's shortcuts that reach the game past its input layer and so
-// must be recorded as commands: begin a stage, answer the shown choice by index, drop a box, ask
-// for an advert, the window's focus, the developer read-out. Everything else a script does (the
-// joystick, the shoot button, keys, taps, typing, the SDK's messages) is heard where it enters the
-// game, like a person's input.
+// must be recorded as commands: answer the shown choice by index, drop a box, ask for an advert,
+// the window's focus, the developer read-out. Everything else a script does (the joystick, the
+// shoot button, keys, taps, typing, the SDK's messages) is heard where it enters the game, like a
+// person's input; a stage begun straight away (`begin`, --stage, the autopilot) is heard where
+// every such begin goes through (StageEntry).
 //
 // A kept command is written in a canonical form: its name and its known members, each of its kind,
 // nothing else. A recording can therefore only ever ask these commands with such values, through

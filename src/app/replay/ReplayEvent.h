@@ -1,8 +1,8 @@
 #pragma once
 // ReplayEvent is one thing that reached the game in a recorded session, apart from the per-frame
 // values (frame time, joystick, shoot button) that ReplayFrame carries: a key, a pointer on a
-// widget, typed text, a message from the SDK, one of the automation's shortcuts, the clock, the
-// screen size. The recorder makes them, the reader checks them, the player plays them.
+// widget, typed text, a message from the SDK, one of the automation's shortcuts, a stage begun
+// straight away, the clock, the screen size. The recorder makes them, the reader checks them, the player plays them.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +23,7 @@ struct ReplayEvent {
         Command,     // text: the automation command, one JSON object
         Clock,       // text: the local time as read
         Screen,      // width, height, pixel_scale: what is drawn; input_width, input_height: the window
+        Begin,       // stage: a stage begun straight away (StageEntry)
     };
     Kind kind = Kind::Key;
     std::string text;
@@ -33,4 +34,5 @@ struct ReplayEvent {
     Vector2 wheel{0, 0};
     int width = 0, height = 0, input_width = 0, input_height = 0;
     float pixel_scale = 1;
+    int stage = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/Automation.h"
 #include "app/GameVersion.h"
 #include "app/replay/ReplayCommands.h"
+#include "app/replay/ReplayHand.h"
 #include "app/replay/ReplayReader.h"
 #include "app/replay/ReplayRecorder.h"
 #include "app/replay/TableDigest.h"
@@ -27,6 +28,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UiSystem.h"
 #include "platform/window/Window.h"
+#include "run/StageEntry.h"
 
 namespace {
 std::string Seconds(double s) {
@@ -90,6 +92,7 @@ void ReplayPlayer::Attach(World& world) {
     automation_ = std::make_unique<Automation>(world);
     ReplayCommands::Install(*automation_);
     InputTape::SetSource(this);
+    world.CreateGameObject("ReplayHand")->AddComponent<ReplayHand>()->player = this;
 }
 
 void ReplayPlayer::Differs(const std::string& what) {
@@ -149,9 +152,9 @@ int ReplayPlayer::Play(World& world, const WindowHooks& window, std::ostream& ou
     } else if (recording_.ended) {
         frame_ = nullptr;
         for (const ReplayEvent& e : recording_.after) ApplyBefore(e);
-        if (recording_.end_digest) Compare(*recording_.end_digest, "at the end");
+        if (recording_.end_digest) Compare(*recording_.end_digest, "the end");
         if (recording_.quit != world.quitRequested())
-            Differs(std::string("at the end: the recorded game ") + (recording_.quit ? "quit" : "went on") +
+            Differs(std::string("the end: the recorded game ") + (recording_.quit ? "quit" : "went on") +
                     ", the replayed one " + (world.quitRequested() ? "quit" : "goes on"));
     } else {
         note = "the recording has no closing line (the recorded game was stopped before it ended): played to its last frame";
@@ -168,7 +171,7 @@ int ReplayPlayer::Play(World& world, const WindowHooks& window, std::ostream& ou
         return kDiffers;
     }
     out << "the same run: " << world.frameCount() << " frames (" << Seconds(world.realtimeSinceStartup()) << "), "
-        << digests_ << " digests compared";
+        << digests_ << (digests_ == 1 ? " digest" : " digests") << " compared";
     if (!note.empty()) out << "; " << note;
     out << "\n";
     out.flush();
@@ -185,7 +188,27 @@ bool ReplayPlayer::Shoot() { return shoot_; }
 void ReplayPlayer::FeedPointers(EventSystem& events) {
     if (!frame_) return;
     for (const ReplayEvent& e : frame_->in)
-        if (e.kind != ReplayEvent::Kind::Message) ApplyPointer(e, events, false);
+        if (e.kind != ReplayEvent::Kind::Message) ApplyPointer(e, events, true, false);
+}
+
+void ReplayPlayer::PlayLate() {
+    if (!frame_) return;
+    for (const ReplayEvent& e : frame_->late) {
+        if (e.kind == ReplayEvent::Kind::Begin) {
+            BeginStage(e, world_->frameCount());
+        } else if (EventSystem* events = EventSystem::Current()) {
+            ApplyPointer(e, *events, true, true);
+        } else {
+            Differs("frame " + std::to_string(world_->frameCount()) + ": a recorded tap finds no interface");
+        }
+    }
+}
+
+void ReplayPlayer::BeginStage(const ReplayEvent& e, long frame) {
+    const std::string error = StageEntry::Begin(e.stage);
+    if (!error.empty())
+        Differs("frame " + std::to_string(frame) + ": the recorded beginning of stage " + std::to_string(e.stage) +
+                " could not be made: " + error);
 }
 
 bool ReplayPlayer::NextMessage(std::string& text) {
@@ -222,7 +245,7 @@ void ReplayPlayer::ApplyBefore(const ReplayEvent& e) {
         case ReplayEvent::Kind::Release:
         case ReplayEvent::Kind::Scroll:
         case ReplayEvent::Kind::Unfocus:
-            if (EventSystem* events = EventSystem::Current()) ApplyPointer(e, *events, true);
+            if (EventSystem* events = EventSystem::Current()) ApplyPointer(e, *events, false, true);
             else Differs(at + ": a recorded tap finds no interface");
             break;
         case ReplayEvent::Kind::Text: {
@@ -257,12 +280,13 @@ void ReplayPlayer::ApplyBefore(const ReplayEvent& e) {
             Screen::SetSize(e.width, e.height, e.pixel_scale);
             Input::SetScreenSize(e.input_width, e.input_height);
             break;
+        case ReplayEvent::Kind::Begin: BeginStage(e, world_->frameCount() + 1); break;
         case ReplayEvent::Kind::Message: break;  // the reader keeps messages to the frames' deliveries
     }
 }
 
-void ReplayPlayer::ApplyPointer(const ReplayEvent& e, EventSystem& events, bool between_frames) {
-    const std::string at = "frame " + std::to_string(world_->frameCount() + (between_frames ? 1 : 0));
+void ReplayPlayer::ApplyPointer(const ReplayEvent& e, EventSystem& events, bool in_frame, bool lay_out) {
+    const std::string at = "frame " + std::to_string(world_->frameCount() + (in_frame ? 0 : 1));
     UiSystem* ui = UiSystem::Current();
     if (e.kind == ReplayEvent::Kind::Unfocus) {
         events.SetSelected(nullptr);
@@ -283,7 +307,7 @@ void ReplayPlayer::ApplyPointer(const ReplayEvent& e, EventSystem& events, bool 
     // A press or a wheel turn: on the widget its path names, where in it the recorded one was.
     const char* what = e.kind == ReplayEvent::Kind::Press ? "tap" : "wheel turn";
     // A script's tap lays the screens out before it looks where to press; so does its replay.
-    if (between_frames && ui) ui->UpdateLayout();
+    if (lay_out && ui) ui->UpdateLayout();
     std::string error;
     GameObject* object = WidgetPath::Resolve(e.text, *world_, &error);
     const auto* rt = object ? object->GetComponent<RectTransform>() : nullptr;

@@ -41,9 +41,12 @@ public:
     std::string Caution() const;
     // Writes the save the session began with into `folder` (the replay's own data folder).
     bool PrepareFolder(const std::string& folder, std::string* error) const;
-    // Stands in for the devices of `world` from now on: the input layer, the clock, and an
-    // automation of its own for the recorded shortcut commands.
+    // Stands in for the devices of `world` from now on: the input layer, the clock, an automation
+    // of its own for the recorded shortcut commands, and a hand among the frame's updates (made now:
+    // call it where the recorded game made its --stage entry and autopilot).
     void Attach(World& world);
+    // What a script did during this frame's updates in the recorded session (ReplayHand calls it).
+    void PlayLate();
 
     // What a windowed replay does around each frame: `before` polls the window and answers why the
     // replay stops there ("the window was closed"), "" to go on; `after` shows the frame.
@@ -64,7 +67,10 @@ public:
 private:
     ReplayPlayer(std::string file, Recording recording);
     void ApplyBefore(const ReplayEvent& e);
-    void ApplyPointer(const ReplayEvent& e, EventSystem& events, bool between_frames);
+    // `in_frame`: during the frame's deliveries and updates rather than before it; `lay_out`: as a
+    // script's tap does, lay the screens out before looking where to press.
+    void ApplyPointer(const ReplayEvent& e, EventSystem& events, bool in_frame, bool lay_out);
+    void BeginStage(const ReplayEvent& e, long frame);
     void Compare(const RunDigest& recorded, const char* when);
     // Notes the first difference (the later ones are only counted).
     void Differs(const std::string& what);

@@ -118,7 +118,11 @@ Recording::Header ReadHeader(const JsonValue& h) {
     return out;
 }
 
-ReplayEvent ReadEvent(const JsonValue& e, bool in_frame) {
+// Which of a frame's lists an event is in: what arrived before the frame, at its deliveries, or
+// from a script during its updates.
+enum class List { Pre, In, Late };
+
+ReplayEvent ReadEvent(const JsonValue& e, List list) {
     if (!e.IsArray() || e.Size() == 0 || !e[0].IsString()) Refuse("an event is a list that begins with its kind");
     const std::string_view kind = e[0].AsStringView();
     auto size = [&](size_t n) {
@@ -130,9 +134,11 @@ ReplayEvent ReadEvent(const JsonValue& e, bool in_frame) {
     };
     ReplayEvent out;
     const bool pointer_kind = kind == "press" || kind == "move" || kind == "release" || kind == "scroll" || kind == "unfocus";
-    if (in_frame && !pointer_kind && kind != "message")
-        Refuse("only pointer events and messages arrive during a frame, not \"" + std::string(kind.substr(0, 16)) + "\"");
-    if (!in_frame && kind == "message") Refuse("messages from the SDK arrive during a frame");
+    if (list == List::In && !pointer_kind && kind != "message")
+        Refuse("only pointer events and messages arrive at a frame's deliveries, not \"" + std::string(kind.substr(0, 16)) + "\"");
+    if (list == List::Late && !pointer_kind && kind != "begin")
+        Refuse("only pointer events and stages begun come from a frame's updates, not \"" + std::string(kind.substr(0, 16)) + "\"");
+    if (list != List::In && kind == "message") Refuse("messages from the SDK arrive at a frame's deliveries");
     if (kind == "key") {
         size(3);
         out.kind = ReplayEvent::Kind::Key;
@@ -179,6 +185,10 @@ ReplayEvent ReadEvent(const JsonValue& e, bool in_frame) {
         auto canonical = ReplayCommands::Canonical(e[1], &why);
         if (!canonical) Refuse(why.empty() ? "a command the recording does not keep" : why);
         out.text = *canonical;
+    } else if (kind == "begin") {
+        size(2);
+        out.kind = ReplayEvent::Kind::Begin;
+        out.stage = Int(e[1], "a stage", 0, 1 << 30);
     } else if (kind == "clock") {
         size(2);
         out.kind = ReplayEvent::Kind::Clock;
@@ -197,13 +207,13 @@ ReplayEvent ReadEvent(const JsonValue& e, bool in_frame) {
     return out;
 }
 
-std::vector<ReplayEvent> ReadEvents(const JsonValue& list, bool in_frame) {
+std::vector<ReplayEvent> ReadEvents(const JsonValue& events, List list) {
     std::vector<ReplayEvent> out;
-    if (list.IsNull()) return out;
-    if (!list.IsArray()) Refuse("events come in a list");
-    if (list.Size() > kMaxEvents) Refuse("too many events in one frame");
-    out.reserve(list.Size());
-    for (size_t i = 0; i < list.Size(); ++i) out.push_back(ReadEvent(list[i], in_frame));
+    if (events.IsNull()) return out;
+    if (!events.IsArray()) Refuse("events come in a list");
+    if (events.Size() > kMaxEvents) Refuse("too many events in one frame");
+    out.reserve(events.Size());
+    for (size_t i = 0; i < events.Size(); ++i) out.push_back(ReadEvent(events[i], list));
     return out;
 }
 
@@ -235,7 +245,7 @@ RunDigest ReadDigest(const JsonValue& d) {
 }
 
 ReplayFrame ReadFrame(const JsonValue& f, long previous) {
-    OnlyMembers(f, {"f", "dt", "j", "s", "clock", "pre", "in", "digest"}, "a frame");
+    OnlyMembers(f, {"f", "dt", "j", "s", "clock", "pre", "in", "late", "digest"}, "a frame");
     if (!f.Get("f").IsInt64() || f.Get("f").AsInt64() <= previous || f.Get("f").AsInt64() > kMaxFrame)
         Refuse("frames must be numbered upwards, from 1 to " + std::to_string(kMaxFrame));
     ReplayFrame out;
@@ -253,8 +263,9 @@ ReplayFrame ReadFrame(const JsonValue& f, long previous) {
     }
     if (f.Has("s")) out.shoot = Bool(f.Get("s"), "the shoot button");
     if (f.Has("clock")) out.clock = ClockText(f.Get("clock"), "the clock");
-    out.pre = ReadEvents(f.Get("pre"), false);
-    out.in = ReadEvents(f.Get("in"), true);
+    out.pre = ReadEvents(f.Get("pre"), List::Pre);
+    out.in = ReadEvents(f.Get("in"), List::In);
+    out.late = ReadEvents(f.Get("late"), List::Late);
     if (f.Has("digest")) out.digest = ReadDigest(f.Get("digest"));
     return out;
 }
@@ -266,7 +277,7 @@ void ReadEnd(const JsonValue& e, long previous, Recording& r) {
     r.ended = true;
     r.end_frame = static_cast<long>(e.Get("end").AsInt64());
     r.quit = Bool(e.Get("quit"), "quit");
-    r.after = ReadEvents(e.Get("pre"), false);
+    r.after = ReadEvents(e.Get("pre"), List::Pre);
     if (e.Has("digest")) r.end_digest = ReadDigest(e.Get("digest"));
 }
 }  // namespace

@@ -16,6 +16,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/Storage.h"
+#include "run/StageEntry.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UiSystem.h"
 
@@ -30,6 +32,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const std::string& file, st
 
 ReplayRecorder::~ReplayRecorder() {
     if (InputTape::listener() == this) InputTape::SetListener(nullptr);
+    if (world_ && !finished_) StageEntry::SetBeginListener(nullptr);
 }
 
 double ReplayRecorder::Measured(double dt) { return std::round(dt * 1e6) / 1e6; }
@@ -53,6 +56,12 @@ void ReplayRecorder::Attach(World& world) {
     world_ = &world;
     world.SetTickListener(this);
     InputTape::SetListener(this);
+    StageEntry::SetBeginListener([this](int stage) {
+        ReplayEvent e;
+        e.kind = ReplayEvent::Kind::Begin;
+        e.stage = stage;
+        Add(std::move(e));
+    });
 }
 
 void ReplayRecorder::WatchCommands(Automation& automation) {
@@ -127,6 +136,9 @@ void ReplayRecorder::BeforeTick(double real_dt) {
 
 void ReplayRecorder::AfterTick() {
     in_tick_ = false;
+    // Only the game's own wish to quit is part of the session; the window closed, a screenshot
+    // taken or a script's end are not.
+    if (world_ && world_->quitRequested()) game_quit_ = true;
     if (world_) {
         const long second = static_cast<long>(std::floor(world_->realtimeSinceStartup()));
         if (second > digest_second_) {
@@ -149,13 +161,14 @@ void ReplayRecorder::Finish() {
     Recording end;
     end.ended = true;
     end.end_frame = world_ ? world_->frameCount() : 0;
-    end.quit = world_ && world_->quitRequested();
+    end.quit = game_quit_;
     end.after = std::move(next_.pre);
     end.end_digest = RunDigest::Take();
     WriteLine(ReplayWriter::EndLine(end));
     out_.flush();
     if (!out_ && !failed_) Log::Error("the recording " + file_ + " could not be written whole");
     if (InputTape::listener() == this) InputTape::SetListener(nullptr);
+    StageEntry::SetBeginListener(nullptr);
     if (world_) world_->SetTickListener(nullptr);
     Log::Debug("recording written to " + file_ + " (" + std::to_string(end.end_frame) + " frames)");
 }
@@ -170,8 +183,15 @@ void ReplayRecorder::Add(ReplayEvent event) {
         case ReplayEvent::Kind::Move:
         case ReplayEvent::Kind::Release:
         case ReplayEvent::Kind::Scroll:
-        case ReplayEvent::Kind::Unfocus:
+        case ReplayEvent::Kind::Unfocus: {
+            // The devices' pointers come at the event system's poll; a script's during the updates.
+            const EventSystem* events = EventSystem::Current();
+            (events && events->polling() ? current_.in : current_.late).push_back(std::move(event));
+            break;
+        }
         case ReplayEvent::Kind::Message: current_.in.push_back(std::move(event)); break;
+        case ReplayEvent::Kind::Begin: current_.late.push_back(std::move(event)); break;
+        // Anything else that arrives during a frame is played before it.
         default: current_.pre.push_back(std::move(event)); break;
     }
 }

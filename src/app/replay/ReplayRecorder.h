@@ -83,6 +83,7 @@ private:
     Recording::Header header_;
     bool header_written_ = false;
     bool finished_ = false;
+    bool game_quit_ = false;
     World* world_ = nullptr;
 
     ReplayFrame current_, next_;

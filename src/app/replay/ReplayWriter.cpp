@@ -64,6 +64,7 @@ void ReplayWriter::Events(JsonWriter& w, const char* key, const std::vector<Repl
             case ReplayEvent::Kind::Message: w.String("message").String(e.text); break;
             case ReplayEvent::Kind::Command: w.String("cmd").Raw(e.text); break;
             case ReplayEvent::Kind::Clock: w.String("clock").String(e.text); break;
+            case ReplayEvent::Kind::Begin: w.String("begin").Int(e.stage); break;
             case ReplayEvent::Kind::Screen:
                 w.String("screen").Int(e.width).Int(e.height).Raw(Number(e.pixel_scale)).Int(e.input_width).Int(e.input_height);
                 break;
@@ -98,6 +99,7 @@ std::string ReplayWriter::FrameLine(const ReplayFrame& f) {
     if (f.clock) w.Key("clock").String(*f.clock);
     Events(w, "pre", f.pre);
     Events(w, "in", f.in);
+    Events(w, "late", f.late);
     if (f.digest) Digest(w, *f.digest);
     w.EndObject();
     return w.str();

@@ -133,13 +133,20 @@ void EventSystem::Scroll(Vector2 pixels, Vector2 wheel) {
 void EventSystem::BeginFrame(float) {
     // A replay's pointers come where the devices' would, and only theirs.
     if (InputTape::Source* tape = InputTape::source()) {
+        polling_ = true;
         tape->FeedPointers(*this);
+        polling_ = false;
         return;
     }
     PollInput();
 }
 
 void EventSystem::PollInput() {
+    polling_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{polling_};
     const float k = Screen::pixelScale();
     // The mouse.
     const Vector2 mouse = Input::mousePosition() * k;

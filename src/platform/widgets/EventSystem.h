@@ -45,6 +45,10 @@ public:
     // The press handler there, or else the drag handler (a scroll view's empty part); null for none.
     Component* PointerTargetAt(Vector2 pixels) const;
 
+    // Whether the pointer events being delivered now come from the devices this frame (rather than
+    // from a script's Press/Move/Release).
+    bool polling() const { return polling_; }
+
     // Pixels a pointer must move before a press becomes a drag.
     static constexpr float kDragThreshold = 12.0f;
 
@@ -63,5 +67,6 @@ private:
     std::map<int64_t, PointerState> pointers_;
     Ref<Component> selected_;
     bool mouse_down_ = false;
+    bool polling_ = false;
     EventSystem* previous_ = nullptr;
 };
