@@ -81,7 +81,7 @@ TEST_F(BoxTest, InTheEndPhaseADropOpensTheChoiceForEachEntryAndPlacesNoBox) {
 TEST_F(BoxTest, RunningIntoABoxPausesOpensTheLidAndAsksForTheChoiceARealSecondLater) {
     boxes_->CreateDrop("10007;2", Vector3(0, 0, 4));
     BoxAction* box = Boxes()[0];
-    GameObject* object = box->gameObject();
+    const Ref<GameObject> object(box->gameObject());
     hero_->GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 0, 6));
     int frames = 0;
     while (!Define::is_pause && frames++ < 120) Tick();
@@ -96,7 +96,7 @@ TEST_F(BoxTest, RunningIntoABoxPausesOpensTheLidAndAsksForTheChoiceARealSecondLa
     EXPECT_EQ(ChoiceRequests::ShownBox().id_list.size(), 2u);
     Tick();
     EXPECT_TRUE(boxes_->drop_list.empty());
-    EXPECT_FALSE(Ref<GameObject>(object));
+    EXPECT_FALSE(object) << "the opened box is destroyed";
 }
 
 TEST_F(BoxTest, WhileTheRunIsOverABoxIgnoresTheHero) {
