@@ -18,18 +18,20 @@
 
 namespace {
 void WriteChoice(JsonWriter& a) {
-    if (!ChoiceRequests::Waiting()) {
+    const std::string waiting = ChoiceRequests::WaitingFor();
+    if (waiting.empty()) {
         a.Key("waiting_for").Null();
         return;
     }
-    const ChoiceRequest& request = ChoiceRequests::Pending().front();
-    a.Key("waiting_for").String(ChoiceRequests::WaitingFor());
-    a.Key("choices").Int(static_cast<int64_t>(ChoiceRequests::Pending().size()));
-    // A level-up's offered skills, or a box's items, in the order the screen lists them.
+    a.Key("waiting_for").String(waiting);
+    const bool box = waiting == "OpenBoxPanel";
+    // The choices that hold the run: the one shown and the boxes waiting after it.
+    a.Key("choices").Int(static_cast<int64_t>(1 + ChoiceRequests::BoxesWaiting()));
+    // What the shown screen lists (the offered skills, or the box's entries), in its order.
     a.Key("offer").StartArray();
-    for (int id : request.id_list) a.Int(id);
+    for (int id : ChoiceRequests::Offer()) a.Int(id);
     a.EndArray();
-    if (request.panel == Define::PanelName::OpenBoxPanel) a.Key("box_type").Int(request.box_type);
+    if (box) a.Key("box_type").Int(ChoiceRequests::ShownBox().box_type);
 }
 }  // namespace
 
@@ -97,14 +99,14 @@ void BattleAutomation::Install(Automation& automation) {
     automation.AddCommand("choose", [dropdown](const JsonValue& c, JsonWriter& a) -> std::string {
         if (c.Has("path") && dropdown) return dropdown(c, a);
         if (!c.Get("index").IsInt()) return "choose needs an integer \"index\"";
-        if (!ChoiceRequests::Waiting()) return "the run waits for no choice";
-        const ChoiceRequest request = ChoiceRequests::Pending().front();
+        const std::string panel = ChoiceRequests::WaitingFor();
+        if (panel.empty()) return "the run waits for no choice";
+        const std::vector<int> offer = ChoiceRequests::Offer();
         const int index = c.Get("index").AsInt();
         const std::string error = ChoiceRequests::Choose(index);
         if (!error.empty()) return error;
-        a.Key("panel").String(request.panel == Define::PanelName::UpgradePanel ? "UpgradePanel" : "OpenBoxPanel");
-        if (request.panel == Define::PanelName::UpgradePanel)
-            a.Key("skill").Int(request.id_list.empty() ? 0 : request.id_list[static_cast<size_t>(index)]);
+        a.Key("panel").String(panel);
+        if (panel == "UpgradePanel") a.Key("skill").Int(offer[static_cast<size_t>(index)]);
         WriteChoice(a);
         return "";
     });

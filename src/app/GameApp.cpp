@@ -10,6 +10,7 @@
 #include "app/BattleAutomation.h"
 #include "app/BridgeAutomation.h"
 #include "app/RunAutomation.h"
+#include "app/RunScreensAutomation.h"
 #include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
 #include "app/WidgetAutomation.h"
@@ -112,6 +113,8 @@ int GameApp::Run(const char* argv0) {
 int GameApp::RunHeadless() {
     // The camera's screen conversions assume the window the game would have had.
     Screen::SetSize(options_.window_width, options_.window_height);
+    // The on-screen controls take their places from the same size.
+    Input::SetScreenSize(options_.window_width, options_.window_height);
     NullRenderer renderer;
     World world;
     PhysicsWorld physics(world);
@@ -138,6 +141,7 @@ int GameApp::RunHeadless() {
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
+        RunScreensAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 
@@ -238,6 +242,7 @@ int GameApp::RunWindowed() {
         ScreenAutomation::Install(automation);
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
+        RunScreensAutomation::Install(automation);
         return automation.Run(std::cin, std::cout);
     }
 

@@ -1,59 +1,53 @@
 #pragma once
-// ChoiceRequests is where the run asks for its two choice screens and waits for them: a level-up
-// asks for the skill choice ("UpgradePanel"), an opened drop box (or a drop in the end phase) for
-// the box choice ("OpenBoxPanel"). Each request opens its panel by name through the panel manager
-// and is kept, oldest first, until it is completed; the run stays paused meanwhile. The offer is
-// drawn when the request is made, as the screens draw theirs when they open.
+// ChoiceRequests is where the run asks for its two choice screens: a level-up opens the skill choice
+// (UpgradePanel, which draws its offer as it opens), an opened drop box (or a drop in the end phase)
+// the box choice with the drop's draws (OpenBoxPanel: opened by name, InitAwake, then OpenBox). The
+// box screen shows one box at a time, so a box that comes while another is shown (the end phase's
+// drop of two entries, two boxes touched in one step) waits, in order, and is shown as soon as the
+// one before has been taken; the run stays paused meanwhile. Boxes still waiting when the run ends
+// (an escape through the first box's dress button) are dropped with it.
 //
-// Until those screens exist, Choose completes the oldest request the way their buttons will, through
-// the real skill, equipment and fragment managers: a level-up grants the chosen skill and raises
-// UpgradeOverAction; a box takes everything (index 0, the select button) or takes everything and
-// wears the equipment (index 1, the dress button, which ends the run as an escape in the end phase).
-// The automation command "choose" and the number keys of a desktop run call it.
+// Choose presses the shown choice screen's own buttons, for the automation command "choose" and
+// the tests: a level-up's entry `index` and then its select button; a box's select button (index 0)
+// or dress button (index 1).
 
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "data/Define.h"
-
-struct ChoiceRequest {
-    Define::PanelName panel = Define::PanelName::UpgradePanel;
-    // The offered skill ids (level-up) or the listed item ids (box), in the order shown.
-    std::vector<int> id_list;
-    int box_type = 0;  // the drop's setting id; 0 for a level-up
-    long serial = 0;   // counts the requests of the process, so each can be told apart
+struct BoxRequest {
+    std::vector<int> id_list;  // the drop's draws, as the box screen is given them
+    int box_type = 0;          // the drop's setting id
 };
 
 class ChoiceRequests {
 public:
-    // Box kinds: fragment boxes and the skill box; every other setting holds equipment.
-    static constexpr int kFragmentBox = 10004;
-    static constexpr int kRareFragmentBox = 10006;
-    static constexpr int kSkillBox = 10005;
-
-    // The level-up choice: up to four skills offered; the run is already paused by the levelling.
+    // The level-up choice; the run is already paused by the levelling.
     static void OpenUpgrade();
-    // The box choice with the drop's draws: pauses the run.
+    // The box choice with the drop's draws: pauses the run; waits while another box is shown.
     static void OpenBox(const std::vector<int>& id_list, int box_type);
+    // The box screen was taken: the next waiting box, if the run goes on.
+    static void ShowNextBox();
 
-    static const std::deque<ChoiceRequest>& Pending() { return pending_; }
-    static bool Waiting() { return !pending_.empty(); }
-    // The panel the run waits for ("UpgradePanel", "OpenBoxPanel"), or "" when none.
+    static size_t BoxesWaiting() { return waiting_.size(); }
+    static const std::deque<BoxRequest>& WaitingBoxes() { return waiting_; }
+    // The box the box screen shows (the last one given to it).
+    static const BoxRequest& ShownBox() { return shown_; }
+
+    // The choice screen that holds the run ("UpgradePanel", "OpenBoxPanel"), or "" when none.
     static std::string WaitingFor();
+    static bool Waiting() { return !WaitingFor().empty(); }
+    // The ids the shown choice lists: offered skills, or the box's entries, in the screen's order.
+    static std::vector<int> Offer();
 
-    // Completes the oldest request; "" on success, else why nothing was done.
+    // Presses the shown choice's buttons; "" on success, else why nothing was done.
     static std::string Choose(int index);
-    // Forgets every request (a new run begins).
-    static void Clear() { pending_.clear(); }
+    // Forgets the waiting boxes (a new run begins).
+    static void Clear() { waiting_.clear(); }
 
 private:
-    static std::string CompleteUpgrade(const ChoiceRequest& request, int index);
-    static std::string CompleteBox(const ChoiceRequest& request, int index);
-    static void ResumeIfDone();
+    static void Show(const BoxRequest& request);
 
-    static void Add(ChoiceRequest request);
-
-    static inline std::deque<ChoiceRequest> pending_;
-    static inline long serial_ = 0;
+    static inline std::deque<BoxRequest> waiting_;
+    static inline BoxRequest shown_;
 };

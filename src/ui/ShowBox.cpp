@@ -1,8 +1,11 @@
 #include "ui/ShowBox.h"
 
+#include <algorithm>
+
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Text.h"
+#include "ui/UiMotion.h"
 
 REGISTER_COMPONENT(ShowBox)
 
@@ -20,16 +23,36 @@ void ShowBox::OnDestroy() {
 void ShowBox::SetShowBox(const std::string& text) { SetShowBox(text, 1); }
 
 void ShowBox::SetShowBox(const std::string& text, float time) {
-    if (is_show) return;
+    if (is_show) {
+        const bool queued =
+            std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.msg == text; });
+        if (text != showing_ && !queued && waiting_.size() < kMaxWaiting) waiting_.push_back({text, time});
+        return;
+    }
     if (GameObject* box = show_box.Get()) box->SetActive(true);
     is_show = true;
-    if (Text* label = msg.Get()) label->SetText(text);
-    show_time = time;
+    Put(text, time);
     StartRoutine(HideBox());
 }
 
+void ShowBox::Put(const std::string& text, float time) {
+    showing_ = text;
+    if (Text* label = msg.Get()) label->SetText(text);
+    show_time = time;
+    // A short pop in real time, so a message that follows another is seen to be a new one, also
+    // over a paused game.
+    UiMotion::PopIn(show_box.Get(), 0.9f, 0.15f);
+}
+
 Routine ShowBox::HideBox() {
-    co_await WaitForSeconds(show_time);
+    for (;;) {
+        co_await WaitForSeconds(show_time);
+        if (waiting_.empty()) break;
+        Waiting next = std::move(waiting_.front());
+        waiting_.pop_front();
+        Put(next.msg, next.show_time);
+    }
     if (GameObject* box = show_box.Get()) box->SetActive(false);
     is_show = false;
+    showing_.clear();
 }

@@ -9,6 +9,8 @@
 #include "platform/widgets/UiImage.h"
 
 std::shared_ptr<Sprite> SpriteUtil::GetSpriteFromAtlas(const std::string& altas, const std::string& sp_name) {
+    // No name, no picture: nothing is loaded for it (monsters' gems and empty table cells ask so).
+    if (sp_name.empty()) return nullptr;
     auto it = sp_atlas.find(altas);
     if (it == sp_atlas.end()) {
         std::string error;
@@ -20,6 +22,7 @@ std::shared_ptr<Sprite> SpriteUtil::GetSpriteFromAtlas(const std::string& altas,
 }
 
 std::shared_ptr<Sprite> SpriteUtil::GetSprite(const std::string& altas, const std::string& sp_name) {
+    if (sp_name.empty()) return nullptr;
     auto it = sprites.find(altas);
     if (it == sprites.end()) {
         std::string error;

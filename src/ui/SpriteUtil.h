@@ -2,7 +2,8 @@
 // SpriteUtil finds the interface's pictures by name for every screen: sprites of the atlases under
 // "Atlas/" ("icon", "icon_bg", "items") and pictures of the sheets under "Texture/" (the gems use
 // "items"), and sizes an image to its picture. What it loaded stays for the process, also when the
-// file was missing (asked again, it is not looked for again).
+// file was missing (asked again, it is not looked for again). An empty picture name gives nothing
+// and loads nothing.
 
 #include <map>
 #include <memory>

@@ -76,7 +76,8 @@ TEST(SpriteNames, TheScreensFixedNamesAreInTheirAtlases) {
         {"Atlas/icon_bg",
          {"1", "2", "3", "4", "5", "6", "7", "kuang", "xuanzhongkuang", "xuanzhongkuang_red", "jinengkuang_weixuanzhon",
           "tianfukuangzhuangtai_1", "tianfukuangzhuangtai_2", "tianfukuangzhuangtai_3", "zhuanshutubiaokuang_1",
-          "zhuanshutubiaokuang_2", "zhuanshutubiaokuang_3", "cjk", "jbk"}},
+          "zhuanshutubiaokuang_2", "zhuanshutubiaokuang_3", "cjk", "jbk", "jinengkuangdi_weixuanzhon", "hud_pause",
+          "hud_joystick_ring", "hud_joystick_knob", "hud_shoot", "hud_level", "hud_video", "result_ribbon"}},
         {"Atlas/items", {"xd", "xd_lose"}},
     };
     for (const Case& c : cases) {
@@ -98,7 +99,8 @@ TEST(SpriteNames, ThePictureSheetNamesEachPictureWithItsFileSuffix) {
 
 TEST(SpriteNames, ScalableFramesCarryNineSliceBordersAndIconsDoNot) {
     ArtSheet bg = LoadOrFail("Atlas/icon_bg");
-    for (const char* n : {"1", "7", "kuang", "xuanzhongkuang", "jinengkuang_weixuanzhon", "cjk", "jbk", "btn", "btn_primary", "panel"}) {
+    for (const char* n : {"1", "7", "kuang", "xuanzhongkuang", "jinengkuang_weixuanzhon", "jinengkuangdi_weixuanzhon", "cjk", "jbk",
+                          "btn", "btn_primary", "panel", "result_ribbon"}) {
         const ArtSprite* s = bg.Find(n);
         ASSERT_TRUE(s) << n;
         EXPECT_TRUE(s->border) << n << " cannot stretch without a border";

@@ -66,6 +66,7 @@ TEST_F(BattleAutomationTest, TheRunTellsItsClockItsGemsAndBoxesAndTheChoiceItWai
     EXPECT_FALSE(Ask(R"({"cmd":"choose","index":0})").Get("ok").AsBool());
     TimeScaleUtil::SetTimeScale(0);
     ChoiceRequests::OpenUpgrade();
+    Tick();  // the level-up screen draws its offer in its first frame
     a = Ask(R"({"cmd":"get","what":"run"})");
     EXPECT_EQ(a.Get("waiting_for").AsString(), "UpgradePanel");
     EXPECT_FLOAT_EQ(a.Get("time_scale").AsFloat(), 0);

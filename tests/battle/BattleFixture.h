@@ -37,6 +37,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/Storage.h"
 #include "progress/SkillManager.h"
+#include "ui/UIMainManager.h"
 #include "support/TempDir.h"
 
 class BattleFixture : public ::testing::Test {
@@ -107,6 +108,10 @@ protected:
         ASSERT_FALSE(Define::monster_layer == 0) << "the run controller did not look the layers up";
         // The save sets the level; the tests' monsters are level-1 monsters unless a test says else.
         Define::current_level = 1;
+        // The run screen, as a run begins it: its choice screens are registered in its first frame.
+        ASSERT_NE(UIMainManager::Instance(), nullptr);
+        UIMainManager::Instance()->BeginGame();
+        Tick();
     }
 
     GameObject* MakeHero(Vector3 at = Vector3(0)) {

@@ -1,6 +1,6 @@
 // Drop boxes: a drop text's boxes beside the dead monster with their own draws, an empty count, the
 // end phase (the choice at once, no box), opening a box by running into it (paused, lid, the choice a
-// real second later, the box gone) and taking its contents through the stand-in for the box screen.
+// real second later, the box gone) and taking its contents through the box screen's own buttons.
 
 #include "battle/BattleFixture.h"
 #include "battle/BoxAction.h"
@@ -70,9 +70,10 @@ TEST_F(BoxTest, InTheEndPhaseADropOpensTheChoiceForEachEntryAndPlacesNoBox) {
     Define::enable_end = true;
     boxes_->CreateDrop("10005;3/10007;2", Vector3(10, 0, 10));
     EXPECT_TRUE(Boxes().empty());
-    ASSERT_EQ(ChoiceRequests::Pending().size(), 2u);
-    EXPECT_EQ(ChoiceRequests::Pending()[0].box_type, 10005);
-    EXPECT_EQ(ChoiceRequests::Pending()[1].box_type, 10007);
+    // The first box shows; the second waits its turn.
+    EXPECT_EQ(ChoiceRequests::ShownBox().box_type, 10005);
+    ASSERT_EQ(ChoiceRequests::BoxesWaiting(), 1u);
+    EXPECT_EQ(ChoiceRequests::WaitingBoxes()[0].box_type, 10007);
     EXPECT_EQ(ChoiceRequests::WaitingFor(), "OpenBoxPanel");
     EXPECT_TRUE(Define::is_pause);
 }
@@ -91,8 +92,8 @@ TEST_F(BoxTest, RunningIntoABoxPausesOpensTheLidAndAsksForTheChoiceARealSecondLa
     EXPECT_FALSE(ChoiceRequests::Waiting());
     TickSeconds(0.2);
     ASSERT_TRUE(ChoiceRequests::Waiting());
-    EXPECT_EQ(ChoiceRequests::Pending()[0].box_type, 10007);
-    EXPECT_EQ(ChoiceRequests::Pending()[0].id_list.size(), 2u);
+    EXPECT_EQ(ChoiceRequests::ShownBox().box_type, 10007);
+    EXPECT_EQ(ChoiceRequests::ShownBox().id_list.size(), 2u);
     Tick();
     EXPECT_TRUE(boxes_->drop_list.empty());
     EXPECT_FALSE(object) << "the opened box is destroyed";
@@ -115,13 +116,20 @@ TEST_F(BoxTest, ANewRunDestroysTheBoxesLeftOnTheGround) {
 }
 
 namespace {
-class BoxChoiceTest : public BoxTest {};
+// The box screen is first started in the frame after it first opens; then its buttons answer.
+class BoxChoiceTest : public BoxTest {
+protected:
+    void Open(const std::vector<int>& ids, int box_type) {
+        ChoiceRequests::OpenBox(ids, box_type);
+        Tick();
+    }
+};
 }
 
 TEST_F(BoxChoiceTest, TakingASkillBoxGrantsItsSkillsAndRaisesTheUpgradeForEach) {
     std::vector<int> raised;
     auto token = GlobalAction::UpgradeOverAction.Subscribe([&](int id) { raised.push_back(id); });
-    ChoiceRequests::OpenBox({33002, 11014}, 10005);
+    Open({33002, 11014}, 10005);
     EXPECT_TRUE(Define::is_pause);
     EXPECT_EQ(ChoiceRequests::Choose(2), "a box is taken with index 0 (take) or 1 (take and wear)");
     EXPECT_EQ(ChoiceRequests::Choose(0), "");
@@ -134,28 +142,28 @@ TEST_F(BoxChoiceTest, TakingASkillBoxGrantsItsSkillsAndRaisesTheUpgradeForEach) 
 
 TEST_F(BoxChoiceTest, OnceOnlySkillsAlreadyGainedAreLeftOutOfASkillBox) {
     SkillManager::Instance()->AddGainSkill(31004, false);
-    ChoiceRequests::OpenBox({31004, 33001, 31004}, 10005);
-    EXPECT_EQ(ChoiceRequests::Pending()[0].id_list, (std::vector<int>{33001}));
+    Open({31004, 33001, 31004}, 10005);
+    EXPECT_EQ(ChoiceRequests::Offer(), (std::vector<int>{33001}));
 }
 
 TEST_F(BoxChoiceTest, AFragmentBoxAddsOneOfEachListedFragment) {
     const int id = EquitComManager::Instance()->GetEquitComDataList().begin()->first;
-    ChoiceRequests::OpenBox({id, id, 999999}, 10004);
-    EXPECT_EQ(ChoiceRequests::Pending()[0].id_list, (std::vector<int>{id, id}));
+    Open({id, id, 999999}, 10004);
+    EXPECT_EQ(ChoiceRequests::Offer(), (std::vector<int>{id, id}));
     EXPECT_TRUE(Logged("not contant id:999999"));
     ChoiceRequests::Choose(0);
     EXPECT_EQ(EquitComManager::Instance()->GetEquitComLocalDataList().Find(id)->num, 2);
 }
 
 TEST_F(BoxChoiceTest, TakingEquipmentPacksItAndWearingInTheEndPhaseEndsTheRunAsAnEscape) {
-    ChoiceRequests::OpenBox({3003}, 10007);
+    Open({3003}, 10007);
     ChoiceRequests::Choose(0);
     EXPECT_TRUE(EquitManager::Instance()->GetEquitLocalDataList().Contains(3003));
     EXPECT_FALSE(Define::is_game_over);
     EXPECT_FALSE(Define::is_pause);
 
     Define::enable_end = true;
-    ChoiceRequests::OpenBox({2026}, 10007);
+    Open({2026}, 10007);
     ChoiceRequests::Choose(1);
     EXPECT_TRUE(Define::is_success);
     EXPECT_TRUE(Define::is_game_over);
@@ -168,8 +176,8 @@ TEST_F(BoxChoiceTest, TakingEquipmentPacksItAndWearingInTheEndPhaseEndsTheRunAsA
 }
 
 TEST_F(BoxChoiceTest, ChoicesWaitInTurnAndTheRunResumesAfterTheLast) {
-    ChoiceRequests::OpenBox({2001}, 10007);
-    ChoiceRequests::OpenBox({2002}, 10007);
+    Open({2001}, 10007);
+    Open({2002}, 10007);
     EXPECT_EQ(ChoiceRequests::Choose(0), "");
     EXPECT_TRUE(Define::is_pause);
     EXPECT_EQ(ChoiceRequests::Choose(0), "");

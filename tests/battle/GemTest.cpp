@@ -35,6 +35,7 @@ protected:
     // The choice screen's confirmation as the levelling hears it.
     void Choose() {
         ASSERT_EQ(ChoiceRequests::WaitingFor(), "UpgradePanel");
+        Tick();  // the level-up screen draws its offer in its first frame
         ASSERT_EQ(ChoiceRequests::Choose(0), "");
     }
 

@@ -50,11 +50,11 @@ public:
     // Takes the first choice of every waiting level-up or box until the run goes on; false if it
     // stays paused.
     bool AnswerChoices() {
-        for (int attempt = 0; attempt < 10; ++attempt) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
             if (!Define()->Root().Get("define").Get("is_pause").AsBool()) return true;
-            if (Run()->Root().Get("waiting_for").IsString()) {
-                Do(R"({"cmd":"choose","index":0})");
-                ++choices_;
+            auto run = Run();
+            if (run->Root().Get("waiting_for").IsString()) {
+                Choose(run->Root().Get("waiting_for").AsString(), 0);
             } else {
                 Do(R"({"cmd":"tick","frames":30})");  // an opened box shows its choice a second later
             }
@@ -84,8 +84,7 @@ public:
                 auto run = Run();
                 if (run->Root().Get("waiting_for").IsString()) {
                     const bool last_box = run->Root().Get("waiting_for").AsString() == "OpenBoxPanel" && d.Get("enable_end").AsBool();
-                    Do(std::string(R"({"cmd":"choose","index":)") + (last_box ? "1" : "0") + "}");
-                    ++choices_;
+                    Choose(run->Root().Get("waiting_for").AsString(), last_box ? 1 : 0);
                 } else {
                     Do(R"({"cmd":"tick","frames":30})");
                 }
@@ -139,7 +138,20 @@ public:
             Tick(0.25);
         }
     }
+    // Presses the shown choice's buttons. A screen opened in the last frame answers from its next
+    // one, so a refused press waits a frame.
+    void Choose(const std::string& panel, int index) {
+        auto chose = game_.Send(std::string(R"({"cmd":"choose","index":)") + std::to_string(index) + "}");
+        if (!chose || !chose->Root().Get("ok").AsBool()) {
+            Do(R"({"cmd":"tick","frames":1})");
+            return;
+        }
+        ++choices_;
+        if (panel == "UpgradePanel") ++level_ups_;
+    }
     int choices() const { return choices_; }
+    // Level-up offers answered: each asked for an interstitial.
+    int levelUps() const { return level_ups_; }
     // Quits and waits for the game to end (it writes the save on the way out).
     int Quit() { return game_.Quit(); }
     std::string SaveText() const {
@@ -153,6 +165,7 @@ private:
     fs::path data_;
     GameSession game_;
     int choices_ = 0;
+    int level_ups_ = 0;
 };
 
 float Get(const std::shared_ptr<JsonDocument>& doc, const char* object, const char* field) {
@@ -251,7 +264,8 @@ TEST(RunE2E, TheEndOfARunIsRecordedInTheSaveFile) {
     auto count = [&](int type) { return std::count(sent.begin(), sent.end(), type); };
     EXPECT_GE(count(4), 7) << "a banner request every 8 seconds of play";
     EXPECT_EQ(count(14), 1) << "the banner hidden once";
-    EXPECT_EQ(count(3), 1) << "an interstitial after the death";
+    // An interstitial after the death, and one with every level-up offer.
+    EXPECT_EQ(count(3), 1 + player.levelUps()) << "interstitials";
     EXPECT_EQ(player.Quit(), 0);
 
     auto save = JsonDocument::Parse(player.SaveText());

@@ -91,12 +91,15 @@ TEST_F(LoginPanelTest, ANewPlayerSeesTheNamingFormAndBlockedWordsVanishAsTyped) 
     EXPECT_EQ(Input()->text(), "xy");
     EXPECT_EQ(Count("包含敏感词汇:ab,需要进行替换"), 1);
     EXPECT_EQ(Notice(), "包含敏感词汇:ab");
-    // The notice stays two seconds; a second blocked word meanwhile is removed without a notice.
+    // The notice stays two seconds; a second blocked word meanwhile is removed, and its notice
+    // follows once the first has had its time.
     TickSeconds(1.5);
     Type("qq");
     EXPECT_EQ(Input()->text(), "xy");
     EXPECT_EQ(Notice(), "包含敏感词汇:ab");
     TickSeconds(0.6);
+    EXPECT_EQ(Notice(), "包含敏感词汇:qq");
+    TickSeconds(2.1);
     EXPECT_EQ(Notice(), "");
     // Matching ignores case (more in NameInputTest); removal can join a new blocked word, removed in turn.
     Input()->SetText("");
@@ -177,14 +180,27 @@ TEST_F(LoginPanelTest, TheAgeRatingNoticeShowsThreeParagraphsAndCloses) {
     EXPECT_TRUE(Shown("cadpa_btn"));
 }
 
-TEST_F(LoginPanelTest, TheNoticeDropsMessagesWhileShowingAndWaitsOnScaledTime) {
+TEST_F(LoginPanelTest, TheNoticeQueuesMessagesWhileShowingAndWaitsOnScaledTime) {
     Start();
     ShowBox* box = ShowBox::Instance();
     ASSERT_NE(box, nullptr);
+    // A message that comes while another shows waits its turn; the same text twice shows once.
     box->SetShowBox("第一条");
+    box->SetShowBox("第二条", 2);
     box->SetShowBox("第二条");
+    box->SetShowBox("第一条");
     EXPECT_EQ(Notice(), "第一条");
     TickSeconds(1.05);
+    EXPECT_EQ(Notice(), "第二条");
+    TickSeconds(1.5);
+    EXPECT_EQ(Notice(), "第二条") << "it keeps its own time";
+    TickSeconds(0.6);
+    EXPECT_EQ(Notice(), "");
+    // At most a few wait: a burst of messages does not keep the notice up for ever.
+    box->SetShowBox("a");
+    for (const char* m : {"b", "c", "d", "e", "f"}) box->SetShowBox(m);
+    EXPECT_EQ(box->waitingCount(), ShowBox::kMaxWaiting);
+    TickSeconds(1.05 * (1 + ShowBox::kMaxWaiting));
     EXPECT_EQ(Notice(), "");
     world_->SetTimeScale(0);
     box->SetShowBox("暂停中");

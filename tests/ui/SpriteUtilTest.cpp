@@ -62,3 +62,15 @@ TEST_F(SpriteUtilTest, SetSpriteFitGivesTheLongerSideAndKeepsProportions) {
     EXPECT_EQ(rt->sizeDelta, Vector2(25, 100));
     SpriteUtil::SetSpriteFit(nullptr, 10);
 }
+
+TEST_F(SpriteUtilTest, AnEmptyNameGivesNothingAndLoadsNothing) {
+    Sheet("Atlas/test_empty", R"({"sprites":[{"name":"coin","x":0,"y":0,"w":8,"h":8}]})");
+    Sheet("Texture/test_empty", R"({"sprites":[{"name":".png","x":0,"y":0,"w":8,"h":8}]})");
+    EXPECT_EQ(SpriteUtil::GetSpriteFromAtlas("test_empty", ""), nullptr);
+    EXPECT_EQ(SpriteUtil::GetSprite("test_empty", ""), nullptr);  // not even a picture named ".png"
+    EXPECT_EQ(SpriteUtil::sp_atlas.count("test_empty"), 0u);
+    EXPECT_EQ(SpriteUtil::sprites.count("test_empty"), 0u);
+    // A real name afterwards loads as usual.
+    EXPECT_NE(SpriteUtil::GetSpriteFromAtlas("test_empty", "coin"), nullptr);
+    EXPECT_EQ(SpriteUtil::sp_atlas.count("test_empty"), 1u);
+}

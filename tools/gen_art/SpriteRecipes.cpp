@@ -5,7 +5,9 @@
 //   Atlas/icon_bg  quality backgrounds "1".."7", outline and selection frames, exclusive frames,
 //                  lottery cells, buttons, tabs, panels, bars, lock, tick and small badges, and the
 //                  hub's pictures (HubArt.h: tab glyphs, chapter scenes, stage dots, turn arrows,
-//                  the hero's portrait, the empty slot)
+//                  the hero's portrait, the empty slot) and the run screens' pictures (RunArt.h:
+//                  the skill backdrop, the HUD's pause, joystick and shoot pictures, the level
+//                  badge, the video tag, the result's title ribbon)
 //   Atlas/items    hearts "xd"/"xd_lose" and the experience gems "gem_1".."gem_4"
 //   Texture/items  the same pictures as a sheet, each named with ".png" appended
 //
@@ -21,6 +23,7 @@
 #include "LoginArt.h"
 #include "MonsterArt.h"
 #include "Palette.h"
+#include "RunArt.h"
 #include "SpriteRecipe.h"
 #include "UiArt.h"
 
@@ -263,6 +266,7 @@ SheetRecipe FrameAtlas() {
     s.sprites.push_back(Sprite("exclusive_badge", 44, 44, DrawExclusiveBadge));
     s.sprites.push_back(Sprite("equipped_badge", 44, 44, DrawEquippedBadge));
     AddHubSprites(s);
+    AddRunSprites(s);
     return s;
 }
 

@@ -1,0 +1,72 @@
+#pragma once
+// OpenBoxPanel is the box choice: the contents of a drop box the hero opened, shown over the paused
+// run. The box type says what the listed ids are: fragments (10004, 10006), skills (10005) or
+// equipment (any other). Each entry shows its picture; pressing one shows its name and description
+// (and, for a skill, the skills it goes with). "收下" (select) takes everything; "穿戴" (dress) takes
+// everything and wears what beats the worn equipment; in the run's end phase dress also ends the run
+// as an escape. The drops reach it through ChoiceRequests, which opens the panel, calls InitAwake and
+// then OpenBox, and shows boxes that arrive meanwhile one after another. A child of the run screen
+// (GamePanel). Layout: res/UI/OpenBoxPanel; entries are named "<kind>_<id>" (skill_11014,
+// equip_2003, chip_42001) under "Scroll View/content".
+//
+// The test key A (dress in the end phase at once) works only while the developer read-out (F1) is
+// open: A is also the walking key of a desktop player.
+
+#include <memory>
+#include <vector>
+
+#include "data/SkillData.h"
+#include "platform/scene/Ref.h"
+#include "ui/ControlHooks.h"
+#include "ui/PanelBase.h"
+
+class BoxDetail;
+class BoxItem;
+class Button;
+class GameObject;
+class Text;
+
+class OpenBoxPanel : public PanelBase {
+public:
+    static constexpr int kFragmentBox = 10004;
+    static constexpr int kRareFragmentBox = 10006;
+    static constexpr int kSkillBox = 10005;
+    static bool IsFragmentBox(int box_type) { return box_type == kFragmentBox || box_type == kRareFragmentBox; }
+
+    void Init() override;
+    void Open() override;
+    void SetListener() override;
+    void RemoveListener() override;
+    void PanelUpdate() override;
+
+    void InitAwake();
+    void OpenBox(const std::vector<int>& id_list, int box_type);
+    void OnItemBtnListener(BoxItem* box_item);
+    void OnDetailItemBtnListener(const std::shared_ptr<SkillData>& sd);
+    void OnSelectBtnListener();
+    void OnDressBtnListener();
+
+    Ref<GameObject> item;  // the entry template
+    Ref<GameObject> item_parent;
+    Ref<BoxDetail> detail;
+    Ref<Button> select_btn, dress_btn;
+    Ref<Text> dress_txt;
+    Ref<BoxItem> current_box_item;
+    std::vector<Ref<BoxItem>> ui_list;
+    int box_type = 0;
+
+    // Its buttons answer from its first frame on (they are bound at its first start).
+    bool ready() const { return listening_; }
+
+private:
+    void FindChildren();
+    void ClearItems();
+    // Takes every entry, closes the panel and resumes the run (unless something else holds it).
+    void TakeAll();
+    void DressAndMaybeEnd();
+    void ShowName(const std::string& name, const std::string& src);
+    void ShowDressLabel();
+
+    bool listening_ = false;
+    ControlHooks hooks_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// PausePanel is the pause screen over the run (opened paused by the in-run display's pause button,
+// the back key or the window losing focus): the equipment gained in this run, one entry each; the
+// music, sound-effect and vibration switches (saved and applied at once, as in the settings); and
+// three ways on: continue (the run goes on), the combine notice (CombinPanel, the run stays
+// paused until the notice is closed) and leaving the run (it ends as a failure and the result
+// screen follows). A child of the run screen (GamePanel). Layout: res/UI/PausePanel; entries
+// "equit_<id>" under "card/Scroll View/content".
+
+#include <memory>
+#include <vector>
+
+#include "data/GameData.h"
+#include "platform/scene/Ref.h"
+#include "ui/ControlHooks.h"
+#include "ui/PanelBase.h"
+
+class Button;
+class GameObject;
+class Toggle;
+
+class PausePanel : public PanelBase {
+public:
+    void Init() override;
+    void Open() override;
+    void SetListener() override;
+    void RemoveListener() override;
+
+    void OnMusicValueChangeListener(bool is_on);
+    void OnSoundValueChangeListener(bool is_on);
+    void OnShakeValueChangeListener(bool is_on);
+    void OnContinueBtnListener();
+    void OnCombinBtnListener();
+    void OnExitBtnListener();
+
+    Ref<GameObject> item;  // the entry template
+    Ref<GameObject> item_parent;
+    Ref<Toggle> music_toggle, sound_toggle, shake_toggle;
+    Ref<Button> exit_btn, combin_btn, continue_btn;
+    std::vector<Ref<GameObject>> item_list;
+    std::shared_ptr<GameData> gameData;
+
+private:
+    void InitEquit();
+    void InitToggle();
+    void Disable();
+    void Save();
+
+    bool set_up_ = false;
+    ControlHooks hooks_;
+};

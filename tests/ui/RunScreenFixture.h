@@ -1,0 +1,197 @@
+#pragma once
+// The run's screens on the real main scene: the shipped tables and generated art, a returning
+// player's save (named, so the login shows its begin button), the desktop stand-in for the advert
+// SDK (with or without adverts), and a run of stage 52001 begun as the chapter screen begins one,
+// with the run screen open. Taps go through the interface's hit test like a finger: a widget that
+// is hidden or covered (by an advert, a notice, another screen) cannot be tapped. Time advances by
+// whole frames; the game's time scale decides what moves, real-time waits go on regardless.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "battle/ChoiceRequests.h"
+#include "data/Define.h"
+#include "data/GameData.h"
+#include "data/GameDataJson.h"
+#include "data/GameDataManager.h"
+#include "data/TimeScaleUtil.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/bridge/AdStandInScreen.h"
+#include "platform/bridge/BridgeDelivery.h"
+#include "platform/bridge/BridgeTransport.h"
+#include "platform/bridge/DesktopSdk.h"
+#include "platform/scene/GameObject.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiImage.h"
+#include "run/HeroAction.h"
+#include "run/HeroManager.h"
+#include "run/StageEntry.h"
+#include "ui/PanelBase.h"
+#include "ui/ShowBox.h"
+#include "ui/SpriteUtil.h"
+#include "ui/UIMainManager.h"
+
+class RunScreenFixture : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        Resources::SetRoots({res_.str(), (std::filesystem::path(GAME_BINARY).parent_path() / "res_gen").string()});
+        SpriteUtil::sprites.clear();
+        SpriteUtil::sp_atlas.clear();
+        Audio::UseNullBackend();
+        UseAdverts(true);
+        ChoiceRequests::Clear();
+        ResetDefine();
+        Log::SetConsoleDebug(false);
+        physics_ = std::make_unique<PhysicsWorld>(*world_);
+        bridge_ = std::make_unique<BridgeDelivery>(*world_);
+    }
+    void TearDown() override {
+        bridge_.reset();
+        physics_.reset();
+        DropWorld();
+        Log::SetConsoleDebug(true);
+        TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
+        ChoiceRequests::Clear();
+        BridgeTransport::Install(nullptr);
+        ResetDefine();
+        UiFixture::TearDown();
+    }
+    static void ResetDefine() {
+        Define::is_pause = false;
+        Define::is_game_over = false;
+        Define::current_copy_id = 52001;
+        Define::current_exp = 0;
+        Define::current_level = 0;
+        Define::kill_monster_count = 0;
+        Define::copy_hp = 0;
+        Define::is_same_copy_num = false;
+        Define::enable_end = false;
+        Define::kill_boss_count = 0;
+        Define::is_success = false;
+    }
+    // The stand-in SDK: with adverts, or answering that none can be shown (--no-ads).
+    void UseAdverts(bool available) {
+        auto sdk = std::make_unique<DesktopSdk>(!available);
+        sdk_ = sdk.get();
+        BridgeTransport::Install(std::move(sdk));
+    }
+
+    // A returning player's record, changed by `edit`, as the save file the game starts on.
+    void WriteSave(const std::function<void(GameData&)>& edit = {}) {
+        GameData d;
+        d.SetDefault();
+        d.player_name = "tester";
+        d.last_time = Clock::ToText(Clock::Now());
+        if (edit) edit(d);
+        std::filesystem::create_directories(data_.path() / "save");
+        ASSERT_TRUE(Storage::WriteTextAtomic((data_.path() / "save" / "GameData.json").string(), WriteGameData(d)));
+    }
+    // The game started and its data prepared, on the login screen.
+    void StartGame() {
+        ASSERT_TRUE(Templates::LoadScene("Scenes/main"));
+        TickSeconds(1);
+        ui_mgr_ = UIMainManager::Instance();
+        ASSERT_NE(ui_mgr_, nullptr);
+    }
+    // A run of `stage` begun, its run screen open and started.
+    void BeginRun(int stage = 52001) {
+        if (!ui_mgr_) StartGame();
+        ASSERT_EQ(StageEntry::Begin(stage), "");
+        Tick(2);
+        ASSERT_TRUE(IsOpen("PlayingPanel"));
+    }
+    // Let go of whatever the run's start-up interstitials or adverts show.
+    void CloseAdvert() {
+        if (AdStandInScreen* screen = sdk_->screen(); screen && screen->showing() != AdStandInScreen::Showing::None) {
+            screen->Close();
+            Tick();
+        }
+    }
+
+    PanelBase* Panel(const std::string& name) const { return ui_mgr_ ? ui_mgr_->GetPanel(name) : nullptr; }
+    template <class T>
+    T* PanelAs(const std::string& name) const {
+        return dynamic_cast<T*>(Panel(name));
+    }
+    // "PanelName/child/path"; the panel's own object for a bare name.
+    GameObject* At(const std::string& path) const {
+        const size_t slash = path.find('/');
+        PanelBase* p = Panel(path.substr(0, slash));
+        if (!p) return nullptr;
+        return slash == std::string::npos ? p->gameObject() : p->GetTransform(path.substr(slash + 1));
+    }
+    bool IsOpen(const std::string& panel) const {
+        PanelBase* p = Panel(panel);
+        return p && p->gameObject()->activeInHierarchy();
+    }
+    bool Shown(const std::string& path) const {
+        GameObject* g = At(path);
+        return g && g->activeInHierarchy();
+    }
+    std::string TextAt(const std::string& path) const {
+        GameObject* g = At(path);
+        Text* t = g ? g->GetComponent<Text>() : nullptr;
+        return t ? t->text() : "<no text at " + path + ">";
+    }
+    static std::string SpriteOf(GameObject* g) {
+        UiImage* i = g ? g->GetComponent<UiImage>() : nullptr;
+        return i && i->sprite() ? i->sprite()->name : "";
+    }
+    std::string SpriteAt(const std::string& path) const { return SpriteOf(At(path)); }
+    std::vector<std::string> ChildNames(const std::string& path) const {
+        std::vector<std::string> names;
+        if (GameObject* g = At(path))
+            for (GameObject* c : g->children())
+                if (c->activeSelf() && !c->IsDestroying()) names.push_back(c->name());
+        return names;
+    }
+
+    // A finger's tap at the middle of the widget. It must show and be the topmost thing there (or
+    // hold it): what covers it would take the tap.
+    void Tap(const std::string& path) {
+        GameObject* g = At(path);
+        ASSERT_NE(g, nullptr) << path;
+        ASSERT_TRUE(g->activeInHierarchy()) << path << " is hidden";
+        ui_->UpdateLayout();
+        Vector2 at;
+        ASSERT_TRUE(UiSystem::CenterInPixels(g, at)) << path;
+        GameObject* hit = ui_->Raycast(at).object;
+        bool inside = false;
+        for (GameObject* h = hit; h && !inside; h = h->parent()) inside = h == g;
+        ASSERT_TRUE(inside) << path << " is covered by " << (hit ? hit->name() : std::string("nothing"));
+        events_->Press(7, at);
+        events_->Release(7, at);
+    }
+    static std::string Notice() {
+        ShowBox* box = ShowBox::Instance();
+        return box && box->is_show ? box->showing() : "";
+    }
+    // How many messages of that code went to the SDK.
+    int SentCount(int type) const {
+        int n = 0;
+        for (const auto& m : sdk_->sent()) n += m.type == type;
+        return n;
+    }
+    HeroAction* Hero() const {
+        HeroManager* heroes = HeroManager::Instance();
+        return heroes ? heroes->GetCurrentHeroAction() : nullptr;
+    }
+    GameData& Record() const { return *GameDataManager::Instance()->GetGameData(); }
+    std::shared_ptr<GameData> Saved() const {
+        if (GameDataManager* save = GameDataManager::Instance()) save->Flush();
+        auto text = Storage::ReadText((data_.path() / "save" / "GameData.json").string());
+        if (!text) return nullptr;
+        auto data = ReadGameData(*text);
+        return data ? std::make_shared<GameData>(data.value()) : nullptr;
+    }
+
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<BridgeDelivery> bridge_;
+    UIMainManager* ui_mgr_ = nullptr;
+    DesktopSdk* sdk_ = nullptr;
+};
