@@ -51,7 +51,6 @@ public:
     bool CoversGame() const override;
 
     bool noAds() const { return no_ads_; }
-    double interstitialLoadSeconds() const { return interstitial_load_seconds_; }
     // Real seconds until the next interstitial is ready; 0 when it is.
     double InterstitialLoadLeft() const;
     const std::deque<Sent>& sent() const { return sent_; }
