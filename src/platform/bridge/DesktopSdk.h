@@ -7,7 +7,7 @@
 //                           its end, "0" when it was closed early
 //   3 interstitial        → the stand-in card      4 banner → the stand-in strip, until 14 hides it
 // Everything else it only records. Its questions: a rewarded video is ready (unless --no-ads); an
-// interstitial is ready unless one was shown in the last interstitialLoadSeconds of real time (45 by
+// interstitial is ready unless one was shown within its load time, in real time (45 s by
 // default, --interstitial-load): as a phone's SDK does, it loads the next one only after showing
 // one, so the game's asks at every level-up offer and result screen show one now and then rather
 // than covering every choice. There is no big native advert and no exit dialog of its own (the back
