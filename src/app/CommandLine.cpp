@@ -58,6 +58,9 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     app.add_option("--font", o.font, "Font file for the interface texts (default: WenQuanYi Micro Hei through fontconfig)")
         ->check(CLI::ExistingFile);
     app.add_flag("--no-ads", o.no_ads, "The stand-in advert SDK has no advert to show (rewarded videos and interstitials unavailable)");
+    app.add_option("--interstitial-load", o.interstitial_load,
+                   "Seconds (real time) the stand-in advert SDK takes to load its next interstitial after showing one (default: 45)")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout (docs/automation.md)");
     auto* check_opt = app.add_option("--check-data", o.check_data_dir,
                                      "Check the tables of DIR (default: the game's resources) and exit, 0 when clean")
