@@ -80,6 +80,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
         ->excludes("--sandbox")
         ->excludes("--data-dir")
         ->excludes("--no-ads")
+        ->excludes("--interstitial-load")
         ->excludes("--window")
         ->excludes("--fullscreen")
         ->excludes("--seconds")

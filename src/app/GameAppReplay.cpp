@@ -48,6 +48,7 @@ int GameApp::OpenReplay() {
     // A stage begun at start-up is in the recording itself, where it was begun.
     options_.stage.reset();
     options_.no_ads = h.no_ads;
+    options_.interstitial_load = h.interstitial_load;
     options_.window_width = h.input_width;
     options_.window_height = h.input_height;
     // The replay's verdict is what it prints; the game's own lines stay in its log.
@@ -79,7 +80,7 @@ int GameApp::PrepareReplay() {
         return 1;
     }
     const char* made_by = options_.automation ? "automation" : options_.headless ? "headless" : "window";
-    recorder_->Begin(made_by, options_.scene, options_.stage, options_.no_ads);
+    recorder_->Begin(made_by, options_.scene, options_.stage, options_.no_ads, options_.interstitial_load);
     return 0;
 }
 

@@ -75,7 +75,7 @@ TEST_F(ReplayPointerTest, AMouseOnAScrollingListReplaysToTheSameClicksAndScroll)
     std::string error;
     auto recorder = ReplayRecorder::Open(file, &error);
     ASSERT_TRUE(recorder) << error;
-    recorder->Begin("window", "Scenes/main", std::nullopt, false);
+    recorder->Begin("window", "Scenes/main", std::nullopt, false, 45);
     recorder->Attach(*world_);
 
     // The view spans pixel rows 440..840; press on the first row, drag it up 250 pixels in steps.

@@ -28,6 +28,7 @@ struct Recording {
         std::string scene = "Scenes/main";
         std::optional<int> stage;  // --stage
         bool no_ads = false;
+        double interstitial_load = 45;  // seconds the stand-in SDK takes to load an interstitial
         // The save file the session began with: none (a new player), its text, or one that could
         // not be read.
         std::optional<std::string> save;

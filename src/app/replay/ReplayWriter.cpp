@@ -32,6 +32,7 @@ std::string ReplayWriter::HeaderLine(const Recording::Header& h) {
     if (h.stage) w.Int(*h.stage);
     else w.Null();
     w.Key("no_ads").Bool(h.no_ads);
+    w.Key("interstitial_load").Raw(Number(h.interstitial_load));
     w.Key("save");
     if (h.save) w.String(*h.save);
     else w.Null();
