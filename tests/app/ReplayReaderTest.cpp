@@ -168,12 +168,39 @@ TEST(ReplayReader, AMalformedOrUnsafeRecordingIsRefusedNamingItsLine) {
         {"a tap with a pointer that is no number", h + "{\"f\":1,\"in\":[[\"press\",\"x\",\"a\",0.5,0.5]]}\n",
          "a pointer is a whole number"},
         {"a digest that is no digest", h + "{\"f\":1,\"digest\":{\"hero\":\"zz\"}}\n", "16 hex digits"},
+        {"a text that is no UTF-8", h + "{\"f\":1,\"pre\":[[\"text\",\"LoginPanel/InputField\",\"\xff\xfe\"]]}\n",
+         "typed text is not UTF-8 text"},
+        {"a save both as text and as bytes", h.substr(0, h.size() - 2) + ",\"save_bytes\":\"AAAA\"}\n", "either text or bytes"},
         {"lines after the end", h + "{\"end\":0,\"quit\":false}\n{\"f\":1}\n", "line 3: there is more after the closing line"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ReplayReader::Read(c.text, &error)) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(ReplayReader, ASaveThatIsNoTextGoesByteForByte) {
+    // A broken save file, as the recorded game found it: every length of a last group of bytes.
+    for (const std::string& bytes : {std::string("\xff\xfe{\"coin_num\":2", 13), std::string("\x80", 1),
+                                     std::string("ok\xc3", 3), std::string("\0\xff", 2)}) {
+        Recording::Header h = AHeader();
+        h.save = bytes;
+        const std::string line = ReplayWriter::HeaderLine(h);
+        EXPECT_NE(line.find("\"save\":null,\"save_bytes\":\""), std::string::npos) << line;
+        std::string error;
+        auto back = ReplayReader::Read(line + "\n", &error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->header.save, bytes);
+    }
+    std::string error;
+    Recording::Header h = AHeader();
+    h.save.reset();
+    const std::string line = ReplayWriter::HeaderLine(h);
+    for (const char* bad : {"AAA", "A===", "AA=A", "AAAA!AAA"}) {
+        const std::string text = line.substr(0, line.size() - 1) + ",\"save_bytes\":\"" + bad + "\"}\n";
+        EXPECT_FALSE(ReplayReader::Read(text, &error)) << bad;
+        EXPECT_NE(error.find("not base64"), std::string::npos) << bad << ": " << error;
     }
 }
 

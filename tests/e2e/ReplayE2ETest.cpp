@@ -225,6 +225,25 @@ TEST(ReplayE2E, AWholeSessionFromTheLoginScreenThroughTheHubIntoARunAndBackRepla
     EXPECT_NE(second.output.find("the same run"), std::string::npos) << second.output;
 }
 
+TEST(ReplayE2E, ASessionThatBeganFromABrokenSaveReplaysFromTheSameBytes) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    WriteText(data / "GameData.json", std::string("{\"coin_num\":\xff\xfe 12", 17));
+    {
+        Recorded player(data, dir.path() / "broken.rec", "4");
+        player.Tick(1);
+        player.Tap("LoginPanel/change_btn");
+        player.Tap("LoginPanel/create_btn");
+        player.Tick(1);
+        EXPECT_EQ(player.Quit(), 0);
+    }
+    EXPECT_NE(ReadText(dir.path() / "broken.rec").find(R"("save_bytes":")"), std::string::npos);
+    const GameProcessResult replay = Replay(dir.path() / "broken.rec");
+    EXPECT_EQ(replay.exit_code, 0) << replay.output;
+    EXPECT_NE(replay.output.find("the same run"), std::string::npos) << replay.output;
+}
+
 TEST(ReplayE2E, ATamperedRecordingIsToldAtTheFirstFrameThatDiffers) {
     const std::vector<std::string> lines = Lines(ReadText(ARecordedRun()));
     ASSERT_GT(lines.size(), 10u);

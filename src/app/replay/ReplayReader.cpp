@@ -8,9 +8,11 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "app/replay/Base64.h"
 #include "app/replay/ReplayCommands.h"
 #include "platform/clock/Clock.h"
 #include "platform/json/JsonValue.h"
+#include "platform/widgets/Utf8.h"
 
 namespace {
 constexpr size_t kMaxText = 4096;          // a path, typed text, a command
@@ -39,6 +41,8 @@ void OnlyMembers(const JsonValue& object, std::initializer_list<std::string_view
 std::string Text(const JsonValue& v, const char* what, size_t max = kMaxText) {
     if (!v.IsString()) Refuse(std::string(what) + " must be a text");
     if (v.AsStringView().size() > max) Refuse(std::string(what) + " is too long");
+    // A recording's texts are written escaped to ASCII: raw bytes that are no UTF-8 are not ours.
+    if (!Utf8::IsValid(v.AsStringView())) Refuse(std::string(what) + " is not UTF-8 text");
     return v.AsString();
 }
 
@@ -88,7 +92,7 @@ Recording::Header ReadHeader(const JsonValue& h) {
         Refuse("the recording is in format " + (h.Get("replay").IsInt() ? std::to_string(h.Get("replay").AsInt()) : "?") +
                "; this game reads format " + std::to_string(Recording::kFormat));
     OnlyMembers(h, {"replay", "version", "tables", "build", "made_by", "recorded", "seed", "frame_time", "screen", "scene",
-                    "stage", "no_ads", "interstitial_load", "save", "save_unreadable"},
+                    "stage", "no_ads", "interstitial_load", "save", "save_bytes", "save_unreadable"},
                 "the header");
     Recording::Header out;
     out.version = Text(h.Get("version"), "the version", 64);
@@ -114,6 +118,11 @@ Recording::Header ReadHeader(const JsonValue& h) {
     out.no_ads = Bool(h.Get("no_ads"), "no_ads");
     out.interstitial_load = Number(h.Get("interstitial_load"), "the interstitial's load time", 0, 1e6);
     if (!h.Get("save").IsNull()) out.save = Text(h.Get("save"), "the save", ReplayReader::kMaxFileBytes);
+    if (h.Has("save_bytes")) {
+        if (out.save) Refuse("a save is either text or bytes");
+        out.save = Base64::Decode(Text(h.Get("save_bytes"), "the save's bytes", ReplayReader::kMaxFileBytes));
+        if (!out.save) Refuse("the save's bytes are not base64");
+    }
     if (h.Has("save_unreadable")) out.save_unreadable = Bool(h.Get("save_unreadable"), "save_unreadable");
     if (out.save && out.save_unreadable) Refuse("a save cannot be both there and unreadable");
     return out;

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/replay/Base64.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/widgets/Utf8.h"
 
 std::string ReplayWriter::Number(double value) {
     if (!std::isfinite(value)) value = 0;  // JSON has no infinity; nothing recorded is ever one
@@ -33,9 +35,12 @@ std::string ReplayWriter::HeaderLine(const Recording::Header& h) {
     else w.Null();
     w.Key("no_ads").Bool(h.no_ads);
     w.Key("interstitial_load").Raw(Number(h.interstitial_load));
+    // A save that is not text (a broken file) goes byte for byte, as base64.
+    const bool text = h.save && Utf8::IsValid(*h.save);
     w.Key("save");
-    if (h.save) w.String(*h.save);
+    if (h.save && text) w.String(*h.save);
     else w.Null();
+    if (h.save && !text) w.Key("save_bytes").String(Base64::Encode(*h.save));
     if (h.save_unreadable) w.Key("save_unreadable").Bool(true);
     w.EndObject();
     return w.str();
