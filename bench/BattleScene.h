@@ -50,7 +50,7 @@ constexpr float kTick = World::kFixedDeltaTime;
 constexpr int kMonsters = 301;
 constexpr int kBullets = 200;
 constexpr int kGems = 500;
-constexpr int kWarmUpTicks = 900;  // 18 s: the crowd closes in, pools and routine frames fill up
+constexpr int kWarmUpTicks = 3000;  // 60 s: the crowd closes in, pools and routine frames fill up to their peak
 
 inline std::filesystem::path ExeDir() {
     std::error_code ec;

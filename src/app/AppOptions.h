@@ -22,6 +22,7 @@ struct AppOptions {
     bool automation = false;         // commands on stdin, answers on stdout
     std::string font;                // interface font file; empty: found through fontconfig
     bool no_ads = false;             // the stand-in advert SDK has no advert to show
+    double interstitial_load = 45;   // real seconds the stand-in takes to load the next interstitial
     bool check_data = false;         // check the tables and exit
     std::string check_data_dir;      // the resource folder to check; empty: the game's own
     std::optional<int> stage;        // begin this stage once the data are ready, skipping the hub
@@ -31,4 +32,6 @@ struct AppOptions {
     bool campaign = false;           // simulated runs follow each other through the chapters
     int jobs = 1;                    // processes the simulated runs are spread over
     std::string sim_slice;           // "i/J": this process plays every J-th run from the i-th (jobs)
+    std::string record_file;         // write a recording of the session here; empty: none
+    std::string replay_file;         // play this recording back instead of the devices; empty: none
 };

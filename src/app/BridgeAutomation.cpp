@@ -74,6 +74,7 @@ void BridgeAutomation::Install(Automation& automation) {
         a.Key("sent_total").Int(sdk ? static_cast<int64_t>(sdk->sentTotal()) : 0);
         a.Key("video_ready").Bool(transport.GetVideoFlag());
         a.Key("interstitial_ready").Bool(transport.GetIntersFlag());
+        a.Key("interstitial_loading").Double(sdk ? sdk->InterstitialLoadLeft() : 0);
         a.Key("big_native_ready").Bool(transport.GetBigNativeFlag());
         a.Key("sdk_exit").Bool(transport.IsSupportExit());
         const AdStandInScreen* screen = sdk ? sdk->screen() : nullptr;

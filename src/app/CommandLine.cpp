@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "app/GameVersion.h"
+
 namespace {
 constexpr int kMaxWindowSide = 16384;
 
@@ -56,6 +58,9 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     app.add_option("--font", o.font, "Font file for the interface texts (default: WenQuanYi Micro Hei through fontconfig)")
         ->check(CLI::ExistingFile);
     app.add_flag("--no-ads", o.no_ads, "The stand-in advert SDK has no advert to show (rewarded videos and interstitials unavailable)");
+    app.add_option("--interstitial-load", o.interstitial_load,
+                   "Seconds (real time) the stand-in advert SDK takes to load its next interstitial after showing one (default: 45)")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout (docs/automation.md)");
     auto* check_opt = app.add_option("--check-data", o.check_data_dir,
                                      "Check the tables of DIR (default: the game's resources) and exit, 0 when clean")
@@ -78,6 +83,27 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
                          ->needs(sim_opt);
     // The share of the runs one of those processes plays; not for people.
     app.add_option("--sim-slice", o.sim_slice)->group("")->needs(sim_opt);
+    auto* record_opt = app.add_option("--record", o.record_file,
+                                      "Write a recording of the session to FILE, to replay it later (docs/replays.md)");
+    app.add_option("--replay", o.replay_file,
+                   "Play the recording FILE back and check that it plays the same (headless to verify, windowed to watch)")
+        ->excludes(record_opt)
+        ->excludes(seed_opt)
+        ->excludes(stage_opt)
+        ->excludes(scene_opt)
+        ->excludes(check_opt)
+        ->excludes("--automation")
+        ->excludes("--sandbox")
+        ->excludes("--data-dir")
+        ->excludes("--no-ads")
+        ->excludes("--interstitial-load")
+        ->excludes("--window")
+        ->excludes("--fullscreen")
+        ->excludes("--seconds")
+        ->excludes("--frames")
+        ->excludes("--autopilot")
+        ->excludes(sim_opt);
+    app.set_version_flag("--version", kGameVersion);
     try {
         app.parse(argc, argv);
         if (*sim_opt) {

@@ -63,8 +63,11 @@ void MonsterAction::Init(std::shared_ptr<MonsterData> row, GameObject* hero, int
     row_hp_ = md ? RowNumber(md->hp) : 0;
     row_xp_ = md ? RowNumber(md->xp) : 0;
     row_repel_ = md ? RowNumber(md->repel) : 0;
-    // The hero's level at this moment: at level 0 (a fresh run's start) monsters have no hit points.
-    current_hp = row_hp_ * static_cast<float>(Define::current_level) * (1 + static_cast<float>(Define::copy_hp) / 10000.0f);
+    // The hero's level at this moment. A fresh run starts at level 0, and monsters of "level 0" would
+    // have no hit points at all: they would fall to any touch far off screen, and the opening minute
+    // would show no fight. They take the first level's hit points instead.
+    const int level = Define::current_level > 1 ? Define::current_level : 1;
+    current_hp = row_hp_ * static_cast<float>(level) * (1 + static_cast<float>(Define::copy_hp) / 10000.0f);
     current_speed = md ? RowNumber(md->speed) : 1;
     is_move = true;
     is_death = false;

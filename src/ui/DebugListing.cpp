@@ -3,10 +3,14 @@
 #include <charconv>
 #include <vector>
 
+#include "battle/MonsterAction.h"
+#include "battle/MonsterManager.h"
 #include "data/NumberText.h"
 #include "progress/EquitManager.h"
 #include "progress/SkillManager.h"
 #include "progress/TalentManager.h"
+#include "run/HeroAction.h"
+#include "run/HeroManager.h"
 
 namespace {
 constexpr std::string_view kPieceSeparator = "；";
@@ -81,6 +85,12 @@ std::string DebugListing::SkillLine(const SkillData& row, const Skill* values) {
            row.touch_src + " " + Label("描述") + description + "\n";
 }
 
+std::string DebugListing::MonsterLine(const MonsterData& row) {
+    return Label("名称") + row.name + Label("类型") + std::to_string(row.type) + Label("经验") + row.xp + Label("攻击") +
+           std::to_string(row.att) + Label("速度") + row.speed + Label("击退") + row.repel + Label("最大击退") +
+           row.max_repel + "\n";
+}
+
 std::string DebugListing::Talents() {
     TalentManager* talents = TalentManager::Instance();
     if (!talents) return "";
@@ -103,5 +113,26 @@ std::string DebugListing::Skills() {
     if (!skills) return "";
     std::string text;
     for (const auto& [id, row] : skills->GetGainSkillList()) text += SkillLine(*row, skills->GetSkill(id));
+    return text;
+}
+
+std::string DebugListing::Hero() {
+    HeroManager* heroes = HeroManager::Instance();
+    const HeroAction* hero = heroes ? heroes->GetCurrentHeroAction() : nullptr;
+    return hero ? hero->GetDebugStr() : "";
+}
+
+std::string DebugListing::Monsters() {
+    MonsterManager* monsters = MonsterManager::Instance();
+    if (!monsters) return "";
+    std::string text;
+    size_t listed = 0;
+    for (const MonsterManager::Entry& e : monsters->GetMonsterList()) {
+        if (listed == kMonstersListed) break;
+        // A monster whose object went (its run ended) has no row to show and is not counted.
+        if (!e.monster || !e.action || !e.action->GetMonsterData()) continue;
+        text += MonsterLine(*e.action->GetMonsterData());
+        ++listed;
+    }
     return text;
 }

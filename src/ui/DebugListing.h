@@ -1,11 +1,13 @@
 #pragma once
 // DebugListing writes the lines of the developer read-out (DebugPanel): the equipped talents, the
-// worn equipment, the skills gained in the run, in the interface's colour tags, one line per entry
-// ending in a line feed. Numbers are written in their shortest form (2, 0.5, 15).
+// worn equipment, the skills gained in the run, the hero's values and the first monsters alive, in
+// the interface's colour tags, one line per entry ending in a line feed (the hero's values are one
+// text without one). Numbers are written in their shortest form (2, 0.5, 15).
 
 #include <string>
 
 #include "data/EquitData.h"
+#include "data/MonsterData.h"
 #include "data/SkillData.h"
 #include "data/TalentData.h"
 #include "progress/Skill.h"
@@ -17,6 +19,11 @@ public:
     static std::string Talents();
     static std::string Equipment();
     static std::string Skills();
+    // The current hero's values; "" while there is no hero.
+    static std::string Hero();
+    // One line for each of the first kMonstersListed live monsters, in the order they came.
+    static std::string Monsters();
+    static constexpr size_t kMonstersListed = 10;
 
     // A talent's line; "" when its description has more than two pieces.
     static std::string TalentLine(const TalentData& row, const Talent& talent);
@@ -24,6 +31,7 @@ public:
     // "" for a part outside 1 to 7.
     static std::string EquitLine(const EquitData& item);
     static std::string SkillLine(const SkillData& row, const Skill* values);
+    static std::string MonsterLine(const MonsterData& row);
 
     static std::string Number(float value);
 };

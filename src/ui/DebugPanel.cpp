@@ -88,10 +88,9 @@ void DebugPanel::OnHideBtnListener() {
     if (Text* t = src_txt.Get()) t->gameObject()->SetActive(false);
 }
 
-// The hero and the monster roster join the read-out when they exist in the game; until then these
-// listings are empty.
-void DebugPanel::OnHeroBtnListener() { ShowText(""); }
-void DebugPanel::OnEnemyBtnListener() { ShowText(""); }
+// Outside a run there is no hero and no monster: an empty read-out, shown.
+void DebugPanel::OnHeroBtnListener() { ShowText(DebugListing::Hero()); }
+void DebugPanel::OnEnemyBtnListener() { ShowText(DebugListing::Monsters()); }
 
 void DebugPanel::OnTalentBtnListener() { ShowText(DebugListing::Talents()); }
 void DebugPanel::OnEquitBtnListener() { ShowText(DebugListing::Equipment()); }

@@ -92,3 +92,37 @@ TEST(BridgeAutomationE2E, WithNoAdsNoVideoIsOffered) {
     EXPECT_EQ(bridge.Get("rewards_missed").AsInt(), 1);
     EXPECT_EQ(SentCodes(bridge), (std::vector<int>{0, 1, 19}));
 }
+
+TEST(BridgeAutomationE2E, AfterAnInterstitialTheNextWaitsForItsLoadTime) {
+    TempDir data;
+    auto run = RunGame({"--automation", "--headless", "--interstitial-load", "10", "--data-dir", data.str()}, Script({
+        R"({"cmd":"tick","seconds":1})",
+        R"({"cmd":"advert","action":"interstitial"})",            // 1
+        R"({"cmd":"tick","frames":1})",
+        R"({"cmd":"get","what":"bridge"})",                       // 3: shows
+        R"({"cmd":"advert","action":"close"})",
+        R"({"cmd":"advert","action":"interstitial"})",            // 5: still loading
+        R"({"cmd":"tick","seconds":5})",
+        R"({"cmd":"get","what":"bridge"})",                       // 7
+        R"({"cmd":"tick","seconds":5})",
+        R"({"cmd":"get","what":"bridge"})",                       // 9: loaded
+        R"({"cmd":"advert","action":"interstitial"})",
+        R"({"cmd":"tick","frames":1})",
+        R"({"cmd":"get","what":"bridge"})",                       // 12
+        R"({"cmd":"quit"})",
+    }));
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    auto a = Answers(run.output);
+    ASSERT_EQ(a.size(), 14u) << run.output;
+    EXPECT_EQ(a[3]->Root().Get("showing").AsString(), "interstitial");
+    EXPECT_FALSE(a[3]->Root().Get("interstitial_ready").AsBool());
+    const JsonValue loading = a[7]->Root();
+    EXPECT_EQ(loading.Get("showing").AsString(), "");
+    EXPECT_FALSE(loading.Get("interstitial_ready").AsBool());
+    EXPECT_NEAR(loading.Get("interstitial_loading").AsDouble(), 10 - 5 - 1.0 / 60, 0.01);
+    EXPECT_EQ(SentCodes(loading), (std::vector<int>{0, 1, 19, 3})) << "the second ask sent nothing";
+    EXPECT_TRUE(a[9]->Root().Get("interstitial_ready").AsBool());
+    EXPECT_DOUBLE_EQ(a[9]->Root().Get("interstitial_loading").AsDouble(), 0);
+    EXPECT_EQ(a[12]->Root().Get("showing").AsString(), "interstitial");
+    EXPECT_EQ(SentCodes(a[12]->Root()), (std::vector<int>{0, 1, 19, 3, 3}));
+}

@@ -1,6 +1,7 @@
 // The desktop stand-in SDK answers as the Android side would: the start-up and login sequence, a
 // stand-in video that pays when it runs out (in real time) and not when closed early, an
-// interstitial that closes itself, the banner strip, and no adverts at all with --no-ads.
+// interstitial that closes itself and the next one ready only once loaded, the banner strip, and no
+// adverts at all with --no-ads.
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,14 @@
 
 class DesktopSdkTest : public ::testing::Test {
 protected:
-    void Start(bool no_ads) {
+    void Start(bool no_ads, double interstitial_load = DesktopSdk::kInterstitialLoadSeconds) {
         Log::BeginCapture();
         Screen::SetSize(540, 960);
         Input::Reset();
         Input::SetScreenSize(540, 960);
         const auto generated = std::filesystem::path(GAME_BINARY).parent_path() / "res_gen";
         Resources::SetRoots({GAME_SOURCE_RES, generated.string()});
-        auto sdk = std::make_unique<DesktopSdk>(no_ads);
+        auto sdk = std::make_unique<DesktopSdk>(no_ads, interstitial_load);
         sdk_ = sdk.get();
         BridgeTransport::Install(std::move(sdk));
         world_ = std::make_unique<World>();
@@ -154,7 +155,7 @@ TEST_F(DesktopSdkTest, ClosingTheVideoEarlyOrTheBackKeyPaysNothingAndKeepsTheGam
 }
 
 TEST_F(DesktopSdkTest, TheInterstitialClosesItselfAndTheBannerStaysUntilHidden) {
-    Start(false);
+    Start(false, 0);  // two cards in a row: the next one loaded at once
     Tick(3);
     ads_->ShowInsertVideo();
     Tick();
@@ -174,6 +175,50 @@ TEST_F(DesktopSdkTest, TheInterstitialClosesItselfAndTheBannerStaysUntilHidden) 
     EXPECT_FALSE(sdk_->CoversGame());  // a banner takes no taps and leaves the back key alone
     ads_->HideBanner();
     EXPECT_FALSE(Shows("banner"));
+}
+
+TEST_F(DesktopSdkTest, AfterAnInterstitialTheNextIsReadyOnlyOnceLoadedInRealTime) {
+    Start(false);
+    Tick(3);
+    auto interstitials = [&] {
+        const std::vector<int> codes = Codes();
+        return std::count(codes.begin(), codes.end(), 3);
+    };
+    EXPECT_TRUE(BridgeTransport::Current().GetIntersFlag());
+    ads_->ShowInsertVideo();
+    Tick();
+    ASSERT_TRUE(Shows("interstitial"));
+    EXPECT_FALSE(BridgeTransport::Current().GetIntersFlag());
+    TapClose();
+    EXPECT_NEAR(sdk_->InterstitialLoadLeft(), DesktopSdk::kInterstitialLoadSeconds - 1.0 / 60, 1e-3);
+
+    // Asked for while it loads: nothing goes out, and one asked for past the question shows nothing.
+    ads_->ShowInsertVideo();
+    EXPECT_EQ(interstitials(), 1);
+    OrvReceive::SendMessageToAndroid(OrvReceive::SendAndroid::ShowInterVideo, "");
+    Tick();
+    EXPECT_FALSE(Shows("interstitial"));
+    EXPECT_TRUE(BridgeTransport::Current().GetVideoFlag()) << "rewarded videos are not held back";
+
+    // A paused game does not hold the loading: it runs in real time.
+    world_->SetTimeScale(0);
+    Tick(60 * 44);
+    EXPECT_FALSE(BridgeTransport::Current().GetIntersFlag());
+    Tick(60);
+    EXPECT_TRUE(BridgeTransport::Current().GetIntersFlag());
+    EXPECT_EQ(sdk_->InterstitialLoadLeft(), 0);
+    ads_->ShowInsertVideo();
+    Tick();
+    EXPECT_TRUE(Shows("interstitial"));
+    EXPECT_FALSE(BridgeTransport::Current().GetIntersFlag());
+
+    // A new game (a new World) finds the next one loaded.
+    delivery_.reset();
+    events_.reset();
+    ui_.reset();
+    world_.reset();
+    world_ = std::make_unique<World>();
+    EXPECT_TRUE(BridgeTransport::Current().GetIntersFlag());
 }
 
 TEST_F(DesktopSdkTest, WithNoAdsNothingIsAvailableOrShown) {

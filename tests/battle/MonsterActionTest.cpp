@@ -57,7 +57,8 @@ TEST_F(MonsterActionTest, HitPointsScaleWithTheHerosLevelAndTheStageBonus) {
         int level, copy_hp;
         float hp;
     };
-    for (Case c : {Case{0, 0, 0}, Case{1, 0, 6}, Case{3, 0, 18}, Case{2, 5000, 18}}) {
+    // A fresh run's level 0 gives the first level's hit points, never none.
+    for (Case c : {Case{0, 0, 6}, Case{1, 0, 6}, Case{3, 0, 18}, Case{2, 5000, 18}}) {
         Define::current_level = c.level;
         Define::copy_hp = c.copy_hp;
         MonsterAction* m = Spawn(103, Vector3(20, 0, 20));  // row hp 6

@@ -18,11 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 // One game, and the habits of a simple player: walk where the hero faces (it faces what it shoots),
-// and answer a waiting level-up or box with its first choice.
+// and answer a waiting level-up or box with its first choice. The stand-in SDK has its next
+// interstitial ready at once, so every ask of the game goes out and can be counted.
 class Player {
 public:
     Player(const std::string& seed, const fs::path& data)
-        : data_(data), game_({"--headless", "--seed", seed, "--data-dir", data.string()}) {}
+        : data_(data),
+          game_({"--headless", "--seed", seed, "--data-dir", data.string(), "--interstitial-load", "0"}) {}
 
     std::shared_ptr<JsonDocument> Do(const std::string& line) {
         auto answer = game_.Send(line);

@@ -276,3 +276,25 @@ TEST(JsonMapperTest, AFieldReadReplacesTheWholeMap) {
 }
 
 }  // namespace
+
+TEST(JsonMapperTest, ZerosWrittenFarFromTheFastPathReadAsZeroAndNeighboursStayExact) {
+    // A zero with a large exponent or very many digits once went down the library's exact path as a
+    // significand of 0 (undefined behaviour, found by fuzzing the save reader).
+    for (const char* text : {"[0e95, 0.1]", "[-0.0E-400, 0.1]", "[0.000000000000000000000000000000, 0.1]",
+                             "{\"a\":\"0e95\",\"b\":0.1}"}) {
+        auto doc = JsonDocument::Parse(text);
+        ASSERT_TRUE(doc) << text;
+        const JsonValue root = doc->Root();
+        if (root.IsArray()) {
+            EXPECT_EQ(root[0].AsDouble(), 0.0) << text;
+            EXPECT_EQ(root[1].AsDouble(), 0.1) << text;
+        } else {
+            EXPECT_EQ(root.Get("a").AsString(), "0e95");
+            EXPECT_EQ(root.Get("b").AsDouble(), 0.1);
+        }
+    }
+    // Long numbers that are not zero still take the exact path.
+    auto exact = JsonDocument::Parse("[2.2250738585072011e-308]");
+    ASSERT_TRUE(exact);
+    EXPECT_EQ(exact->Root()[0].AsDouble(), 2.2250738585072011e-308);
+}

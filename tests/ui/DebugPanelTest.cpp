@@ -1,11 +1,15 @@
-// The developer read-out: the listing lines of talents, worn equipment and skills; the buttons
-// filling and hiding the text; closing empties it; F1 opens and closes it over any screen.
+// The developer read-out: the listing lines of talents, worn equipment, skills and monsters; the
+// buttons filling and hiding the text; the hero's values and the first ten monsters of a run;
+// closing empties it; F1 opens and closes it over any screen.
 
 #include "HubFixture.h"
+#include "RunScreenFixture.h"
 
 #include "input/InputEvents.h"
 #include "platform/sound/UISound.h"
 #include "platform/widgets/RichText.h"
+#include "battle/MonsterAction.h"
+#include "battle/MonsterManager.h"
 #include "progress/EquitManager.h"
 #include "progress/SkillManager.h"
 #include "progress/TalentManager.h"
@@ -80,6 +84,21 @@ TEST(DebugListing, SkillValuesBelowAHundredShowAsTheyAreLargerOnesInHundredths) 
     EXPECT_EQ(DebugListing::SkillLine(row, &values).find("<color=white>描述:</color>\n") != std::string::npos, true);
 }
 
+TEST(DebugListing, AMonsterLineRunsItsTableValuesTogetherWithoutSpaces) {
+    MonsterData row;
+    row.name = "史莱姆";
+    row.type = 2;
+    row.xp = "3";
+    row.att = 1;
+    row.speed = "0.5";
+    row.repel = "0.3";
+    row.max_repel = "1";
+    EXPECT_EQ(DebugListing::MonsterLine(row),
+              "<color=white>名称:</color>史莱姆<color=white>类型:</color>2<color=white>经验:</color>3"
+              "<color=white>攻击:</color>1<color=white>速度:</color>0.5<color=white>击退:</color>0.3"
+              "<color=white>最大击退:</color>1\n");
+}
+
 class DebugPanelTest : public HubFixture {
 protected:
     DebugPanel* Panel() {
@@ -143,9 +162,13 @@ TEST_F(DebugPanelTest, TheButtonsFillTheReadOutAndClosingEmptiesIt) {
     EXPECT_EQ(static_cast<size_t>(std::count(worn.begin(), worn.end(), '\n')), EquitManager::Instance()->GetEquitedDataList().Size());
     EXPECT_FALSE(worn.empty());
 
-    Press(p, "skill_btn");
-    EXPECT_EQ(Text_(), "");  // nothing gained outside a run: an empty read-out, shown
-    EXPECT_TRUE(TextShown());
+    // Outside a run nothing was gained, there is no hero and no monster: an empty read-out, shown.
+    for (const char* button : {"skill_btn", "hero_btn", "enemy_btn"}) {
+        Press(p, "talent_btn");
+        Press(p, button);
+        EXPECT_EQ(Text_(), "") << button;
+        EXPECT_TRUE(TextShown()) << button;
+    }
 
     Press(p, "hide_btn");
     EXPECT_FALSE(TextShown());
@@ -159,4 +182,55 @@ TEST_F(DebugPanelTest, TheButtonsFillTheReadOutAndClosingEmptiesIt) {
     ui_mgr_->OpenPanel(Define::PanelName::DebugPanel);
     EXPECT_TRUE(TextShown());
     EXPECT_EQ(Text_(), "");
+}
+
+namespace {
+class DebugPanelRunTest : public RunScreenFixture {
+protected:
+    DebugPanel* Open() {
+        EXPECT_TRUE(DebugPanel::Toggle());
+        Tick(1);
+        return PanelAs<DebugPanel>("DebugPanel");
+    }
+    std::string Press(DebugPanel* p, const char* button) {
+        Button* b = p->GetTransform(button)->GetComponent<Button>();
+        b->Click();
+        return TextAt(std::string("DebugPanel/src"));
+    }
+    // The roster emptied and refilled with `n` monsters of three kinds in turn, the run held still so
+    // the waves add none.
+    void Roster(size_t n) {
+        MonsterManager* monsters = MonsterManager::Instance();
+        monsters->Releax();
+        const int ids[] = {101, 102, 103};
+        for (size_t i = 0; i < n; ++i) ASSERT_NE(monsters->Create(ids[i % 3], ""), nullptr);
+        ASSERT_EQ(monsters->GetMonsterList().size(), n);
+    }
+};
+}  // namespace
+
+TEST_F(DebugPanelRunTest, InARunTheHeroShowsItsValuesAndTheFirstTenMonstersTheirRows) {
+    WriteSave();
+    BeginRun();
+    TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
+    DebugPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+
+    const std::string hero = Press(p, "hero_btn");
+    EXPECT_EQ(hero, Hero()->GetDebugStr());
+    EXPECT_NE(hero.find("<color=white>移动速度:</color>"), std::string::npos);
+
+    for (size_t alive : {size_t(0), size_t(3), size_t(25)}) {
+        SCOPED_TRACE(alive);
+        Roster(alive);
+        const std::string listed = Press(p, "enemy_btn");
+        const size_t want = std::min<size_t>(alive, 10);
+        ASSERT_EQ(static_cast<size_t>(std::count(listed.begin(), listed.end(), '\n')), want);
+        // In the order they came: the roster's first entries, line by line.
+        std::string expected;
+        for (size_t i = 0; i < want; ++i)
+            expected += DebugListing::MonsterLine(*MonsterManager::Instance()->GetMonsterList()[i].action->GetMonsterData());
+        EXPECT_EQ(listed, expected);
+        EXPECT_TRUE(Shown("DebugPanel/src"));
+    }
 }

@@ -1,10 +1,11 @@
 // The hub end to end on the real binary, driven through the automation protocol as a player would
 // press: a new player names the hero, lands on the chapters, opens every tab, draws once in the
-// shop (the seed makes it a coin prize), learns a talent with those coins and begins stage 52001;
-// started again, the progress is still there, and the returning player wears an item from the
-// package and begins again. A run and its result screen are not built yet, so the way back from a
-// run is not walked here: the second start stands in for coming back. Also the commands the hub
-// added: choosing the recycling filter and reading where the chapter cards are.
+// shop (the seed makes it a coin prize), learns a talent with those coins and begins stage 52001,
+// plays a little, leaves the run through the pause screen and comes back to the hub from the result
+// screen; the save file then holds the draw, the talent and the run's survival time. Started again,
+// the progress is still there, and the returning player wears an item from the package and begins
+// again. Also the commands the hub added: choosing the recycling filter and reading where the
+// chapter cards are.
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,22 @@ TEST(HubAutomationE2E, ANewPlayerGoesThroughEveryTabIntoARunAndComesBackToItsPro
         .Tick(1)
         .Add("in run", R"({"cmd":"get","what":"panels"})")
         .Add("run state", R"({"cmd":"get","what":"define"})")
-        .Add("log", R"({"cmd":"get","what":"log"})");
+        .Add("log", R"({"cmd":"get","what":"log"})")
+        // Some seconds of the run standing still (nothing killed, so no level-up holds it), then
+        // out through the pause screen, and from the result screen back to the hub once its ways
+        // on show.
+        .Add("", R"({"cmd":"tick","seconds":12})")
+        .Add("run clock", R"({"cmd":"get","what":"run"})")
+        .Open("pause", "PlayingPanel/pause_btn")
+        .Tap("leave", "PausePanel/card/exit_btn")
+        .Tick(1)
+        .Add("result", R"({"cmd":"get","what":"panels"})")
+        .Add("title", R"({"cmd":"get","what":"text","path":"ResultPanel/card/title"})")
+        .Add("", R"({"cmd":"tick","seconds":3.1})")
+        .Tap("back", "ResultPanel/card/back_main_btn")
+        .Tick(1)
+        .Add("back in hub", R"({"cmd":"get","what":"panels"})")
+        .Add("after run", R"({"cmd":"get","what":"define"})");
     first.Run(args);
     ASSERT_EQ(first.result().exit_code, 0) << first.result().output;
 
@@ -129,7 +145,20 @@ TEST(HubAutomationE2E, ANewPlayerGoesThroughEveryTabIntoARunAndComesBackToItsPro
     EXPECT_EQ(first["run state"].Get("define").Get("current_copy_id").AsInt(), 52001);
     EXPECT_TRUE(Contains(first["log"].Get("lines"), "开始游戏--->level id:52001"));
 
-    // What reached the disk.
+    const int survived = first["run clock"].Get("seconds").AsInt();
+    EXPECT_GE(survived, 11) << first.result().output;
+    for (const char* step : {"pause", "leave", "back"})
+        EXPECT_TRUE(first[step].Get("ok").AsBool()) << step << ": " << first.result().output;
+    EXPECT_TRUE(Contains(first["result"].Get("open"), "ResultPanel"));
+    EXPECT_FALSE(Contains(first["result"].Get("open"), "PausePanel"));
+    EXPECT_EQ(first["title"].Get("text").AsString(), "死亡");
+    const JsonValue hub = first["back in hub"].Get("open");
+    for (const char* screen : {"MainPanel", "TopPanel", "BottomPanel"}) EXPECT_TRUE(Contains(hub, screen)) << screen;
+    for (const char* screen : {"GamePanel", "ResultPanel", "PlayingPanel"}) EXPECT_FALSE(Contains(hub, screen)) << screen;
+    EXPECT_TRUE(first["after run"].Get("define").Get("is_game_over").AsBool());
+    EXPECT_FALSE(first["after run"].Get("define").Get("is_pause").AsBool());
+
+    // What reached the disk once the game had quit.
     auto text = Storage::ReadText((data.path() / "GameData.json").string());
     ASSERT_TRUE(text);
     auto read = ReadGameData(*text);
@@ -141,6 +170,12 @@ TEST(HubAutomationE2E, ANewPlayerGoesThroughEveryTabIntoARunAndComesBackToItsPro
     int learned = 0;
     for (const auto& [id, talent] : saved.talent_local_data_list) learned += talent.level;
     EXPECT_EQ(learned, 1);
+    // The run left as a failure: its survival time kept for the chapter, the stage not passed.
+    const LevelLocalData* chapter = saved.level_local_data_list.Find(1);
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->survival_time, survived);
+    EXPECT_EQ(chapter->level, 1);
+    EXPECT_EQ(saved.level_local_data_list.Size(), 1u);
 
     // The run's spoils stand in for a box: an item in the package. Started again, the returning
     // player finds everything kept, wears it and begins again.

@@ -74,9 +74,10 @@ protected:
         Define::kill_boss_count = 0;
         Define::is_success = false;
     }
-    // The stand-in SDK: with adverts, or answering that none can be shown (--no-ads).
+    // The stand-in SDK: with adverts, or answering that none can be shown (--no-ads). Its next
+    // interstitial is ready at once, so every ask of the screens shows one and can be counted.
     void UseAdverts(bool available) {
-        auto sdk = std::make_unique<DesktopSdk>(!available);
+        auto sdk = std::make_unique<DesktopSdk>(!available, 0);
         sdk_ = sdk.get();
         BridgeTransport::Install(std::move(sdk));
     }

@@ -36,6 +36,15 @@ bool DesktopSdk::CoversGame() const {
     return s && s->CoversGame();
 }
 
+double DesktopSdk::InterstitialLoadLeft() const {
+    if (interstitial_shown_at_ < 0) return 0;
+    const AdStandInScreen* s = screen_.Get();
+    World* world = World::Current();
+    if (!s || !world || s->gameObject()->world() != world) return 0;
+    const double left = interstitial_shown_at_ + interstitial_load_seconds_ - world->realtimeSinceStartup();
+    return left > 0 ? left : 0;
+}
+
 void DesktopSdk::Send(int type, const std::string& msg) {
     sent_.push_back({type, msg});
     ++sent_total_;
@@ -60,7 +69,12 @@ void DesktopSdk::Send(int type, const std::string& msg) {
             break;
         }
         case kShowInterVideo:
-            if (AdStandInScreen* s = no_ads_ ? nullptr : Screen()) s->ShowInterstitial(kInterstitialSeconds);
+            // Asked past the question while the next one loads: there is none to show yet.
+            if (no_ads_ || InterstitialLoadLeft() > 0) break;
+            if (AdStandInScreen* s = Screen()) {
+                s->ShowInterstitial(kInterstitialSeconds);
+                interstitial_shown_at_ = World::Current()->realtimeSinceStartup();
+            }
             break;
         case kBannerAd:
             if (AdStandInScreen* s = no_ads_ ? nullptr : Screen()) s->ShowBanner();

@@ -6,11 +6,15 @@
 //   5 rewarded video      → the stand-in video (AdStandInScreen); then 7 with "1" when it ran to
 //                           its end, "0" when it was closed early
 //   3 interstitial        → the stand-in card      4 banner → the stand-in strip, until 14 hides it
-// Everything else it only records. Its questions: a rewarded video and an interstitial are ready
-// (unless --no-ads), there is no big native advert and no exit dialog of its own (the back key
-// quits the game). With --no-ads it has no advert to show: both readiness questions answer no, and
-// a video or interstitial asked for anyway is not shown (a video answers "0").
-// Automation reads what was sent and what the stand-in shows.
+// Everything else it only records. Its questions: a rewarded video is ready (unless --no-ads); an
+// interstitial is ready unless one was shown within its load time, in real time (45 s by
+// default, --interstitial-load): as a phone's SDK does, it loads the next one only after showing
+// one, so the game's asks at every level-up offer and result screen show one now and then rather
+// than covering every choice. There is no big native advert and no exit dialog of its own (the back
+// key quits the game). With --no-ads it has no advert to show: both readiness questions answer no,
+// and a video or interstitial asked for anyway is not shown (a video answers "0"); an interstitial
+// asked for while the next one loads is not shown either. Automation reads what was sent and what
+// the stand-in shows.
 
 #include <cstddef>
 #include <deque>
@@ -30,19 +34,25 @@ public:
     // Seconds of the stand-in rewarded video and of the interstitial card, in real time.
     static constexpr double kRewardSeconds = 5;
     static constexpr double kInterstitialSeconds = 3;
+    // Real seconds, from showing an interstitial, until the next one is ready.
+    static constexpr double kInterstitialLoadSeconds = 45;
     // The last messages kept for automation (the banner alone asks every 8 seconds of play).
     static constexpr size_t kSentKept = 200;
 
-    explicit DesktopSdk(bool no_ads = false) : no_ads_(no_ads) {}
+    // A load time of 0 makes every interstitial ready at once (tests that count the game's asks).
+    explicit DesktopSdk(bool no_ads = false, double interstitial_load_seconds = kInterstitialLoadSeconds)
+        : no_ads_(no_ads), interstitial_load_seconds_(interstitial_load_seconds) {}
 
     void Send(int type, const std::string& msg) override;
     bool GetVideoFlag() override { return !no_ads_; }
-    bool GetIntersFlag() override { return !no_ads_; }
+    bool GetIntersFlag() override { return !no_ads_ && InterstitialLoadLeft() <= 0; }
     bool GetBigNativeFlag() override { return false; }
     bool IsSupportExit() override { return false; }
     bool CoversGame() const override;
 
     bool noAds() const { return no_ads_; }
+    // Real seconds until the next interstitial is ready; 0 when it is.
+    double InterstitialLoadLeft() const;
     const std::deque<Sent>& sent() const { return sent_; }
     size_t sentTotal() const { return sent_total_; }
     // The stand-in screens of the current World, once an advert has been shown there; else null.
@@ -52,6 +62,10 @@ private:
     AdStandInScreen* Screen();
 
     bool no_ads_;
+    double interstitial_load_seconds_;
+    // When the last interstitial showed, in the real time of the stand-in screen's World; none yet
+    // while negative. A new World (a new game in tests) finds the next one loaded.
+    double interstitial_shown_at_ = -1;
     std::deque<Sent> sent_;
     size_t sent_total_ = 0;
     Ref<AdStandInScreen> screen_;

@@ -138,6 +138,43 @@ size_t TooDeepAt(std::string_view text) {
     }
     return std::string_view::npos;
 }
+
+// Whether the text holds a number, outside strings, whose digits are all zeros and which lies beyond
+// the parser's fast path (an exponent, or more digits than a double holds): RapidJSON's exact path
+// takes such a zero apart as a significand of 0, which it cannot normalise. Zero reads exactly
+// without that path, so such texts are read the plain way.
+bool HasFarZero(std::string_view text) {
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+            continue;
+        }
+        if (c == '"') {
+            in_string = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        size_t digits = 0;
+        bool nonzero = false;
+        size_t j = c == '-' ? i + 1 : i;
+        for (; j < text.size() && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.'); ++j) {
+            if (text[j] == '.') continue;
+            ++digits;
+            nonzero = nonzero || text[j] != '0';
+        }
+        const bool exponent = j < text.size() && (text[j] == 'e' || text[j] == 'E');
+        if (digits > 0 && !nonzero && (exponent || digits > 17)) return true;
+        // Skip the rest of the token (the exponent's own digits are not a number of their own).
+        while (j < text.size() && text[j] != ',' && text[j] != ']' && text[j] != '}' && text[j] != ' ' &&
+               text[j] != '\n' && text[j] != '\t' && text[j] != '\r' && text[j] != '"')
+            ++j;
+        i = j - 1;
+    }
+    return false;
+}
 }  // namespace
 
 std::shared_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string* error) {
@@ -148,8 +185,11 @@ std::shared_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::st
     std::shared_ptr<JsonDocument> doc(new JsonDocument());
     // The full-precision flag keeps doubles exact; the save and the tables must read back bit for bit.
     // The iterative parser keeps its work on the heap, so no text can run it out of stack.
-    doc->impl_->doc.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(text.data(),
-                                                                                             text.size());
+    if (HasFarZero(text))
+        doc->impl_->doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    else
+        doc->impl_->doc.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(text.data(),
+                                                                                                 text.size());
     if (doc->impl_->doc.HasParseError()) {
         if (error) {
             *error = std::string(rapidjson::GetParseError_En(doc->impl_->doc.GetParseError())) + " at offset " +

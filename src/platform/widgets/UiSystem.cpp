@@ -1,6 +1,7 @@
 #include "platform/widgets/UiSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -33,13 +34,44 @@ Vector2 UiSystem::ScreenPixels() const {
 namespace {
 bool Active(const Canvas* c) { return c->gameObject() && c->gameObject()->activeInHierarchy() && c->enabled(); }
 
-std::vector<Canvas*> Sorted(const std::vector<Canvas*>& all) {
-    std::vector<Canvas*> out;
-    for (Canvas* c : all)
-        if (Active(c) && c->gameObject()->world() == World::Current()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return out;
-}
+// The live canvases of the current World in drawing order (sort order, then registration order).
+// Asked for several times a frame, so it keeps a few canvases inline and allocates only beyond them.
+class Sorted {
+public:
+    explicit Sorted(const std::vector<Canvas*>& all) {
+        for (Canvas* c : all) {
+            if (!Active(c) || c->gameObject()->world() != World::Current()) continue;
+            if (count_ < kInline) inline_[count_] = c;
+            else spill().push_back(c);
+            ++count_;
+        }
+        // Insertion sort: stable, and there are only ever a handful.
+        for (size_t i = 1; i < count_; ++i) {
+            Canvas* c = at(i);
+            size_t j = i;
+            for (; j > 0 && at(j - 1)->sortOrder > c->sortOrder; --j) at(j) = at(j - 1);
+            at(j) = c;
+        }
+    }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    Canvas* front() const { return inline_[0]; }
+    Canvas* const* begin() const { return data(); }
+    Canvas* const* end() const { return data() + count_; }
+
+private:
+    static constexpr size_t kInline = 8;
+    std::vector<Canvas*>& spill() {
+        if (spill_.empty()) spill_.assign(inline_.begin(), inline_.end());
+        return spill_;
+    }
+    Canvas*& at(size_t i) { return count_ > kInline ? spill_[i] : inline_[i]; }
+    Canvas* const* data() const { return count_ > kInline ? spill_.data() : inline_.data(); }
+
+    std::array<Canvas*, kInline> inline_{};
+    std::vector<Canvas*> spill_;
+    size_t count_ = 0;
+};
 }  // namespace
 
 void UiSystem::Render() {
