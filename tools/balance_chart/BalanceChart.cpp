@@ -90,7 +90,7 @@ std::string BalanceChart::Svg(const std::vector<StageFigure>& figures, const std
         svg += Text((x0 + x1) / 2, bottom + 48, "chapter " + std::to_string(chapter), "middle", 14, kMuted);
         if (end < n) svg += Line(x1, kTop, x1, bottom + 30, kGrid, 1, "2 4");
     };
-    std::string points;
+    std::string path;  // the survival line, as a path (some SVG renderers close a polyline)
     for (size_t i = 0; i < n; ++i) {
         const StageFigure& f = figures[i];
         if (f.stage / 10 != group) {
@@ -107,10 +107,10 @@ std::string BalanceChart::Svg(const std::vector<StageFigure>& figures, const std
         svg += Text(cx, bottom - bar_h - 6, Num(std::round(100 * f.WinRate())), "middle", 11, kText);
         svg += Text(cx, bottom + 20, std::to_string(chapter) + "-" + std::to_string(f.stage % 10), "middle", 12, kMuted);
         const double sy = bottom - plot_h * f.median_seconds / max_seconds;
-        points += Num(cx) + "," + Num(sy) + " ";
+        path += (path.empty() ? "M" : " L") + Num(cx) + "," + Num(sy);
     }
     close_group(n);
-    svg += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + kLine + "\" stroke-width=\"3\"/>\n";
+    svg += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + kLine + "\" stroke-width=\"3\" stroke-linejoin=\"round\"/>\n";
     for (size_t i = 0; i < n; ++i) {
         const double cx = kLeft + slot * (static_cast<double>(i) + 0.5);
         const double sy = bottom - plot_h * figures[i].median_seconds / max_seconds;
