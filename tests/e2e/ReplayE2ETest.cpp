@@ -133,7 +133,7 @@ void PlayARun(const fs::path& data, const fs::path& file, double seconds) {
 const fs::path& ARecordedRun() {
     static TempDir dir;
     static const fs::path file = dir.path() / "run.rec";
-    if (!fs::exists(file)) PlayARun(dir.path() / "data", file, 24);
+    if (!fs::exists(file)) PlayARun(dir.path() / "data", file, 75);
     return file;
 }
 }  // namespace
