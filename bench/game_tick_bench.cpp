@@ -13,10 +13,10 @@
 //
 // The scene is BattleScene.h's.
 
-// GCC cannot see that the replaced operator new below also allocates with malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounting.h"
 
 #include <box2d/box2d.h>
 
@@ -31,17 +31,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionMatrix.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 using battle_scene::Battle;
@@ -54,14 +43,14 @@ void BM_GameTick(benchmark::State& state) {
         return;
     }
     const int hits_before = Define::burn_count;
-    const long before = g_allocations.load();
+    const long before = AllocationCount();
     const long fired_before = battle.serial;
     long ticks = 0;
     for (auto _ : state) {
         battle.Tick();
         ++ticks;
     }
-    state.counters["allocs_per_tick"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(ticks);
+    state.counters["allocs_per_tick"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(ticks);
     // Bullets fired again after a hit or out of range: the work the baseline mirrors.
     state.counters["refired_per_tick"] = static_cast<double>(battle.serial - fired_before) / static_cast<double>(ticks);
     if (Define::is_pause || Define::is_game_over) state.SkipWithError("the run stopped while it was measured");

@@ -18,10 +18,10 @@
 // sleeping body would miss a trigger that code moves onto it), so /1 shows Box2D alone without
 // sleeping too. The game side turns its monsters toward the hero each step in /1 and not in /0.
 
-// GCC cannot see that the replaced operator new below also allocates with malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounting.h"
 
 #include <box2d/box2d.h>
 
@@ -44,29 +44,6 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts heap allocations, so the game's side can show it allocates nothing per step once warm.
-void* operator new(size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return ::operator new(n); }
-// The no-throw forms too, so that everything freed with free() came from malloc().
-void* operator new(size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](size_t n, const std::nothrow_t&) noexcept { return ::operator new(n, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 constexpr int kMonsters = 301;
@@ -210,13 +187,13 @@ void BM_GameWorld(benchmark::State& state) {
     int hits_before = 0;
     for (Flyer* f : flyers) hits_before += f->hits;
     long frames = 0;
-    long allocations_before = g_allocations.load();
+    long allocations_before = AllocationCount();
     for (auto _ : state) {
         world.Tick(kDt);
         ++frames;
     }
     state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - allocations_before) / static_cast<double>(frames);
+        static_cast<double>(AllocationCount() - allocations_before) / static_cast<double>(frames);
     int hits = -hits_before;
     for (Flyer* f : flyers) hits += f->hits;
     state.counters["bullet_enters_per_step"] = static_cast<double>(hits) / static_cast<double>(frames);
@@ -417,13 +394,13 @@ void BM_CrowdGameWorld(benchmark::State& state) {
     long enters_before = 0;
     for (auto* b : bullets) enters_before += b->enters;
     long frames = 0;
-    long allocations_before = g_allocations.load();
+    long allocations_before = AllocationCount();
     for (auto _ : state) {
         world.Tick(kDt);
         ++frames;
     }
     state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - allocations_before) / static_cast<double>(frames);
+        static_cast<double>(AllocationCount() - allocations_before) / static_cast<double>(frames);
     long enters = -enters_before;
     for (auto* b : bullets) enters += b->enters;
     state.counters["bullet_enters_per_step"] = static_cast<double>(enters) / static_cast<double>(frames);

@@ -12,10 +12,10 @@
 // the pool after 6 frames, so 100 are alive) and throwing hit sparks, topped up so that about 500
 // particles are alive. What matters: allocs_per_tick is 0 once warm, and the time per tick.
 
-// GCC cannot see that the replaced operator new below also allocates with malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounting.h"
 
 #include <atomic>
 #include <cmath>
@@ -31,28 +31,6 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/World.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return ::operator new(n); }
-// The no-throw forms too, so that everything freed with free() came from malloc().
-void* operator new(size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](size_t n, const std::nothrow_t&) noexcept { return ::operator new(n, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 constexpr double kFrame = World::kFixedDeltaTime;
@@ -78,13 +56,13 @@ void BM_WorldTick(benchmark::State& state) {
     for (int i = 0; i < 2000; ++i) world.CreateGameObject("m")->AddComponent<Mover>();
     for (int i = 0; i < 1000; ++i) world.CreateGameObject("s")->AddComponent<Sleeper>();
     for (int i = 0; i < 10; ++i) world.Tick(kFrame);  // warm: starts ran, vectors sized
-    long before = g_allocations.load();
+    long before = AllocationCount();
     long ticks = 0;
     for (auto _ : state) {
         world.Tick(kFrame);
         ++ticks;
     }
-    state.counters["allocs_per_tick"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(ticks);
+    state.counters["allocs_per_tick"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(ticks);
     state.counters["routines"] = static_cast<double>(world.routines().Count());
 }
 BENCHMARK(BM_WorldTick)->Unit(benchmark::kMicrosecond);
@@ -222,13 +200,13 @@ void BM_FightTick(benchmark::State& state) {
         world.Tick(kFrame);
     };
     for (int i = 0; i < 60; ++i) frame();
-    long before = g_allocations.load();
+    long before = AllocationCount();
     long ticks = 0;
     for (auto _ : state) {
         frame();
         ++ticks;
     }
-    state.counters["allocs_per_tick"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(ticks);
+    state.counters["allocs_per_tick"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(ticks);
     state.counters["routines"] = static_cast<double>(world.routines().Count());
     state.counters["numbers_alive"] = static_cast<double>(kHitsPerFrame * (kNumberFrames + 1)) -
                                       static_cast<double>(idle_numbers.size());

@@ -26,4 +26,6 @@ struct AppOptions {
     bool check_data = false;         // check the tables and exit
     std::string check_data_dir;      // the resource folder to check; empty: the game's own
     std::optional<int> stage;        // begin this stage once the data are ready, skipping the hub
+    std::string record_file;         // write a recording of the session here; empty: none
+    std::string replay_file;         // play this recording back instead of the devices; empty: none
 };

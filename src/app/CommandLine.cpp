@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "app/GameVersion.h"
+
 namespace {
 constexpr int kMaxWindowSide = 16384;
 
@@ -65,6 +67,25 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
                           ->expected(0, 1);
     int stage = 0;
     auto* stage_opt = app.add_option("--stage", stage, "Begin stage ID right after start-up, skipping the hub (debug entry)");
+    auto* record_opt = app.add_option("--record", o.record_file,
+                                      "Write a recording of the session to FILE, to replay it later (docs/replays.md)");
+    app.add_option("--replay", o.replay_file,
+                   "Play the recording FILE back and check that it plays the same (headless to verify, windowed to watch)")
+        ->excludes(record_opt)
+        ->excludes(seed_opt)
+        ->excludes(stage_opt)
+        ->excludes(scene_opt)
+        ->excludes(check_opt)
+        ->excludes("--automation")
+        ->excludes("--sandbox")
+        ->excludes("--data-dir")
+        ->excludes("--no-ads")
+        ->excludes("--interstitial-load")
+        ->excludes("--window")
+        ->excludes("--fullscreen")
+        ->excludes("--seconds")
+        ->excludes("--frames");
+    app.set_version_flag("--version", kGameVersion);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -14,6 +14,8 @@
 #include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
 #include "app/WidgetAutomation.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
 #include "data/DataChecker.h"
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -55,6 +57,9 @@ std::filesystem::path ExeDir(const char* argv0) {
     return exe.parent_path();
 }
 }  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
 
 void GameApp::SetUpServices(const char* argv0) {
     if (!options_.data_dir.empty()) Storage::SetDataFolder(options_.data_dir);
@@ -101,12 +106,19 @@ long GameApp::FrameLimit() const {
 
 int GameApp::Run(const char* argv0) {
     if (options_.check_data) return CheckData(argv0);
+    if (int stop = OpenReplay()) return stop;
     SetUpServices(argv0);
+    if (int stop = PrepareReplay()) {
+        Log::CloseFile();
+        RemoveReplayFolder();
+        return stop;
+    }
     // Automation runs the frames itself, one command at a time: in a window when there is a display
-    // (so screenshots work), else headless.
-    const bool headless = options_.headless || (options_.automation && !DisplayAvailable());
+    // (so screenshots work), else headless. So does a replay.
+    const bool headless = options_.headless || ((options_.automation || player_) && !DisplayAvailable());
     int code = headless ? RunHeadless() : RunWindowed();
     Log::CloseFile();
+    RemoveReplayFolder();
     return code;
 }
 
@@ -115,6 +127,7 @@ int GameApp::RunHeadless() {
     Screen::SetSize(options_.window_width, options_.window_height);
     // The on-screen controls take their places from the same size.
     Input::SetScreenSize(options_.window_width, options_.window_height);
+    SetRecordedScreen();
     NullRenderer renderer;
     World world;
     PhysicsWorld physics(world);
@@ -133,6 +146,15 @@ int GameApp::RunHeadless() {
     }
     if (!Templates::LoadScene(options_.scene)) return 2;
     AddStageEntry(world);
+    if (player_) {
+        player_->Attach(world);
+        return player_->Play(world, {}, std::cout);
+    }
+    // The recording ends (its closing line, the final digest) while the World still stands.
+    struct Finish {
+        GameApp& app;
+        ~Finish() { app.FinishRecording(); }
+    } finish_recording{*this};
     if (options_.automation) {
         Automation automation(world);
         UiAutomation::Install(automation, nullptr);
@@ -142,8 +164,10 @@ int GameApp::RunHeadless() {
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
         RunScreensAutomation::Install(automation);
+        AttachRecorder(world, &automation);
         return automation.Run(std::cin, std::cout);
     }
+    AttachRecorder(world, nullptr);
 
     long frame_limit = FrameLimit();
     // Headless runs as fast as it can with a fixed frame time, so a run is the same on any machine.
@@ -182,9 +206,10 @@ int GameApp::RunWindowed() {
     Input::LoadGamepadMappings();
     window->OnEvent([](const void* event) { Input::HandleEvent(*static_cast<const SDL_Event*>(event)); });
     Audio::OpenDevice();
-    window->OnFocusChanged([](bool focused) {
+    window->OnFocusChanged([this](bool focused) {
         if (focused) Audio::ResumeAll();
         else Audio::PauseAll();
+        if (recorder_) recorder_->Focus(focused);
     });
     struct CloseAudio {
         ~CloseAudio() { Audio::CloseDevice(); }
@@ -208,6 +233,11 @@ int GameApp::RunWindowed() {
     BridgeDelivery bridge(world);
     if (!Templates::LoadScene(options_.scene)) return 2;
     AddStageEntry(world);
+    if (player_) return PlayReplayWindowed(world, *window, *renderer);
+    struct Finish {
+        GameApp& app;
+        ~Finish() { app.FinishRecording(); }
+    } finish_recording{*this};
 
     if (options_.automation) {
         // The commands drive the frames; each frame polls the window and swaps as the loop would.
@@ -243,8 +273,10 @@ int GameApp::RunWindowed() {
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
         RunScreensAutomation::Install(automation);
+        AttachRecorder(world, &automation);
         return automation.Run(std::cin, std::cout);
     }
+    AttachRecorder(world, nullptr);
 
     // A windowed run's frames take what they take: --seconds counts the loop's real time here.
     const long frame_limit = options_.frames && !options_.seconds ? *options_.frames : -1;
@@ -270,6 +302,7 @@ int GameApp::RunWindowed() {
         if (time_limit >= 0 && world.realtimeSinceStartup() + 1e-9 >= time_limit) break;
         pacer.WaitForNextFrame(world.targetFrameRate());
         dt = pacer.NextFrameTime();
+        if (recorder_) dt = ReplayRecorder::Measured(dt);
     }
     Log::Debug("window closed after " + std::to_string(world.frameCount()) + " frames in " +
                std::to_string(world.realtimeSinceStartup()) + " s");

@@ -7,17 +7,24 @@
 // screenshot is written or the --seconds/--frames limit is reached. With --automation the commands
 // drive the frames, in a window when a display exists and --headless is not given. Its exit code is the World's
 // (0, or 2 when the scene or game data could not be loaded); 1 when the window cannot be opened or
-// the screenshot cannot be written.
+// the screenshot cannot be written. --record writes a recording of the session as it plays;
+// --replay plays one back instead of the devices and gives its verdict (see docs/replays.md).
+
+#include <memory>
 
 #include "app/AppOptions.h"
 
+class Automation;
+class ReplayPlayer;
+class ReplayRecorder;
 class World;
 class Window;
 class Renderer;
 
 class GameApp {
 public:
-    explicit GameApp(AppOptions options) : options_(std::move(options)) {}
+    explicit GameApp(AppOptions options);
+    ~GameApp();
     int Run(const char* argv0);
 
 private:
@@ -32,5 +39,22 @@ private:
     // --stage: an object that begins the stage once the data are ready.
     void AddStageEntry(World& world);
     int CheckData(const char* argv0);
+
+    // Recording and replaying sessions (GameAppReplay.cpp). --replay: reads the recording and
+    // takes the options it was made with, the data folder a fresh one of its own; non-zero to stop.
+    int OpenReplay();
+    // Once the services are set up: the replay's checks and save, or the recording's beginning.
+    int PrepareReplay();
+    // The recorded screen, headless.
+    void SetRecordedScreen() const;
+    // After the scene is built: the recorder listens to `world`; with `automation` its shortcuts too.
+    void AttachRecorder(World& world, Automation* automation);
+    void FinishRecording();
+    int PlayReplayWindowed(World& world, Window& window, Renderer& renderer);
+    void RemoveReplayFolder();
+
     AppOptions options_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayPlayer> player_;
+    std::string replay_folder_;
 };

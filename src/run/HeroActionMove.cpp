@@ -157,8 +157,10 @@ void HeroAction::Shoot() {
 
     if (skill_add_fire_ball_rota > 0 && skill_add_fire_ball_rota >= static_cast<float>(DrawPercent())) {
         const int n = static_cast<int>(skill_add_fire_ball_num);
+        // The fan opens around the way the hero faces: the root never turns, its model does.
+        GameObject* facing = model_.Get() ? model_.Get() : gameObject();
         if (FireBallManager* balls = FireBallManager::Instance(); balls && n > 0)
-            for (int i = 0; i < n; ++i) balls->Create(gameObject(), i, n, fire_ball_base_att);
+            for (int i = 0; i < n; ++i) balls->Create(facing, i, n, fire_ball_base_att);
     }
     if (skill_add_lightning_rota > 0 && skill_add_lightning_rota >= static_cast<float>(DrawPercent())) {
         if (LightningManager* lightning = LightningManager::Instance())

@@ -21,6 +21,7 @@ std::string StageEntry::Begin(int stage_id) {
     if (!main || !levels || !main->gameData) return "the game data are not ready yet";
     const auto row = levels->GetLevelData(stage_id);
     if (!row) return "no stage " + std::to_string(stage_id);
+    if (begin_listener_) begin_listener_(stage_id);
     Define::current_copy_id = row->id;
     Log::Debug("开始游戏--->level id:" + std::to_string(row->id));
     Define::copy_hp = row->hp;

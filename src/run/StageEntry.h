@@ -4,6 +4,7 @@
 // stage in the frame after the data are ready, skipping the hub) and the automation command "begin".
 // Until the chapter screen exists this is the way into a run.
 
+#include <functional>
 #include <string>
 
 #include "data/Action.h"
@@ -16,6 +17,8 @@ public:
     // bonus, whether it continues the saved chapter), every open screen closed, then the run begun
     // and the run screen opened. "" on success, else why nothing was begun.
     static std::string Begin(int stage_id);
+    // Told of every stage begun, whoever began it (a recording of the session keeps it).
+    static void SetBeginListener(std::function<void(int stage_id)> listener) { begin_listener_ = std::move(listener); }
 
     int stage = 0;
 
@@ -24,6 +27,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static inline std::function<void(int)> begin_listener_;
     Action<std::shared_ptr<GameData>>::Token token_ = 0;
     bool due_ = false;
 };

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AllocationCounter.h"
+#include "support/alloc/AllocationCounter.h"
 #include "platform/input/CallbackList.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/World.h"

@@ -18,7 +18,7 @@
 #include "platform/render/Screen.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/World.h"
-#include "render/AllocationCounter.h"
+#include "support/alloc/AllocationCounter.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -113,9 +113,9 @@ TEST_F(ParticleTest, AWarmBattlefieldOfEffectsAllocatesNothing) {
     };
     for (int n = 0; n < 120; ++n) frame_of_battle(n);  // warm: pools, batches, sort scratch
     ASSERT_GT(system.liveCount(), 200u);
-    AllocationCounter allocations;
+    const long before = AllocationCounter::Count();
     for (int n = 120; n < 240; ++n) frame_of_battle(n);
-    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_EQ(AllocationCounter::Count() - before, 0);
     EXPECT_GT(frame.BillboardCount(), 200);
     EXPECT_EQ(system.dropped(), 0);
 }

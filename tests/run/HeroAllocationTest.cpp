@@ -7,7 +7,7 @@
 #include "platform/input/ShootButton.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/sound/SoundManager.h"
-#include "run/AllocationCounter.h"
+#include "support/alloc/AllocationCounter.h"
 
 TEST_F(HeroFixture, AWalkingShootingHeroAllocatesNothingOnceWarm) {
     ui_.reset();  // the interface's own frame is not the hero's

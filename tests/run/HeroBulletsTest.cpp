@@ -4,6 +4,7 @@
 
 #include "run/HeroFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/FireBallAction.h"
@@ -202,8 +203,19 @@ TEST_F(HeroBulletsTest, AShotMayCallAFanOfFireBallsAndChainLightning) {
     hero->skill_add_fire_ball_num = 3.7f;  // three balls
     hero->skill_add_lightning_rota = 101;
     hero->skill_add_lightning_num = 2;
+    hero->BeginShoot();
     hero->Shoot();
     EXPECT_EQ(Count<FireBallAction>("FireBallManager"), 3);
+    // The fan opens around the monsters the hero turned to (east), not the way the root points.
+    std::vector<FireBallAction*> balls;
+    world_->Find("FireBallManager")->GetComponentsInChildren<FireBallAction>(balls);
+    std::vector<float> yaws;
+    for (const FireBallAction* ball : balls) yaws.push_back(Yaw(ball->gameObject()));
+    std::sort(yaws.begin(), yaws.end());
+    ASSERT_EQ(yaws.size(), 3u);
+    EXPECT_NEAR(yaws[0], 75, 1);
+    EXPECT_NEAR(yaws[1], 90, 1);
+    EXPECT_NEAR(yaws[2], 105, 1);
     EXPECT_EQ(Count<LightningAction>("LightningManager"), 2);
     EXPECT_EQ(sound_->CountPlays("Sound/electric_shock"), 1);
     // Without the chances, nothing more is called.

@@ -2,7 +2,11 @@
 // BridgeDelivery is the engine's delivery of the SDK's messages: at the start of every frame it
 // hands each text waiting in the transport's inbox, in arrival order, to the BridgeReceiver on the
 // active scene object named "OrvReceive" (as the Android side addresses it). With no such object the
-// message is dropped with a log line. GameApp makes one per World; tests make their own.
+// message is dropped with a log line. A recording hears each message handed over; while a replay
+// plays, its messages are delivered instead of the SDK's (see InputTape). GameApp makes one per
+// World; tests make their own.
+
+#include <string>
 
 #include "platform/scene/WorldSystem.h"
 
@@ -20,5 +24,7 @@ public:
     void DeliverWaiting();
 
 private:
+    void Deliver(const std::string& text);
+
     World& world_;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/input/InputTape.h"
+
 namespace {
 std::optional<LocalDateTime>& Pinned() {
     static std::optional<LocalDateTime> pinned;
@@ -15,11 +17,18 @@ int DaysIn(int y, int m) {
 }  // namespace
 
 LocalDateTime Clock::Now() {
-    if (Pinned()) return *Pinned();
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    LocalDateTime now;
+    if (Pinned()) {
+        now = *Pinned();
+    } else {
+        std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        now = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    }
+    // The date the game reads is input too: a recording keeps it.
+    if (InputTape::Listener* tape = InputTape::listener()) tape->ClockRead(now);
+    return now;
 }
 
 void Clock::Set(const LocalDateTime& now) { Pinned() = now; }

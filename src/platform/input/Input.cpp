@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "platform/input/InputTape.h"
 #include "platform/log/Log.h"
 #include "platform/res/Resources.h"
 
@@ -120,6 +121,10 @@ void KeyEvent(const SDL_KeyboardEvent& e, bool pressed) {
     KeyCode key = FromScancode(e.keysym.scancode);
     if (key == KeyCode::None) return;
     auto i = static_cast<size_t>(key);
+    // A recording hears the changes the game can read, under the platform's name for the key.
+    const bool changes = pressed != S().held[i];
+    if (changes)
+        if (InputTape::Listener* tape = InputTape::listener()) tape->Key(SDL_GetScancodeName(e.keysym.scancode), pressed);
     if (pressed) {
         if (!S().held[i]) S().down[i] = true;  // auto-repeat is not a new press
         S().held[i] = true;
@@ -283,7 +288,10 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION: PadAxis(e.caxis); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (InputTape::Listener* tape = InputTape::listener()) tape->ReleaseAll();
+                ReleaseAll();
+            }
             break;
         default: break;
     }

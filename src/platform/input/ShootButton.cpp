@@ -1,6 +1,7 @@
 #include "platform/input/ShootButton.h"
 
 #include "platform/input/Input.h"
+#include "platform/input/InputTape.h"
 #include "platform/res/ComponentRegistry.h"
 
 REGISTER_COMPONENT(ShootButton)
@@ -63,6 +64,9 @@ void ShootButton::Update() {
     bool pad = PadPressed();
 
     bool now = finger_held_ || mouse_held_ || key_held_ || pad || script_held_;
+    // A replay presses it alone; a recording hears what it read, whatever pressed it.
+    if (InputTape::Source* tape = InputTape::source()) now = tape->Shoot();
+    if (InputTape::Listener* tape = InputTape::listener()) tape->Shoot(now);
     if (now && !pressed_) {
         pressed_ = true;
         onDown.Invoke();

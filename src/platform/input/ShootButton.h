@@ -7,6 +7,7 @@
 // Space is deliberately not one of its keys: the hero reads the space key itself, as one shot per
 // press. A hidden button reports nothing and forgets its presses, silently.
 // Scripts (the automation protocol, an autopilot) press it with SetScriptPressed, as one more device.
+// A recording hears what it read each frame; while a replay plays it reads the replay alone.
 // The hero subscribes to the three events; the interface draws it from pixelRect() and pressed().
 // Template fields: "rect" [x, y, w, h] (screen fractions from the top left), "key" (a key name,
 // "None" for no key), "gamepad" (bool), "visible".

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/input/InputTape.h"
 #include "platform/res/ComponentRegistry.h"
 
 REGISTER_COMPONENT(VirtualJoystick)
@@ -77,6 +78,13 @@ Vector2 VirtualJoystick::PadAxis(bool& any_dpad) {
 }
 
 bool VirtualJoystick::TryStart() {
+    // A replay holds the stick alone, at exactly the value it was read at.
+    if (InputTape::Source* tape = InputTape::source()) {
+        Vector2 axis;
+        if (!tape->Joystick(axis)) return false;
+        source_ = Source::Script;
+        return true;
+    }
     if (script_held_) {
         source_ = Source::Script;
         return true;
@@ -137,6 +145,12 @@ bool VirtualJoystick::Track() {
             return true;
         }
         case Source::Script:
+            if (InputTape::Source* tape = InputTape::source()) {
+                Vector2 axis;
+                if (!tape->Joystick(axis)) return false;
+                axis_ = axis;
+                return true;
+            }
             if (!script_held_) return false;
             axis_ = ClampLength(script_axis_, 1.0f);
             return true;
@@ -145,19 +159,29 @@ bool VirtualJoystick::Track() {
     return false;
 }
 
+void VirtualJoystick::NoteRead() const {
+    if (InputTape::Listener* tape = InputTape::listener()) tape->Joystick(isHeld(), axis_);
+}
+
 void VirtualJoystick::Update() {
     if (!visible_) return;
     if (source_ == Source::None) {
-        if (!TryStart()) return;
+        if (!TryStart()) {
+            NoteRead();
+            return;
+        }
         Track();
+        NoteRead();
         onMoveStart.Invoke();
         if (visible_ && isHeld()) onMove.Invoke(axis_);
         return;
     }
     if (!Track()) {
         Release();
+        NoteRead();
         onMoveEnd.Invoke();
         return;
     }
+    NoteRead();
     onMove.Invoke(axis_);
 }

@@ -6,7 +6,8 @@
 // y up, length at most 1), then move end. One device holds it at a time; the others wait until it
 // lets go. A hidden joystick reports nothing and forgets any drag in progress, silently.
 // Scripts (the automation protocol, an autopilot) hold it as a thumb would with Hold and LetGo: the
-// stick then reports exactly that value, through the same events.
+// stick then reports exactly that value, through the same events. A recording hears what it read
+// each frame, whatever held it; while a replay plays it reads the replay alone (see InputTape).
 // The hero subscribes to the three events; the interface draws it from centre() and knobOffset().
 // Template fields: "area" [x, y, w, h] (screen fractions from the top left), "radius" (the drag
 // that gives full deflection, as a fraction of the screen's shorter side), "restCentre" [x, y]
@@ -71,6 +72,8 @@ private:
     static Vector2 KeyAxis(bool& any_held);
     static Vector2 PadAxis(bool& any_dpad);
     void Release();
+    // Tells a recording what the stick read this frame.
+    void NoteRead() const;
 
     ScreenRect area_{0, 0, 0.5f, 1};
     float radius_ = 0.1f;

@@ -259,6 +259,7 @@ void World::DestroyPending() {
 
 void World::Tick(double real_dt) {
     assert(!ticking_);
+    if (tick_listener_) tick_listener_->BeforeTick(real_dt);
     ticking_ = true;
     ++frame_;
     if (real_dt < 0) real_dt = 0;
@@ -317,4 +318,5 @@ void World::Tick(double real_dt) {
     CompactBehaviours();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     ticking_ = false;
+    if (tick_listener_) tick_listener_->AfterTick();
 }

@@ -78,6 +78,16 @@ public:
     void AddSystem(WorldSystem* system);
     void RemoveSystem(WorldSystem* system);
 
+    // Hears the very start of every tick, with the frame time it was given, and its very end: a
+    // recording of the session tells what arrived during a frame from what arrived between frames.
+    class TickListener {
+    public:
+        virtual ~TickListener() = default;
+        virtual void BeforeTick(double real_dt) = 0;
+        virtual void AfterTick() = 0;
+    };
+    void SetTickListener(TickListener* listener) { tick_listener_ = listener; }
+
     RoutineScheduler& routines() { return routines_; }
     // Prepared trees that template clones copy (see Templates).
     PrototypeStore& prototypes() { return prototypes_; }
@@ -144,6 +154,7 @@ private:
     bool in_fixed_step_ = false;
     bool ticking_ = false;
     int target_frame_rate_ = 60;
+    TickListener* tick_listener_ = nullptr;
     bool quit_requested_ = false;
     int exit_code_ = 0;
 };

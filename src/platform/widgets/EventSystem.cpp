@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/input/InputTape.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -49,6 +50,13 @@ Component* EventSystem::PressTargetAt(Vector2 pixels) const {
     return hit.object ? FindUp(hit.object, [](const PointerHandler& h) { return h.TakesPress(); }) : nullptr;
 }
 
+Component* EventSystem::PointerTargetAt(Vector2 pixels) const {
+    UiSystem::Hit hit = ui_.Raycast(pixels);
+    if (!hit.object) return nullptr;
+    if (Component* press = FindUp(hit.object, [](const PointerHandler& h) { return h.TakesPress(); })) return press;
+    return FindUp(hit.object, [](const PointerHandler& h) { return h.TakesDrag(); });
+}
+
 bool EventSystem::Press(int64_t pointer, Vector2 pixels) {
     UiSystem::Hit hit = ui_.Raycast(pixels);
     PointerState st;
@@ -58,6 +66,11 @@ bool EventSystem::Press(int64_t pointer, Vector2 pixels) {
         press = FindUp(hit.object, [](const PointerHandler& h) { return h.TakesPress(); });
         st.press = press;
         st.drag = FindUp(hit.object, [](const PointerHandler& h) { return h.TakesDrag(); });
+    }
+    // A recording hears the presses that reach a widget, and a press elsewhere that ends typing.
+    if (InputTape::Listener* tape = InputTape::listener()) {
+        if (Component* target = press ? press : st.drag.Get()) tape->Press(pointer, target, pixels);
+        else if (selected_.Get()) tape->Unfocus();
     }
     // A press anywhere else ends typing in the focused field.
     if (selected_.Get() && selected_.Get() != press) SetSelected(nullptr);
@@ -87,6 +100,7 @@ void EventSystem::Move(int64_t pointer, Vector2 pixels) {
         AsHandler(drag)->OnBeginDrag(e);
     }
     st.last = pixels;
+    if (InputTape::Listener* tape = InputTape::listener()) tape->Move(pointer, pixels);
     if (Component* drag = st.drag.Get()) AsHandler(drag)->OnDrag(e);
 }
 
@@ -95,6 +109,7 @@ void EventSystem::Release(int64_t pointer, Vector2 pixels) {
     if (it == pointers_.end()) return;
     PointerState st = it->second;
     pointers_.erase(it);
+    if (InputTape::Listener* tape = InputTape::listener()) tape->Release(pointer, pixels);
     PointerEventData e{pointer, pixels, st.press_position, pixels - st.last, {0, 0}};
     if (st.dragging)
         if (Component* drag = st.drag.Get()) AsHandler(drag)->OnEndDrag(e);
@@ -109,13 +124,29 @@ void EventSystem::Release(int64_t pointer, Vector2 pixels) {
 void EventSystem::Scroll(Vector2 pixels, Vector2 wheel) {
     UiSystem::Hit hit = ui_.Raycast(pixels);
     if (!hit.object) return;
-    if (Component* c = FindUp(hit.object, [](const PointerHandler& h) { return h.TakesScroll(); }))
+    if (Component* c = FindUp(hit.object, [](const PointerHandler& h) { return h.TakesScroll(); })) {
+        if (InputTape::Listener* tape = InputTape::listener()) tape->Scroll(c, pixels, wheel);
         AsHandler(c)->OnScroll({Input::kMousePointer, pixels, pixels, {0, 0}, wheel});
+    }
 }
 
-void EventSystem::BeginFrame(float) { PollInput(); }
+void EventSystem::BeginFrame(float) {
+    // A replay's pointers come where the devices' would, and only theirs.
+    if (InputTape::Source* tape = InputTape::source()) {
+        polling_ = true;
+        tape->FeedPointers(*this);
+        polling_ = false;
+        return;
+    }
+    PollInput();
+}
 
 void EventSystem::PollInput() {
+    polling_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{polling_};
     const float k = Screen::pixelScale();
     // The mouse.
     const Vector2 mouse = Input::mousePosition() * k;

@@ -4,7 +4,9 @@
 // on one from Input (so the joystick and shoot button leave them alone), and delivers down, up, click,
 // drag and wheel events to the widgets' PointerHandlers. Drags past a small threshold go to the
 // nearest widget that scrolls. The automation commands and tests press and release through the same
-// path (Press/Move/Release). GameApp makes one per World beside the UiSystem.
+// path (Press/Move/Release). A recording hears what reached the widgets; while a replay plays, its
+// pointer events take the devices' place (see InputTape). GameApp makes one per World beside the
+// UiSystem.
 
 #include <map>
 
@@ -40,6 +42,12 @@ public:
 
     // The press handler a press at this point would reach, or null.
     Component* PressTargetAt(Vector2 pixels) const;
+    // The press handler there, or else the drag handler (a scroll view's empty part); null for none.
+    Component* PointerTargetAt(Vector2 pixels) const;
+
+    // Whether the pointer events being delivered now come from the devices this frame (rather than
+    // from a script's Press/Move/Release).
+    bool polling() const { return polling_; }
 
     // Pixels a pointer must move before a press becomes a drag.
     static constexpr float kDragThreshold = 12.0f;
@@ -59,5 +67,6 @@ private:
     std::map<int64_t, PointerState> pointers_;
     Ref<Component> selected_;
     bool mouse_down_ = false;
+    bool polling_ = false;
     EventSystem* previous_ = nullptr;
 };

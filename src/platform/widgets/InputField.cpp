@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/input/InputTape.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
@@ -116,6 +117,7 @@ void InputField::SetText(std::string text) {
 }
 
 void InputField::InsertText(const std::string& utf8) {
+    if (InputTape::Listener* tape = InputTape::listener()) tape->Text(this, utf8);
     composition_.clear();
     std::u32string chars = Utf8::Decode(text_);
     caret_ = std::clamp(caret_, 0, static_cast<int>(chars.size()));

@@ -11,4 +11,6 @@ struct Utf8 {
     static std::u32string Decode(std::string_view text, bool drop_invalid = false);
     static std::string Encode(std::u32string_view text);
     static void Append(std::string& out, char32_t cp);
+    // Whether `text` is well-formed UTF-8 throughout.
+    static bool IsValid(std::string_view text);
 };

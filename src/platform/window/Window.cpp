@@ -141,9 +141,10 @@ void Window::RemoveListener(ListenerId id) {
     if (!dispatching_) std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
 }
 
-void Window::DispatchFocus(bool focused) {
+void Window::DispatchFocus(bool focused, bool quiet) {
     if (focused == focused_) return;
     focused_ = focused;
+    if (quiet) return;
     dispatching_ = true;
     // Index loop: a listener may add another, which then hears the next change.
     for (size_t i = 0, n = listeners_.size(); i < n; ++i)
@@ -155,13 +156,18 @@ void Window::DispatchFocus(bool focused) {
     std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
 }
 
-void Window::PollEvents() {
+void Window::PollEvents() { Poll(true); }
+
+void Window::PollEventsQuietly() { Poll(false); }
+
+void Window::Poll(bool tell_listeners) {
+    const bool quiet = !tell_listeners;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) close_requested_ = true;
         // Sent to the background (a phone's home button, a minimised window): as good as unfocused,
         // and perhaps the last the game hears before it is stopped.
-        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) DispatchFocus(false);
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) DispatchFocus(false, quiet);
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -172,17 +178,18 @@ void Window::PollEvents() {
                     close_requested_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    DispatchFocus(true);
+                    DispatchFocus(true, quiet);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
-                    DispatchFocus(false);
+                    DispatchFocus(false, quiet);
                     break;
                 default:
                     break;
             }
         }
+        if (quiet) continue;
         dispatching_ = true;
         for (size_t i = 0, n = listeners_.size(); i < n; ++i)
             if (listeners_[i].on_event) {

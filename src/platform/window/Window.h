@@ -40,6 +40,9 @@ public:
 
     // Handles every pending event: resizes, focus, the close button, then the listeners.
     void PollEvents();
+    // The same for the window alone, telling no listener: while a replay plays, the person watching
+    // it does not steer the game (nor does the window's focus pause it).
+    void PollEventsQuietly();
     // The player closed the window (or the system asked the program to quit).
     bool closeRequested() const { return close_requested_; }
     bool focused() const { return focused_; }
@@ -59,7 +62,8 @@ private:
     struct Impl;
     Window();
     void UpdateSize();
-    void DispatchFocus(bool focused);
+    void Poll(bool tell_listeners);
+    void DispatchFocus(bool focused, bool quiet = false);
 
     static inline Window* current_ = nullptr;
     std::unique_ptr<Impl> impl_;

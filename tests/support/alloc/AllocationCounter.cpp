@@ -1,4 +1,4 @@
-#include "platform/AllocationCounter.h"
+#include "support/alloc/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,0 +1,16 @@
+#include "app/replay/TableDigest.h"
+
+#include "app/replay/Fnv1a.h"
+#include "data/JsonNames.h"
+#include "platform/res/Resources.h"
+
+std::string TableDigest::Current() {
+    Fnv1a hash;
+    for (JsonNames name : kAllJsonNames) {
+        const std::string path = "Json/" + std::string(JsonNamesToString(name));
+        hash.Add(path);
+        if (auto text = Resources::LoadText(path)) hash.Add(*text);
+        else hash.Add("missing");
+    }
+    return hash.Hex();
+}
