@@ -2,8 +2,11 @@
 // composed parts crowding the hero, 200 bullets, 500 gems, damage numbers, boxes none) drawn through
 // the GL renderer at 540 × 960, against an empty frame measured in the same run. Each iteration
 // gathers the frame, draws it and waits for the GPU (glFinish), so the figure is the whole cost of
-// a frame's rendering; draw calls and instances are reported as counters. Goals under Mesa's
-// llvmpipe: at most 8 ms and 16 draw calls.
+// a frame's rendering; draw calls and instances are reported as counters, and cpu_ms is the CPU time
+// all of the program's threads spent per frame (the drawing thread and llvmpipe's raster threads),
+// which is what a machine with no spare core pays. Goals under Mesa's llvmpipe: at most 8 ms and 16
+// draw calls. `taskset -c 0,1` runs it as the two-core reference machine would, the drawing thread
+// sharing the cores with the raster threads.
 //
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
@@ -12,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "BattleScene.h"
 #include "BenchGpu.h"
@@ -41,10 +45,15 @@ void BM_BattleFrame(benchmark::State& state) {
     // Drawn only now: the warm-up ran headless.
     RenderSystem system(battle.world, *gpu.renderer);
     battle.Tick();
+    timespec cpu_start{}, cpu_end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu_start);
     for (auto _ : state) {
         system.RenderFrame();
         gpu.renderer->Finish();
     }
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu_end);
+    const double cpu_ms = (cpu_end.tv_sec - cpu_start.tv_sec) * 1e3 + (cpu_end.tv_nsec - cpu_start.tv_nsec) * 1e-6;
+    state.counters["cpu_ms"] = cpu_ms / static_cast<double>(state.iterations());
     Report(state, *gpu.renderer);
     state.counters["culled"] = system.lastFrame().culled;
     if (const char* shot = std::getenv("BATTLE_RENDER_SHOT")) {
