@@ -8,9 +8,20 @@
 // draw calls. `taskset -c 0,1` runs it as the two-core reference machine would, the drawing thread
 // sharing the cores with the raster threads.
 //
+// Where a frame's CPU time goes (two raster threads, leaving one thing out at a time): the crowd's
+// meshes about three tenths (nearly half of that setting up its 50 thousand triangles on the drawing
+// thread), the damage numbers about a seventh (a pile of outlined glyphs where the hits land), the
+// gems' pictures and glows a tenth, the blob shadows and the ground about a twentieth each; no single
+// GL state (texturing, blending, depth) stands out when Mesa's LP_PERF switches it off. Tried and not
+// kept, for no gain: the opaque crowd front to back, flat quad colours, quads drawn as one plain
+// indexed draw of four corners each instead of instanced, shadows cut to octagons (fewer pixels, more
+// triangles), and the crowd's instances merged on the CPU into plain draws (measured apart: about
+// as fast as instancing for meshes of this size).
+//
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
-// measured frame, to look at what was measured.
+// measured frame, to look at what was measured; each run of the case plays one more tick, so for
+// frames that compare pixel for pixel between two builds, run it once (--benchmark_min_time=0.000001).
 
 #include <benchmark/benchmark.h>
 
