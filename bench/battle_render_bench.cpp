@@ -2,16 +2,31 @@
 // composed parts crowding the hero, 200 bullets, 500 gems, damage numbers, boxes none) drawn through
 // the GL renderer at 540 × 960, against an empty frame measured in the same run. Each iteration
 // gathers the frame, draws it and waits for the GPU (glFinish), so the figure is the whole cost of
-// a frame's rendering; draw calls and instances are reported as counters. Goals under Mesa's
-// llvmpipe: at most 8 ms and 16 draw calls.
+// a frame's rendering; draw calls and instances are reported as counters, and cpu_ms is the CPU time
+// all of the program's threads spent per frame (the drawing thread and llvmpipe's raster threads),
+// which is what a machine with no spare core pays. Goals under Mesa's llvmpipe: at most 8 ms and 16
+// draw calls. `taskset -c 0,1` runs it as the two-core reference machine would, the drawing thread
+// sharing the cores with the raster threads.
+//
+// Where a frame's CPU time goes (two raster threads, leaving one thing out at a time): the crowd's
+// meshes about three tenths (nearly half of that setting up its 50 thousand triangles on the drawing
+// thread), the damage numbers about a seventh (a pile of outlined glyphs where the hits land), the
+// gems' pictures and glows a tenth, the blob shadows and the ground about a twentieth each; no single
+// GL state (texturing, blending, depth) stands out when Mesa's LP_PERF switches it off. Tried and not
+// kept, for no gain: the opaque crowd front to back, flat quad colours, quads drawn as one plain
+// indexed draw of four corners each instead of instanced, shadows cut to octagons (fewer pixels, more
+// triangles), and the crowd's instances merged on the CPU into plain draws (measured apart: about
+// as fast as instancing for meshes of this size).
 //
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
-// measured frame, to look at what was measured.
+// measured frame, to look at what was measured; each run of the case plays one more tick, so for
+// frames that compare pixel for pixel between two builds, run it once (--benchmark_min_time=0.000001).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "BattleScene.h"
 #include "BenchGpu.h"
@@ -41,10 +56,15 @@ void BM_BattleFrame(benchmark::State& state) {
     // Drawn only now: the warm-up ran headless.
     RenderSystem system(battle.world, *gpu.renderer);
     battle.Tick();
+    timespec cpu_start{}, cpu_end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu_start);
     for (auto _ : state) {
         system.RenderFrame();
         gpu.renderer->Finish();
     }
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu_end);
+    const double cpu_ms = (cpu_end.tv_sec - cpu_start.tv_sec) * 1e3 + (cpu_end.tv_nsec - cpu_start.tv_nsec) * 1e-6;
+    state.counters["cpu_ms"] = cpu_ms / static_cast<double>(state.iterations());
     Report(state, *gpu.renderer);
     state.counters["culled"] = system.lastFrame().culled;
     if (const char* shot = std::getenv("BATTLE_RENDER_SHOT")) {

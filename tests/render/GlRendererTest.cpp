@@ -181,3 +181,31 @@ TEST_F(GlRendererTest, WithoutACameraTheFrameIsOnlyCleared) {
     ASSERT_TRUE(renderer->ReadBackBuffer(shot));
     EXPECT_EQ(shot.GetPixel(shot.width() / 2, shot.height() / 2), Color::Black());
 }
+
+TEST_F(GlRendererTest, AFrameHandedOverInPartsLooksLikeOneDrawnWhole) {
+    // The frame goes to the driver in parts once it passes a few thousand triangles. The same box
+    // drawn a thousand times over (with the floor after it, and its shadow) must give the picture
+    // of a single box: the depth and colour of the early parts hold for the later ones.
+    MeshRenderer* floor = Add(MeshKind::Plane, Vector3(0, 0, 0), Color(1, 0, 0, 1));
+    floor->transform()->SetLocalScale(Vector3(8, 1, 8));
+    Add(MeshKind::Box, Vector3(0, 0.5f, 3), Color(1, 1, 1, 1));
+    Add(MeshKind::Sphere, Vector3(-2, 0.5f, 1), Color(0, 1, 0, 1));
+    RenderSystem system(world, *renderer);
+    system.RenderFrame();
+    const int few = renderer->stats().triangles;
+    Image whole;
+    ASSERT_TRUE(renderer->ReadBackBuffer(whole));
+
+    for (int i = 0; i < 1000; ++i) Add(MeshKind::Box, Vector3(0, 0.5f, 3), Color(1, 1, 1, 1))->SetCastShadow(false);
+    for (int i = 0; i < 100; ++i) Add(MeshKind::Sphere, Vector3(-2, 0.5f, 1), Color(0, 1, 0, 1))->SetCastShadow(false);
+    system.RenderFrame();
+    EXPECT_GT(renderer->stats().triangles, few + 12000);
+    Image parts;
+    ASSERT_TRUE(renderer->ReadBackBuffer(parts));
+    ASSERT_EQ(parts.width(), whole.width());
+    ASSERT_EQ(parts.height(), whole.height());
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) differing += whole.GetPixel(x, y) != parts.GetPixel(x, y);
+    EXPECT_EQ(differing, 0);
+}

@@ -15,6 +15,11 @@
 
 namespace {
 constexpr float kShadowStrength = 0.45f;
+// A software rasteriser sets up every triangle on this thread and only starts filling pixels when
+// the work is flushed; handing the work over every few thousand triangles lets its raster threads
+// fill the first part of the frame while this one sets up the rest (measured on two cores: about a
+// seventh of the battle frame at the cap). A GPU takes a flush as a hint and loses nothing.
+constexpr int kHandOffTriangles = 6000;
 const float kQuadCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
@@ -239,6 +244,7 @@ unsigned GlRenderer::TextureFor(int texture_id) {
 
 void GlRenderer::Draw(const FrameDrawList& frame, int width, int height) {
     stats_ = RenderStats{};
+    handed_off_ = 0;
     width_ = width;
     height_ = height;
     glViewport(0, 0, width, height);
@@ -367,6 +373,7 @@ void GlRenderer::DrawMeshBatch(const MeshBatch& b, size_t first) {
     ++stats_.draw_calls;
     stats_.instances += static_cast<int>(count);
     stats_.triangles += m.index_count / 3 * static_cast<int>(count);
+    HandOff();
 }
 
 void GlRenderer::UseBillboardProgram(const FrameDrawList& frame) {
@@ -388,6 +395,7 @@ void GlRenderer::DrawBillboardBatch(const BillboardBatch& b, size_t first) {
     ++stats_.draw_calls;
     stats_.instances += static_cast<int>(count);
     stats_.triangles += 2 * static_cast<int>(count);
+    HandOff();
 }
 
 void GlRenderer::DrawShadows(const FrameDrawList& frame) {
@@ -400,6 +408,7 @@ void GlRenderer::DrawShadows(const FrameDrawList& frame) {
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.shadows.size()));
     ++stats_.draw_calls;
     stats_.triangles += 2 * static_cast<int>(frame.shadows.size());
+    HandOff();
 }
 
 void GlRenderer::DrawLines(const FrameDrawList& frame) {
@@ -426,6 +435,12 @@ bool GlRenderer::ReadBackBuffer(Image& out) {
     uint8_t* p = out.data();
     for (size_t i = 3; i < static_cast<size_t>(width_) * height_ * 4; i += 4) p[i] = 255;
     return true;
+}
+
+void GlRenderer::HandOff() {
+    if (stats_.triangles - handed_off_ < kHandOffTriangles) return;
+    handed_off_ = stats_.triangles;
+    glFlush();
 }
 
 void GlRenderer::Finish() { glFinish(); }

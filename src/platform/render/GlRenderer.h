@@ -2,7 +2,8 @@
 // GlRenderer draws frames with OpenGL 3.3 core (shaders kept GLSL ES 3.00 compatible) into the
 // current context's back buffer: one instanced call per mesh batch, one for all ground shadows, one
 // for all lines and one per batch of camera-facing quads (sprites and particles by texture, text
-// by glyph page). Opaque batches first, then translucent ones farthest first, then overlay text.
+// by glyph page). Opaque batches first, then translucent ones farthest first, then overlay text;
+// the work is flushed to the driver every few thousand triangles, not only at the frame's end.
 // Quad textures (interface pictures, glyph pages, the particle sheet) go up when first drawn and
 // again when their version moved. GameApp creates it after the Window has made its context
 // current; it must be destroyed while that context still exists.
@@ -49,6 +50,8 @@ private:
     void UseBillboardProgram(const FrameDrawList& frame);
     void DrawBillboardBatch(const BillboardBatch& batch, size_t first);
     unsigned TextureFor(int texture_id);
+    // Flushes once the draws since the last flush pass kHandOffTriangles (see GlRenderer.cpp).
+    void HandOff();
     unsigned TextureFor(const UiTexture& texture);
 
     // Meshes in plain colour and textured ones.
@@ -70,4 +73,5 @@ private:
     std::vector<size_t> quad_first_;
     Matrix4 view_projection_{1.0f};
     int width_ = 0, height_ = 0;
+    int handed_off_ = 0;  // stats_.triangles at the last flush
 };
