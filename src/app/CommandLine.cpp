@@ -83,8 +83,10 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
                          ->needs(sim_opt);
     // The share of the runs one of those processes plays; not for people.
     app.add_option("--sim-slice", o.sim_slice)->group("")->needs(sim_opt);
+    // A simulation plays many sessions of its own, none of them recorded.
     auto* record_opt = app.add_option("--record", o.record_file,
-                                      "Write a recording of the session to FILE, to replay it later (docs/replays.md)");
+                                      "Write a recording of the session to FILE, to replay it later (docs/replays.md)")
+                           ->excludes(sim_opt);
     app.add_option("--replay", o.replay_file,
                    "Play the recording FILE back and check that it plays the same (headless to verify, windowed to watch)")
         ->excludes(record_opt)

@@ -241,6 +241,7 @@ TEST(SimulationE2E, TheCommandLineRefusesWhatItCannotDo) {
         {"--simulate", "0", "--stage", "52001"},
         {"--jobs", "2"},  // without --simulate
         {"--simulate", "2", "--stage", "52001", "--jobs", "0"},
+        {"--simulate", "2", "--stage", "52001", "--record", "run.rec"},  // nothing would be recorded
     };
     for (const auto& args : refused) {
         const GameProcessResult r = RunGame(args);
