@@ -29,7 +29,9 @@ public:
     std::shared_ptr<JsonDocument> Do(const std::string& line) {
         auto answer = game_.Send(line);
         EXPECT_TRUE(answer) << "no answer to " << line;
-        if (answer) EXPECT_TRUE(answer->Root().Get("ok").AsBool(false)) << line;
+        if (answer) {
+            EXPECT_TRUE(answer->Root().Get("ok").AsBool(false)) << line;
+        }
         return answer ? answer : JsonDocument::Parse("{}");
     }
     std::string Text(const std::string& line) { return game_.SendLine(line); }
@@ -66,7 +68,9 @@ public:
     // Plays for `seconds` of game time in quarter seconds: shooting, following the facing.
     void Fight(double seconds) {
         for (double t = 0; t < seconds; t += 0.25) {
-            if (Define()->Root().Get("define").Get("is_pause").AsBool()) ASSERT_TRUE(AnswerChoices());
+            if (Define()->Root().Get("define").Get("is_pause").AsBool()) {
+                ASSERT_TRUE(AnswerChoices());
+            }
             auto hero = Hero();
             if (hero->Root().Get("hero").Get("dead").AsBool()) return;
             const float facing = hero->Root().Get("hero").Get("facing").AsFloat() * 3.14159265f / 180;
@@ -252,7 +256,9 @@ TEST(RunE2E, TheEndOfARunIsRecordedInTheSaveFile) {
     player.Do(R"({"cmd":"joystick","release":true})");
     double died = 0;
     for (int i = 0; i < 240 && died == 0; ++i) {
-        if (player.Define()->Root().Get("define").Get("is_pause").AsBool()) ASSERT_TRUE(player.AnswerChoices());
+        if (player.Define()->Root().Get("define").Get("is_pause").AsBool()) {
+            ASSERT_TRUE(player.AnswerChoices());
+        }
         player.Tick(0.5);
         if (player.Hero()->Root().Get("hero").Get("dead").AsBool()) died = TimeOf(player.Do(R"({"cmd":"tick","frames":0})"));
     }

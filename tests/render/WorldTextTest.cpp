@@ -160,7 +160,9 @@ TEST_F(WorldTextTest, HeadlessFramesCountTextButLoadNoFontForIt) {
     EXPECT_EQ(system.lastFrame().text_count, 1);
     EXPECT_EQ(system.lastFrame().BillboardCount(), 0);
     EXPECT_EQ(WorldGlyphs::Created(), made_before);
-    if (made_before && WorldGlyphs::Instance()) EXPECT_EQ(WorldGlyphs::Instance()->bakes(), bakes_before);
+    if (made_before && WorldGlyphs::Instance()) {
+        EXPECT_EQ(WorldGlyphs::Instance()->bakes(), bakes_before);
+    }
 }
 
 TEST_F(WorldTextTest, TheNumberLandsOnScreenWhereTheCameraPutsItsObject) {
