@@ -34,7 +34,8 @@ public:
     static constexpr const char* game_data_name = "GameData.json";
     static constexpr const char* lock_name = "GameData.lock";
 
-    // Starts the loading routine.
+    // Starts the loading routine. (The scene fields' Load stays reachable beside it.)
+    using Behaviour::Load;
     void Load();
     // The record changed: it is written at the end of this frame; nothing when there is no record yet.
     void Save();

@@ -93,13 +93,16 @@ TEST_F(OpenBoxPanelTest, EachKindOfBoxListsItsRowsOnTheirFramesAndLeavesOutIdsWi
         ASSERT_TRUE(IsOpen("OpenBoxPanel"));
         EXPECT_TRUE(Define::is_pause);
         EXPECT_EQ(Entries(), c.entries);
-        if (!c.first_name.empty()) EXPECT_EQ(TextAt("OpenBoxPanel/card/detail/name"), c.first_name);
+        if (!c.first_name.empty()) {
+            EXPECT_EQ(TextAt("OpenBoxPanel/card/detail/name"), c.first_name);
+        }
         EXPECT_EQ(SpriteAt(Entry(0) + "/bg"), c.background);
         EXPECT_EQ(SpriteAt(Entry(0) + "/outline"), "xuanzhongkuang_red") << "the first entry is selected";
         EXPECT_EQ(Shown(Entry(0) + "/chip"), c.chip);
         // The selection goes by id: a second entry of the same item is selected with it.
-        if (c.entries.size() > 1)
+        if (c.entries.size() > 1) {
             EXPECT_EQ(SpriteAt(Entry(1) + "/outline"), c.entries[1] == c.entries[0] ? "xuanzhongkuang_red" : "jinengkuang_weixuanzhon");
+        }
         Tap("OpenBoxPanel/card/select_btn");
         EXPECT_FALSE(IsOpen("OpenBoxPanel"));
         EXPECT_FALSE(Define::is_pause);

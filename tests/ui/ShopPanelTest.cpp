@@ -202,8 +202,12 @@ TEST_F(ShopPanelTest, TheGainButtonPaysCoinsOnceAndOneFragmentWhateverTheAmount)
         EXPECT_FALSE(RewardShown());
         EXPECT_TRUE(shop_->gain_item_list.empty());
         EXPECT_EQ(Saved()->coin_num, 50 + c.coins);
-        if (c.fragment) EXPECT_EQ(Fragments(c.fragment), 1);
-        if (c.fragment == 43003) EXPECT_EQ(Fragments(43013), 1);
+        if (c.fragment) {
+            EXPECT_EQ(Fragments(c.fragment), 1);
+        }
+        if (c.fragment == 43003) {
+            EXPECT_EQ(Fragments(43013), 1);
+        }
         // Nothing is paid twice.
         shop_->OnGainBtnListener();
         EXPECT_EQ(Saved()->coin_num, 50 + c.coins);
