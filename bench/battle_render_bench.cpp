@@ -19,10 +19,10 @@
 // triangles), and the crowd's instances merged on the CPU into plain draws (measured apart: about
 // as fast as instancing for meshes of this size). Nor, later: dropping clear fragments of quads and
 // shadows in the shader before they blend (a little slower under llvmpipe: the shader runs anyway),
-// the ground's texture filtered from the nearest mipmap texel, and particle quads cut to the coloured
-// middle of their shapes (the same pixels; too little of the particles' cost is their area: a
-// quarter of it saves about half a millisecond of the nearly two they cost). The gems' glow drawn
-// smaller saves little and makes them look flat.
+// and the ground's texture filtered from the nearest mipmap texel. Particle quads cut to the coloured
+// middle of their shapes are kept (the same pixels) though they buy little beyond the noise: most of
+// the particles' cost is their area, but the dots fill nearly all of their cells. The gems' glow
+// drawn smaller saves little and makes them look flat.
 //
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
