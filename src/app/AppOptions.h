@@ -26,6 +26,12 @@ struct AppOptions {
     bool check_data = false;         // check the tables and exit
     std::string check_data_dir;      // the resource folder to check; empty: the game's own
     std::optional<int> stage;        // begin this stage once the data are ready, skipping the hub
+    bool autopilot = false;          // the bot plays (through the controls a player uses)
+    std::optional<int> simulate;     // play this many headless runs with the bot, print a line each
+    bool keep_progress = false;      // simulated runs start from the player's save (read, never written)
+    bool campaign = false;           // simulated runs follow each other through the chapters
+    int jobs = 1;                    // processes the simulated runs are spread over
+    std::string sim_slice;           // "i/J": this process plays every J-th run from the i-th (jobs)
     std::string record_file;         // write a recording of the session here; empty: none
     std::string replay_file;         // play this recording back instead of the devices; empty: none
 };

@@ -67,8 +67,26 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
                           ->expected(0, 1);
     int stage = 0;
     auto* stage_opt = app.add_option("--stage", stage, "Begin stage ID right after start-up, skipping the hub (debug entry)");
+    app.add_flag("--autopilot", o.autopilot,
+                 "The bot plays, through the joystick, shoot button and taps a player uses (watch it in the window)");
+    int simulate = 0;
+    auto* sim_opt = app.add_option("--simulate", simulate,
+                                   "Play N headless runs with the bot (--stage ID or --campaign) and print a line per run and a summary")
+                        ->check(CLI::PositiveNumber);
+    app.add_flag("--keep-progress", o.keep_progress, "Simulated runs start from the current save (read, never written)")
+        ->needs(sim_opt);
+    auto* campaign_opt = app.add_flag("--campaign", o.campaign,
+                                      "Simulated runs follow each other through the chapters, keeping what was won")
+                             ->needs(sim_opt);
+    auto* jobs_opt = app.add_option("--jobs", o.jobs, "Spread the simulated runs over J processes (default: 1)")
+                         ->check(CLI::Range(1, 64))
+                         ->needs(sim_opt);
+    // The share of the runs one of those processes plays; not for people.
+    app.add_option("--sim-slice", o.sim_slice)->group("")->needs(sim_opt);
+    // A simulation plays many sessions of its own, none of them recorded.
     auto* record_opt = app.add_option("--record", o.record_file,
-                                      "Write a recording of the session to FILE, to replay it later (docs/replays.md)");
+                                      "Write a recording of the session to FILE, to replay it later (docs/replays.md)")
+                           ->excludes(sim_opt);
     app.add_option("--replay", o.replay_file,
                    "Play the recording FILE back and check that it plays the same (headless to verify, windowed to watch)")
         ->excludes(record_opt)
@@ -84,10 +102,19 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
         ->excludes("--window")
         ->excludes("--fullscreen")
         ->excludes("--seconds")
-        ->excludes("--frames");
+        ->excludes("--frames")
+        ->excludes("--autopilot")
+        ->excludes(sim_opt);
     app.set_version_flag("--version", kGameVersion);
     try {
         app.parse(argc, argv);
+        if (*sim_opt) {
+            if (*campaign_opt && *stage_opt)
+                throw CLI::ValidationError("--campaign", "plays the chapters in order and takes no --stage");
+            if (!*campaign_opt && !*stage_opt) throw CLI::ValidationError("--simulate", "needs --stage ID or --campaign");
+            if (*campaign_opt && *jobs_opt && o.jobs > 1)
+                throw CLI::ValidationError("--jobs", "cannot split a --campaign: each of its runs starts from the one before");
+        }
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
@@ -95,6 +122,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     if (*frames_opt) o.frames = frames;
     if (*seed_opt) o.seed = seed;
     if (*stage_opt) o.stage = stage;
+    if (*sim_opt) o.simulate = simulate;
     if (!window_size.empty()) ParseSize(window_size, o.window_width, o.window_height);
     if (!scene.empty()) o.scene = scene.rfind("Scenes/", 0) == 0 ? scene : "Scenes/" + scene;
     if (sandbox) o.scene = "Scenes/sandbox";

@@ -14,6 +14,8 @@
 #include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
 #include "app/WidgetAutomation.h"
+#include "app/bot/AutoPilot.h"
+#include "app/sim/Simulation.h"
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "data/DataChecker.h"
@@ -50,12 +52,14 @@
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
 
-std::filesystem::path ExeDir(const char* argv0) {
+std::filesystem::path ExePath(const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0);
-    return exe.parent_path();
+    return exe;
 }
+
+std::filesystem::path ExeDir(const char* argv0) { return ExePath(argv0).parent_path(); }
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -106,6 +110,7 @@ long GameApp::FrameLimit() const {
 
 int GameApp::Run(const char* argv0) {
     if (options_.check_data) return CheckData(argv0);
+    if (options_.simulate) return RunSimulation(argv0);
     if (int stop = OpenReplay()) return stop;
     SetUpServices(argv0);
     if (int stop = PrepareReplay()) {
@@ -146,6 +151,7 @@ int GameApp::RunHeadless() {
     }
     if (!Templates::LoadScene(options_.scene)) return 2;
     AddStageEntry(world);
+    AddAutoPilot(world);
     if (player_) {
         player_->Attach(world);
         return player_->Play(world, {}, std::cout);
@@ -233,6 +239,7 @@ int GameApp::RunWindowed() {
     BridgeDelivery bridge(world);
     if (!Templates::LoadScene(options_.scene)) return 2;
     AddStageEntry(world);
+    AddAutoPilot(world);
     if (player_) return PlayReplayWindowed(world, *window, *renderer);
     struct Finish {
         GameApp& app;
@@ -319,6 +326,28 @@ void GameApp::AddStageEntry(World& world) {
     if (!options_.stage) return;
     GameObject* entry = world.CreateGameObject("StageEntry");
     entry->AddComponent<StageEntry>()->stage = *options_.stage;
+}
+
+void GameApp::AddAutoPilot(World& world) {
+    if (!options_.autopilot) return;
+    GameObject* bot = world.CreateGameObject("AutoPilot");
+    AutoPilot* pilot = bot->AddComponent<AutoPilot>();
+    pilot->settings.seed = Random::seed();
+    // --stage begins its stage first; the bot goes back to it after every run.
+    if (options_.stage) pilot->settings.stage = *options_.stage;
+}
+
+int GameApp::RunSimulation(const char* argv0) {
+    // Only the resources and layers: the saves live in the simulation's own folders, and the log
+    // keeps to warnings on the console (nothing per frame, no file in the player's folder).
+    std::filesystem::path exe_dir = ExeDir(argv0);
+    std::string res = options_.res_dir.empty() ? (exe_dir / "res").string() : options_.res_dir;
+    Resources::SetRoots({res, (exe_dir / "res_gen").string()});
+    Layers::Load();
+    if (!options_.font.empty()) Font::SetDefaultFile(options_.font);
+    Log::SetConsoleDebug(false);
+    Simulation simulation(options_);
+    return simulation.Run(ExePath(argv0).string(), std::cout);
 }
 
 std::string GameApp::TakeScreenshot(Renderer& renderer, const std::string& file) {

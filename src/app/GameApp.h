@@ -38,6 +38,10 @@ private:
     std::string TakeScreenshot(Renderer& renderer, const std::string& file);
     // --stage: an object that begins the stage once the data are ready.
     void AddStageEntry(World& world);
+    // --autopilot: the bot that plays.
+    void AddAutoPilot(World& world);
+    // --simulate: headless runs played by the bot, one line each.
+    int RunSimulation(const char* argv0);
     int CheckData(const char* argv0);
 
     // Recording and replaying sessions (GameAppReplay.cpp). --replay: reads the recording and

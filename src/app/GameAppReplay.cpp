@@ -79,7 +79,10 @@ int GameApp::PrepareReplay() {
         Log::Error(error);
         return 1;
     }
-    const char* made_by = options_.automation ? "automation" : options_.headless ? "headless" : "window";
+    const char* made_by = options_.autopilot    ? "autopilot"
+                          : options_.automation ? "automation"
+                          : options_.headless   ? "headless"
+                                                : "window";
     recorder_->Begin(made_by, options_.scene, options_.stage, options_.no_ads, options_.interstitial_load);
     return 0;
 }

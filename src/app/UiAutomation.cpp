@@ -77,6 +77,13 @@ GameObject* UiAutomation::Resolve(const std::string& path, std::string* error) {
 }
 
 std::string UiAutomation::Tap(GameObject* object, const std::string& path, JsonWriter& a) {
+    float x = 0, y = 0;
+    std::string error = Tap(object, path, &x, &y);
+    if (error.empty()) a.Key("x").Double(x).Key("y").Double(y);
+    return error;
+}
+
+std::string UiAutomation::Tap(GameObject* object, const std::string& path, float* at_x, float* at_y) {
     UiSystem* ui = UiSystem::Current();
     EventSystem* events = EventSystem::Current();
     if (!ui || !events) return "no interface";
@@ -100,7 +107,8 @@ std::string UiAutomation::Tap(GameObject* object, const std::string& path, JsonW
     }
     events->Press(kAutomationPointer, centre);
     events->Release(kAutomationPointer, centre);
-    a.Key("x").Double(centre.x).Key("y").Double(centre.y);
+    if (at_x) *at_x = centre.x;
+    if (at_y) *at_y = centre.y;
     return "";
 }
 

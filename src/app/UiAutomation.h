@@ -23,6 +23,8 @@ public:
     // ("" on success, the pixel written to `answer`) when it is hidden, takes no taps, is not
     // interactable or is covered there. `label` names it in the errors.
     static std::string Tap(GameObject* object, const std::string& label, JsonWriter& answer);
+    // The same tap without an answer to write (the autopilot's finger); the pixel in `at` if given.
+    static std::string Tap(GameObject* object, const std::string& label, float* at_x = nullptr, float* at_y = nullptr);
     // The object at a panel path, or null with the reason in `error`.
     static GameObject* Resolve(const std::string& path, std::string* error);
     // "Image", "Text", "Button"... for the widgets and panels on an object.

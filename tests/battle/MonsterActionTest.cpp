@@ -265,12 +265,12 @@ TEST_F(MonsterActionTest, AFrozenMonsterStopsChasingForFiveSecondsButStillTakesH
 }
 
 TEST_F(MonsterActionTest, TheChaseIsFiveTimesTheRowSpeedTowardsTheHero) {
-    MonsterAction* m = Spawn(105, Vector3(0, 0, 20), true);  // speed 0.85
+    MonsterAction* m = Spawn(105, Vector3(0, 0, 20), true);  // speed 0.97
     Tick(1);
     m->Move();
     const Vector3 v = m->monster_rigidbody->velocity();
     EXPECT_NEAR(v.x, 0, 1e-4);
-    EXPECT_NEAR(v.z, -5 * 0.85f, 1e-4);
+    EXPECT_NEAR(v.z, -5 * 0.97f, 1e-4);
     // The model faces the way it goes.
     const Vector3 facing = m->gameObject()->Find("model")->transform()->forward();
     EXPECT_NEAR(facing.z, -1, 1e-4);

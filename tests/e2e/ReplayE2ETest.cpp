@@ -3,8 +3,9 @@
 // advert and the SDK's answers) and a whole session from the login screen through the hub into a
 // run and back replay headless to the same digests without touching any save but their own; a
 // returning player's session replays from the save it began with; a tampered recording is told at
-// the first frame that differs; a recording of another version, with other tables or malformed is
-// refused before anything is played.
+// the first frame that differs; a run the autopilot played replays without it; a recording of
+// another version, with other tables or malformed is refused before anything is played, and so is
+// a replay asked to play beside the bot or a simulation.
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,7 @@ void PlayARun(const fs::path& data, const fs::path& file, double seconds) {
 const fs::path& ARecordedRun() {
     static TempDir dir;
     static const fs::path file = dir.path() / "run.rec";
-    if (!fs::exists(file)) PlayARun(dir.path() / "data", file, 24);
+    if (!fs::exists(file)) PlayARun(dir.path() / "data", file, 75);
     return file;
 }
 }  // namespace
@@ -166,6 +167,33 @@ TEST(ReplayE2E, ARunPlayedThroughAutomationReplaysToTheSameDigestsAndTouchesNoSa
     EXPECT_NE(replay.output.find("the same run"), std::string::npos) << replay.output;
     EXPECT_TRUE(fs::is_empty(home)) << "the replay made something in the player's data folder";
     EXPECT_EQ(ReadText(data / "GameData.json"), save_before);
+}
+
+TEST(ReplayE2E, ARunTheAutopilotPlayedReplaysToTheSameDigests) {
+    TempDir dir;
+    const fs::path file = dir.path() / "bot.rec";
+    const GameProcessResult played =
+        RunGame({"--headless", "--autopilot", "--stage", "52001", "--seed", "5", "--seconds", "75", "--data-dir",
+                 (dir.path() / "data").string(), "--record", file.string()});
+    ASSERT_EQ(played.exit_code, 0) << played.output;
+    const std::string text = ReadText(file);
+    EXPECT_NE(text.find(R"("made_by":"autopilot")"), std::string::npos) << text.substr(0, 400);
+    // The bot's own hand is in it: the joystick it held, and a level-up it answered by taps.
+    for (const char* kind : {R"("j":[)", R"(["press",-1000,"UpgradePanel/card/select_btn")", R"("digest":)"})
+        EXPECT_NE(text.find(kind), std::string::npos) << kind;
+
+    const GameProcessResult replay = Replay(file);
+    EXPECT_EQ(replay.exit_code, 0) << replay.output;
+    EXPECT_NE(replay.output.find("the same run"), std::string::npos) << replay.output;
+
+    // A replay plays what was recorded and nothing else: no bot, no simulation beside it.
+    for (const std::vector<std::string>& more : std::vector<std::vector<std::string>>{
+             {"--autopilot"}, {"--simulate", "2"}, {"--simulate", "2", "--stage", "52001"}}) {
+        const GameProcessResult refused = Replay(file, more);
+        EXPECT_NE(refused.exit_code, 0) << more[0] << "\n" << refused.output;
+        EXPECT_NE(refused.output.find("excludes"), std::string::npos) << more[0] << "\n" << refused.output;
+        EXPECT_EQ(refused.output.find("the same run"), std::string::npos) << refused.output;
+    }
 }
 
 TEST(ReplayE2E, AWholeSessionFromTheLoginScreenThroughTheHubIntoARunAndBackReplays) {

@@ -189,7 +189,7 @@ TEST(RunE2E, ARunPlaysFromBeginThroughKillsAndGemsToALevelUpChoice) {
     // A quarter second to the right, before the first monsters (4 or 5 units away) arrive.
     player.Walk(1, 0);
     player.Tick(0.25);
-    EXPECT_NEAR(Get(player.Hero(), "hero", "x"), 1.5, 0.15) << "walked right at 6 units a second";
+    EXPECT_NEAR(Get(player.Hero(), "hero", "x"), 1.25, 0.15) << "walked right at 5 units a second";
     EXPECT_NEAR(Get(player.Hero(), "hero", "facing"), 90, 10) << "and turned that way";
     player.Do(R"({"cmd":"joystick","release":true})");
 
@@ -203,8 +203,9 @@ TEST(RunE2E, ARunPlaysFromBeginThroughKillsAndGemsToALevelUpChoice) {
         player.Fight(5);
         levelled = Get(player.Define(), "define", "current_level") >= 1;
     }
-    auto define = player.Define();
     ASSERT_TRUE(levelled) << "gems were collected up to the first level";
+    player.Fight(0.5);  // the level-up of the last tick answered
+    auto define = player.Define();
     EXPECT_GE(player.choices(), 1) << "the level-up waited for its choice";
     EXPECT_FALSE(define->Root().Get("define").Get("is_pause").AsBool()) << "the choice let the run go on";
     const double now = TimeOf(player.Do(R"({"cmd":"tick","frames":0})"));

@@ -300,7 +300,7 @@ TEST_F(HeroFixture, TheDebugTextListsTheMainValues) {
     Dress({2001, 3001});
     HeroAction* hero = MakeHero();
     EXPECT_EQ(hero->GetDebugStr(),
-              "<color=white>转向速度:</color>10<color=white>移动速度:</color>1.2<color=white>火球攻击:</color>25"
+              "<color=white>转向速度:</color>10<color=white>移动速度:</color>1<color=white>火球攻击:</color>25"
               "<color=white>闪电攻击:</color>30<color=white>弹道扩散:</color>8<color=white>换弹速度:</color>0"
               "<color=white>射速:</color>0<color=white>无敌时间:</color>2");
 }

@@ -44,7 +44,7 @@ TEST_F(HeroShootingTest, WalkingSpeedDependsOnShooting) {
         float skill_move_speed;
         float speed;
     };
-    for (const Case c : {Case{false, 0, 6.0f}, Case{true, 0, 3.5f}, Case{true, 0.5f, 5.25f}}) {
+    for (const Case c : {Case{false, 0, 5.0f}, Case{true, 0, 3.0f}, Case{true, 0.5f, 4.5f}}) {
         hero->skill_move_speed = c.skill_move_speed;
         hero->current_bullet_count = 5;
         Stick()->Hold({0, 1});
@@ -273,7 +273,7 @@ TEST_F(HeroShootingTest, PickingUpGivesOneSecondOfSpeedThatDoesNotStack) {
     EXPECT_FLOAT_EQ(hero->talent_move_speed_temp, 0);
     EXPECT_FALSE(hero->is_picking);
     hero->Move({1, 0});
-    EXPECT_NEAR(hero->Body()->velocity().x, 6, 1e-4);
+    EXPECT_NEAR(hero->Body()->velocity().x, 5, 1e-4);
 }
 
 TEST_F(HeroShootingTest, APausedRunFiresNothingWhateverIsHeld) {

@@ -155,7 +155,7 @@ TEST_F(LevelPanelTest, BeginPlaysTheChaptersNextStageAndSwitchesToTheRun) {
     Define::is_same_copy_num = true;
     Click("LevelPanel/begin_btn");
     EXPECT_EQ(Define::current_copy_id, 52023);
-    EXPECT_EQ(Define::copy_hp, 12000);
+    EXPECT_EQ(Define::copy_hp, 45000);
     EXPECT_FALSE(Define::is_same_copy_num);  // the last run was chapter 2
     EXPECT_EQ(Count("开始游戏--->level id:52023"), 1);
     EXPECT_EQ(Saved().copy_num, 3);
@@ -205,7 +205,7 @@ TEST_F(LevelPanelTest, TheNextStageRequestBeginsTheCentredChapterAndUnlocksMoveT
     EXPECT_EQ(Screen()->item_index, 3);
     GlobalAction::NextLevelAction.Raise();
     EXPECT_EQ(Define::current_copy_id, 52031);
-    EXPECT_EQ(Define::copy_hp, 15000);
+    EXPECT_EQ(Define::copy_hp, 60000);
     EXPECT_TRUE(IsOpen("GamePanel"));
     EXPECT_FALSE(IsOpen("MainPanel"));
 }

@@ -1,0 +1,85 @@
+// How fast the balance simulation plays the game, as game time simulated per second of one core.
+//
+// BM_SimulatedRun: one whole run as `game --simulate` plays it (SimulatedRun): a fresh World with the
+// physics, the interface laid out but not drawn and the stand-in SDK, the main scene, the login, the
+// stage begun and the autopilot playing until the result screen, at 60 frames a second of game time.
+// Its argument is the stage: 52001, the first (a few dozen monsters at a time), and 52014 (a crowd
+// of a hundred and more, near the cap at the end). game_s is the run's game time, counted as a rate,
+// so the report reads "game seconds per second"; the goal is at least 200 for a run of the first
+// stage (a four-minute run in well under a second).
+//
+// BM_EmptyFrameLoop, the baseline: the same number of frames of a World with nothing in it, so the
+// pair shows what the game itself costs over the bare loop.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/sim/SimulatedRun.h"
+#include "platform/log/Log.h"
+#include "platform/res/Resources.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/World.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+std::string Folder() {
+    static const std::string folder = [] {
+        auto dir = std::filesystem::temp_directory_path() / ("simulation_bench_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        return dir.string();
+    }();
+    return folder;
+}
+
+void SetUp() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Resources::SetRoots({GAME_SOURCE_RES, (std::filesystem::canonical("/proc/self/exe").parent_path() / "res_gen").string()});
+    Layers::Load();
+    Log::SetConsoleDebug(false);
+}
+
+double g_last_run_seconds = 240;  // the game time of the last simulated run, for the baseline's frame count
+
+void BM_SimulatedRun(benchmark::State& state) {
+    SetUp();
+    double game_seconds = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        SimulatedRun::Setup setup;
+        setup.seed = 1;
+        setup.stage = static_cast<int>(state.range(0));
+        setup.data_folder = Folder() + "/run" + std::to_string(runs);
+        setup.clock = LocalDateTime{2026, 1, 5, 12, 0, 0};
+        const RunRecord r = SimulatedRun::Play(setup);
+        std::filesystem::remove_all(setup.data_folder);
+        game_seconds += r.seconds;
+        g_last_run_seconds = r.seconds;
+        ++runs;
+    }
+    state.counters["game_s"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
+    state.counters["game_s_per_run"] = runs ? game_seconds / runs : 0;
+}
+BENCHMARK(BM_SimulatedRun)->Arg(52001)->Arg(52014)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EmptyFrameLoop(benchmark::State& state) {
+    double game_seconds = 0;
+    for (auto _ : state) {
+        World world;
+        const long frames = static_cast<long>(g_last_run_seconds / kFrame);
+        for (long f = 0; f < frames; ++f) world.Tick(kFrame);
+        game_seconds += frames * kFrame;
+        benchmark::DoNotOptimize(world.frameCount());
+    }
+    state.counters["game_s"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EmptyFrameLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,14 @@
+#pragma once
+// BalanceChart draws the balance of the stages as an SVG picture for the docs: one bar per stage for
+// the autopilot's win rate (left axis, 0-100 %) and a line through the median seconds survived
+// (right axis), the stages grouped by chapter, in the interface's colours.
+
+#include <string>
+#include <vector>
+
+#include "StageFigures.h"
+
+class BalanceChart {
+public:
+    static std::string Svg(const std::vector<StageFigure>& figures, const std::string& title);
+};

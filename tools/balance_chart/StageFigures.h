@@ -1,0 +1,35 @@
+#pragma once
+// StageFigures gathers the simulator's run lines (`game --simulate`) by stage: how many runs, how
+// many were won, and the median of the seconds survived. The chart tool draws them; the balance
+// script writes the same figures into the docs' table.
+
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+struct StageFigure {
+    int stage = 0;
+    int runs = 0;
+    int wins = 0;
+    double median_seconds = 0;
+    double median_level = 0;
+    double WinRate() const { return runs ? static_cast<double>(wins) / runs : 0; }
+};
+
+class StageFigures {
+public:
+    // Every line that is a run line counts; anything else (summaries, warnings) is skipped.
+    void Read(std::istream& in);
+    // By stage id, in increasing order.
+    std::vector<StageFigure> Figures() const;
+    size_t lines() const { return lines_; }
+
+private:
+    struct Runs {
+        int wins = 0;
+        std::vector<int> seconds, levels;
+    };
+    std::map<int, Runs> by_stage_;
+    size_t lines_ = 0;
+};
