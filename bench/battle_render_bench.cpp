@@ -11,12 +11,18 @@
 // Where a frame's CPU time goes (two raster threads, leaving one thing out at a time): the crowd's
 // meshes about three tenths (nearly half of that setting up its 50 thousand triangles on the drawing
 // thread), the damage numbers about a seventh (a pile of outlined glyphs where the hits land), the
-// gems' pictures and glows a tenth, the blob shadows and the ground about a twentieth each; no single
+// gems' pictures and glows a tenth, the particles (near a thousand sparks, flashes and bursts round the
+// hero) about a sixth, the blob shadows and the ground about a twentieth each; no single
 // GL state (texturing, blending, depth) stands out when Mesa's LP_PERF switches it off. Tried and not
 // kept, for no gain: the opaque crowd front to back, flat quad colours, quads drawn as one plain
 // indexed draw of four corners each instead of instanced, shadows cut to octagons (fewer pixels, more
 // triangles), and the crowd's instances merged on the CPU into plain draws (measured apart: about
-// as fast as instancing for meshes of this size).
+// as fast as instancing for meshes of this size). Nor, later: dropping clear fragments of quads and
+// shadows in the shader before they blend (a little slower under llvmpipe: the shader runs anyway),
+// and the ground's texture filtered from the nearest mipmap texel. Particle quads cut to the coloured
+// middle of their shapes are kept (the same pixels) though they buy little beyond the noise: most of
+// the particles' cost is their area, but the dots fill nearly all of their cells. The gems' glow
+// drawn smaller saves little and makes them look flat.
 //
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the

@@ -148,7 +148,7 @@ TEST_F(BatchingTest, SmallAndFarObjectsGetCoarserMeshesInTheirOwnBatches) {
             sphere_levels.push_back(b.lod);
     }
     std::sort(sphere_levels.begin(), sphere_levels.end());
-    EXPECT_EQ(sphere_levels, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(sphere_levels, (std::vector<int>{0, 2, 3}));
     // The same monster-sized sphere far away drops to the coarsest level.
     for (MeshBatch& b : f.batches) b.instances.clear();
     camera->transform()->SetLocalEulerAngles(Vector3(5, 0, 0));  // looking out over the field
@@ -315,4 +315,36 @@ TEST_F(BatchingTest, BoundsFollowTheWorldTransform) {
     EXPECT_NEAR(b.size.x, 2 * std::sqrt(2.0f), 1e-4f);
     EXPECT_NEAR(b.size.y, 2, 1e-4f);
     EXPECT_NEAR(b.center.y, 1, 1e-4f);
+}
+
+TEST_F(BatchingTest, AFewObjectsAtTheFinestLevelShareTheNextLevelsCall) {
+    // At the game's camera: a crowd of big spheres at the second level, and one or many huge ones
+    // at the finest. A few huge ones ride with the crowd; many keep their own, finer call.
+    camera->transform()->SetLocalPosition(Vector3(0, 30, -21));
+    camera->transform()->SetLocalEulerAngles(Vector3(55, 0, 0));
+    for (int i = 0; i < 30; ++i)
+        Add(MeshKind::Sphere, Vector3(static_cast<float>(i % 6) * 3 - 8, 1, static_cast<float>(i / 6) * 3 - 6))
+            ->transform()->SetLocalScale(Vector3(2.5f));
+    const auto huge = [&] { Add(MeshKind::Sphere, Vector3(0, 4, -4))->transform()->SetLocalScale(Vector3(9)); };
+    huge();
+    huge();
+    FrameDrawList split;
+    split.merge_levels_below = 0;
+    split.Collect(&world, camera);
+    std::vector<std::pair<int, size_t>> levels;
+    for (const MeshBatch& b : split.batches)
+        if (!b.instances.empty()) levels.push_back({b.lod, b.instances.size()});
+    ASSERT_EQ(levels, (std::vector<std::pair<int, size_t>>{{1, 30}, {0, 2}}));
+
+    FrameDrawList f;
+    f.Collect(&world, camera);
+    ASSERT_EQ(f.BatchesWithInstances(), 1);
+    EXPECT_EQ(Find(f, MeshKind::Sphere)->lod, 1);
+    EXPECT_EQ(f.InstanceCount(), 32);
+
+    for (int i = 0; i < 28; ++i) huge();
+    f.Collect(&world, camera);
+    EXPECT_EQ(f.BatchesWithInstances(), 2);
+    for (const MeshBatch& b : f.batches)
+        if (!b.instances.empty()) EXPECT_EQ(b.instances.size(), 30u) << "level " << b.lod;
 }

@@ -224,7 +224,8 @@ TEST_F(ParticleTest, QuadsFadeAndShrinkOverLifeAndSparksStreakAlongTheirFlight) 
     const BillboardBatch& batch = frame.billboards[0];
     EXPECT_EQ(batch.texture, &ParticleSheet::Texture());
     const BillboardInstance& q = batch.instances[0];
-    EXPECT_NEAR(q.size.x, 0.25f, 1e-4f);  // halfway from 0.5 to 0
+    // Halfway from 0.5 to 0, the quad cut to the dot's coloured middle.
+    EXPECT_NEAR(q.size.x, 0.25f * ParticleSheet::Share(ParticleShape::Dot).x, 1e-4f);
     EXPECT_EQ(q.color, PackColor(Color(0.5f, 0, 0.5f, 0.5f)));
     EXPECT_FLOAT_EQ(q.additive, 1);
     EXPECT_EQ(q.uv, ParticleSheet::Uv(ParticleShape::Dot));
@@ -240,6 +241,7 @@ TEST_F(ParticleTest, QuadsFadeAndShrinkOverLifeAndSparksStreakAlongTheirFlight) 
     frame.Collect(&world, camera);
     const BillboardInstance& k = frame.billboards[0].instances[0];
     EXPECT_NEAR(k.rotation, Math::kPi / 2, 1e-4f);
-    EXPECT_NEAR(k.size.x, 0.5f + 2 * 0.1f, 1e-4f);
-    EXPECT_NEAR(k.size.y, 0.5f, 1e-4f);
+    const Vector2 share = ParticleSheet::Share(ParticleShape::Dot);
+    EXPECT_NEAR(k.size.x, (0.5f + 2 * 0.1f) * share.x, 1e-4f);
+    EXPECT_NEAR(k.size.y, 0.5f * share.y, 1e-4f);
 }

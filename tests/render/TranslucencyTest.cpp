@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
@@ -14,6 +17,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticlePresets.h"
+#include "platform/render/ParticleSheet.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -308,4 +312,64 @@ TEST_F(TranslucencyGlTest, ParticlesGlowWhereTheyFlyAndCoverWhenAlphaBlended) {
     EXPECT_GT(covered.b, 0.85f);
     Color beside = At(shot, Vector3(0, 0, 0));
     EXPECT_NEAR(beside.r, 0.4f, 0.02f);
+}
+
+TEST_F(TranslucencyGlTest, ParticleQuadsCutToTheirShapesShowWhatTheWholeCellsShowed) {
+    // Each shape big on screen, glowing or covering, one turned and one streaked, on a grey wall.
+    // Drawn as the frame makes them (quads cut to the coloured middle of each cell), then with every
+    // quad widened back to its whole cell: the pixels must not change.
+    ParticleSystem particles(world, 16);
+    MeshRenderer* wall = Add(MeshKind::Box, Vector3(0, 0, 5), Color(0.4f, 0.4f, 0.4f, 1));
+    wall->transform()->SetLocalScale(Vector3(12, 12, 0.2f));
+    wall->material().SetEmission(1);
+    const ParticleShape shapes[] = {ParticleShape::Dot, ParticleShape::Spark, ParticleShape::Ring, ParticleShape::Flake};
+    for (int i = 0; i < 4; ++i) {
+        ParticlePreset p;
+        p.name = "test_cut_" + std::to_string(i);
+        p.shape = shapes[i];
+        p.lifetime = {10, 10};
+        p.speed = {i == 1 ? 2.0f : 0.0f, i == 1 ? 2.0f : 0.0f};
+        p.stretch = i == 1 ? 0.5f : 0;
+        p.size = {2.5f, 2.5f};
+        p.size_end = 1;
+        p.blend = i % 2 ? BlendMode::Alpha : BlendMode::Additive;
+        p.color = p.color_end = Color(1, 0.8f, 0.3f, 1);
+        particles.Emit(ParticlePresets::Add(p), Vector3(i % 2 ? 2.0f : -2.0f, i / 2 ? 2.0f : -2.0f, 0),
+                       Vector3(1, 1, 0), 1);
+    }
+    FrameDrawList frame;
+    frame.Collect(&world, camera);
+    ASSERT_EQ(frame.BillboardCount(), 4);
+    renderer->Draw(frame, Screen::width(), Screen::height());
+    Image cut;
+    ASSERT_TRUE(renderer->ReadBackBuffer(cut));
+
+    bool any_cut = false;
+    for (BillboardInstance& q : frame.billboards[0].instances)
+        for (ParticleShape s : shapes)
+            if (q.uv == ParticleSheet::Uv(s)) {
+                const Vector2 share = ParticleSheet::Share(s);
+                any_cut = any_cut || share.x < 1 || share.y < 1;
+                q.size /= share;
+                q.uv = ParticleSheet::CellUv(s);
+                break;
+            }
+    EXPECT_TRUE(any_cut);
+    renderer->Draw(frame, Screen::width(), Screen::height());
+    Image whole;
+    ASSERT_TRUE(renderer->ReadBackBuffer(whole));
+    int differing = 0;
+    float worst = 0;
+    for (int y = 0; y < cut.height(); ++y)
+        for (int x = 0; x < cut.width(); ++x) {
+            const Color a = cut.GetPixel(x, y), b = whole.GetPixel(x, y);
+            const float d = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+            differing += d > 0;
+            worst = std::max(worst, d);
+        }
+    // A pixel on a quad's edge may land one step of 255 apart (its texture coordinate is worked out
+    // from other corners); anything more would be a cut through colour.
+    EXPECT_LE(worst, 1.5f / 255);
+    EXPECT_LE(differing, cut.width() * cut.height() / 1000);
+    EXPECT_GT(At(cut, Vector3(-2, -2, 0)).r, 0.8f);  // the dot glows where it sits
 }

@@ -21,6 +21,8 @@ const Vector3 kDefaultLightDirection = Math::Normalized(Vector3(0.35f, -1.0f, 0.
 constexpr float kShadowHeight = 0.02f;
 // Round cross-sections on screen (diameter in pixels) from which the finer levels of detail are
 // drawn: below these, the coarser ring's corners stray less than about two pixels from the circle.
+// (Twelve sides stray two pixels at 117 across, eight at 46.)
+constexpr float kFinestPixels = 117;
 constexpr float kFinePixels = 46;
 constexpr float kMediumPixels = 26;
 // Below this a part is a speck: eyes, horns and spikes of the crowd.
@@ -146,11 +148,28 @@ void FrameDrawList::MergeSmallLevels() {
             if (!into || b.lod > into->lod) into = &b;
         }
         if (!into) continue;
-        into->instances.insert(into->instances.end(), small.instances.begin(), small.instances.end());
-        into->depths.insert(into->depths.end(), small.depths.begin(), small.depths.end());
-        small.instances.clear();
-        small.depths.clear();
+        MoveInstances(small, *into);
     }
+    // A few objects at the finest level (a big one right under the camera) share the next level's
+    // call: twelve sides still stray only a couple of pixels from their round outline there.
+    for (MeshBatch& small : batches) {
+        const size_t n = small.instances.size();
+        if (small.lod != 0 || n == 0 || n >= static_cast<size_t>(merge_levels_below) || !MeshData::HasLevels(small.mesh))
+            continue;
+        for (MeshBatch& b : batches)
+            if (b.lod == 1 && !b.instances.empty() && b.mesh == small.mesh && b.texture_id == small.texture_id &&
+                b.blend == small.blend) {
+                MoveInstances(small, b);
+                break;
+            }
+    }
+}
+
+void FrameDrawList::MoveInstances(MeshBatch& from, MeshBatch& into) {
+    into.instances.insert(into.instances.end(), from.instances.begin(), from.instances.end());
+    into.depths.insert(into.depths.end(), from.depths.begin(), from.depths.end());
+    from.instances.clear();
+    from.depths.clear();
 }
 
 void FrameDrawList::CollectMeshes(const World* world) {
@@ -296,10 +315,11 @@ void FrameDrawList::AddLine(const std::vector<Vector3>& pts, float start_width, 
 int FrameDrawList::LevelFor(float diameter, float distance) const {
     // On-screen size in pixels; the finest level only where its smoothness shows.
     float pixels = diameter * pixels_per_unit_ / std::max(distance, 1e-3f);
-    if (pixels >= kFinePixels) return 0;
-    if (pixels >= kMediumPixels) return 1;
-    if (pixels >= kSpeckPixels) return 2;
-    return 3;
+    if (pixels >= kFinestPixels) return 0;
+    if (pixels >= kFinePixels) return 1;
+    if (pixels >= kMediumPixels) return 2;
+    if (pixels >= kSpeckPixels) return 3;
+    return 4;
 }
 
 int FrameDrawList::BatchesWithInstances() const {

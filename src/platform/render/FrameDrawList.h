@@ -102,6 +102,7 @@ public:
     bool build_quads = true;
     // A level of detail drawn for fewer objects than this joins the nearest finer level of the same
     // kind in use: a handful of capsules at a border of distance is not worth a call of its own.
+    // A few at the finest level join the next one instead.
     int merge_levels_below = 24;
 
     // Batches in first-seen order; only those with instances are drawn.
@@ -142,6 +143,7 @@ private:
     void CollectMeshes(const World* world);
     void CollectQuads(const World* world);
     void MergeSmallLevels();
+    void MoveInstances(MeshBatch& from, MeshBatch& into);
     void SortTranslucent();
 
     std::vector<Vector3> scratch_points_;

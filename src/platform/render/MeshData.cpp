@@ -12,9 +12,9 @@ struct Detail {
 };
 // The last level is for specks a few pixels across (a far monster's eyes and horns), where only
 // the colour and the rough outline show.
-constexpr Detail kDetail[MeshData::kLodCount] = {{16, 5}, {8, 2}, {6, 2}, {5, 1}};
+constexpr Detail kDetail[MeshData::kLodCount] = {{16, 5}, {12, 3}, {8, 2}, {6, 2}, {5, 1}};
 // Capsules are the crowd: most of them stand at the middle level, so it is kept lean.
-constexpr Detail kCapsuleDetail[MeshData::kLodCount] = {{16, 4}, {8, 2}, {6, 1}, {5, 1}};
+constexpr Detail kCapsuleDetail[MeshData::kLodCount] = {{16, 4}, {12, 3}, {8, 2}, {6, 1}, {5, 1}};
 
 // One ring of a surface of revolution: radius and height, the outward normal in (radius, height)
 // and the texture row.

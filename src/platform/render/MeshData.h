@@ -25,7 +25,7 @@ struct MeshData {
     Vector3 bounds_min{0};
     Vector3 bounds_max{0};
 
-    static constexpr int kLodCount = 4;
+    static constexpr int kLodCount = 5;
 
     static MeshData Build(MeshKind kind, int lod = 0);
     // The cached mesh of each kind and level (all built on first use).

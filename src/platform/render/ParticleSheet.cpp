@@ -38,7 +38,15 @@ float Shape(int shape, float x, float y) {
     }
 }
 
-std::unique_ptr<UiTexture> Draw() {
+struct Sheet {
+    std::unique_ptr<UiTexture> texture;
+    // Per shape: texels from the cell's middle to the edge of its coloured part, across and down,
+    // one clear texel included.
+    int reach_x[kShapes] = {}, reach_y[kShapes] = {};
+};
+
+Sheet Draw() {
+    Sheet sheet;
     Image img(kCell * kShapes, kCell);
     for (int s = 0; s < kShapes; ++s)
         for (int py = 0; py < kCell; ++py)
@@ -49,18 +57,43 @@ std::unique_ptr<UiTexture> Draw() {
                 uint8_t* p = img.data() + (static_cast<size_t>(py) * img.width() + s * kCell + px) * 4;
                 p[0] = p[1] = p[2] = 255;
                 p[3] = static_cast<uint8_t>(std::lround(a * 255));
+                if (p[3] == 0) continue;
+                // The texel's far side from the middle, in texels, and one clear texel beyond it.
+                const int half = kCell / 2;
+                const int rx = std::max(px + 1 - half, half - px) + 1, ry = std::max(py + 1 - half, half - py) + 1;
+                sheet.reach_x[s] = std::min(half, std::max(sheet.reach_x[s], rx));
+                sheet.reach_y[s] = std::min(half, std::max(sheet.reach_y[s], ry));
             }
-    return std::make_unique<UiTexture>("particles", std::move(img));
+    sheet.texture = std::make_unique<UiTexture>("particles", std::move(img));
+    return sheet;
+}
+
+const Sheet& TheSheet() {
+    static Sheet sheet = Draw();
+    return sheet;
 }
 }  // namespace
 
-const UiTexture& ParticleSheet::Texture() {
-    static std::unique_ptr<UiTexture> sheet = Draw();
-    return *sheet;
-}
+const UiTexture& ParticleSheet::Texture() { return *TheSheet().texture; }
 
-Vector4 ParticleSheet::Uv(ParticleShape shape) {
+Vector4 ParticleSheet::CellUv(ParticleShape shape) {
     const float w = 1.0f / kShapes;
     const float u = static_cast<float>(static_cast<int>(shape)) * w;
     return Vector4(u, 0, u + w, 1);
+}
+
+Vector4 ParticleSheet::Uv(ParticleShape shape) {
+    const int s = static_cast<int>(shape);
+    const Sheet& sheet = TheSheet();
+    const float sheet_w = static_cast<float>(kCell * kShapes);
+    const float mid_u = (static_cast<float>(s * kCell) + kCell / 2) / sheet_w;
+    const float du = static_cast<float>(sheet.reach_x[s]) / sheet_w;
+    const float dv = static_cast<float>(sheet.reach_y[s]) / kCell;
+    return Vector4(mid_u - du, 0.5f - dv, mid_u + du, 0.5f + dv);
+}
+
+Vector2 ParticleSheet::Share(ParticleShape shape) {
+    const int s = static_cast<int>(shape);
+    const Sheet& sheet = TheSheet();
+    return Vector2(2.0f * static_cast<float>(sheet.reach_x[s]) / kCell, 2.0f * static_cast<float>(sheet.reach_y[s]) / kCell);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/random/Random.h"
 #include "platform/render/FrameDrawList.h"
@@ -124,8 +125,14 @@ void ParticleSystem::FeedEmitters(float dt) {
 void ParticleSystem::AppendQuads(FrameDrawList& frame) const {
     if (particles_.empty()) return;
     BillboardBatch& batch = frame.BillboardsFor(&ParticleSheet::Texture(), false);
-    const Vector4 uvs[] = {ParticleSheet::Uv(ParticleShape::Dot), ParticleSheet::Uv(ParticleShape::Spark),
-                           ParticleSheet::Uv(ParticleShape::Ring), ParticleSheet::Uv(ParticleShape::Flake)};
+    constexpr ParticleShape kShapes[] = {ParticleShape::Dot, ParticleShape::Spark, ParticleShape::Ring,
+                                         ParticleShape::Flake};
+    Vector4 uvs[std::size(kShapes)];
+    Vector2 shares[std::size(kShapes)];
+    for (size_t i = 0; i < std::size(kShapes); ++i) {
+        uvs[i] = ParticleSheet::Uv(kShapes[i]);
+        shares[i] = ParticleSheet::Share(kShapes[i]);
+    }
     for (const Particle& q : particles_) {
         const ParticlePreset& p = ParticlePresets::Get(q.preset);
         const float t = q.age / q.life;
@@ -145,6 +152,7 @@ void ParticleSystem::AppendQuads(FrameDrawList& frame) const {
         }
         b.additive = p.blend == BlendMode::Additive ? 1.0f : 0.0f;
         b.uv = uvs[static_cast<int>(p.shape)];
+        b.size *= shares[static_cast<int>(p.shape)];
         b.color = PackColor(c);
         b.outline = 0xFF000000u;
         frame.AddBillboard(batch, b);
