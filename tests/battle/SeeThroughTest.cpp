@@ -1,0 +1,131 @@
+// Buildings between the camera and the hero fade so the fight stays in sight: which buildings hide
+// the hero from the camera, and the fade out and back in.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "battle/MapManager.h"
+#include "battle/SeeThrough.h"
+#include "platform/random/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/res/Resources.h"
+#include "platform/scene/World.h"
+#include "run/CameraManager.h"
+#include "support/TempDir.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+// The game's camera: above and behind the hero (south), looking north and down.
+const Vector3 kCameraOffset(0, 19, -13.3f);
+
+class SeeThroughTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(res_.path() / "Map");
+        std::ofstream(res_.path() / "Map/tile.json")
+            << R"({"name":"tile","scale":[100,1,100],"components":[{"type":"MeshRenderer","mesh":"plane"}]})";
+        Resources::SetRoots({res_.str()});
+        Resources::ClearCache();
+        Random::Seed(3);
+        map_ = world_.CreateGameObject("MapManager")->AddComponent<MapManager>();
+        map_->ground = "Map/tile";
+        map_->build_num = 0;
+        hero_ = world_.CreateGameObject("hero");
+        map_->player = hero_;
+        GameObject* cam = world_.CreateGameObject("Main Camera");
+        cam->AddComponent<Camera>();
+        cam->AddComponent<CameraManager>();
+        cam->transform()->SetPosition(kCameraOffset);
+        Tick(1);
+    }
+    void Tick(int frames) {
+        for (int i = 0; i < frames; ++i) world_.Tick(kFrame);
+    }
+    // A tower of the game's size (radius 2.5, 11.5 high) with a grey wall and a half-clear window.
+    SeeThrough* Tower(float x, float z) {
+        GameObject* tower = world_.CreateGameObject("tower");
+        tower->transform()->SetPosition(Vector3(x, 0, z));
+        auto* see = tower->AddComponent<SeeThrough>();
+        see->radius = 2.5f;
+        see->height = 11.5f;
+        wall_ = world_.CreateGameObject("wall", tower)->AddComponent<MeshRenderer>();
+        wall_->SetColor(Color(0.6f, 0.6f, 0.7f, 1));
+        window_ = world_.CreateGameObject("window", tower)->AddComponent<MeshRenderer>();
+        window_->SetColor(Color(0.2f, 0.4f, 1, 0.5f));
+        return see;
+    }
+
+    TempDir res_;
+    World world_;
+    MapManager* map_ = nullptr;
+    GameObject* hero_ = nullptr;
+    MeshRenderer* wall_ = nullptr;
+    MeshRenderer* window_ = nullptr;
+};
+}  // namespace
+
+TEST_F(SeeThroughTest, OnlyABuildingOnTheLineFromTheHeroToTheCameraHidesIt) {
+    struct Case {
+        const char* what;
+        float x, z, height, radius;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"a tower just south of the hero", 0, -4, 11.5f, 2.5f, true},
+        {"a tower just north of the hero", 0, 4, 11.5f, 2.5f, false},
+        {"a tower south-east, beside the line", 5, -4, 11.5f, 2.5f, false},
+        {"the edge of a tower grazing the line", 2.4f, -4, 11.5f, 2.5f, true},
+        {"a house far south, which the line passes over", 0, -12, 8, 3.9f, false},
+        {"a tall spire far south", 0, -12, 20, 2.5f, true},
+        {"a tower the hero walked into", 0.5f, 0.5f, 11.5f, 2.5f, true},
+    };
+    SeeThrough* see = Tower(0, 0);
+    const Vector3 eye(0, 1.5f, 0);
+    for (const Case& c : cases) {
+        see->transform()->SetPosition(Vector3(c.x, 0, c.z));
+        see->height = c.height;
+        see->radius = c.radius;
+        EXPECT_EQ(see->Hides(eye, eye + kCameraOffset), c.hides) << c.what;
+    }
+    // A building placed at a tile's scale (the ground scales its buildings) hides by its scaled size.
+    see->height = 11.5f;
+    see->radius = 2.5f;
+    see->transform()->SetPosition(Vector3(4, 0, -4));
+    EXPECT_FALSE(see->Hides(eye, eye + kCameraOffset));
+    see->transform()->SetLocalScale(Vector3(2, 2, 2));
+    EXPECT_TRUE(see->Hides(eye, eye + kCameraOffset));
+}
+
+TEST_F(SeeThroughTest, ABuildingFadesWhileItHidesTheHeroAndComesBackWithItsOwnColours) {
+    SeeThrough* see = Tower(0, -4);
+    Tick(1);
+    Tick(30);  // half a second: well past the fade
+    EXPECT_FLOAT_EQ(see->currentAlpha(), see->alpha);
+    EXPECT_FLOAT_EQ(wall_->color().a, 0.3f);
+    EXPECT_FLOAT_EQ(window_->color().a, 0.15f) << "a clear part keeps its share of the clearness";
+    EXPECT_FLOAT_EQ(wall_->color().r, 0.6f);
+    EXPECT_TRUE(wall_->material().transparent());
+
+    // The hero walks north past the tower (the camera follows): the tower no longer hides it.
+    hero_->transform()->SetPosition(Vector3(0, 0, 10));
+    world_.Find("Main Camera")->transform()->SetPosition(Vector3(0, 0, 10) + kCameraOffset);
+    Tick(3);
+    EXPECT_GT(see->currentAlpha(), see->alpha);
+    EXPECT_LT(see->currentAlpha(), 1) << "it comes back over a moment, not at once";
+    Tick(30);
+    EXPECT_FLOAT_EQ(see->currentAlpha(), 1);
+    EXPECT_FLOAT_EQ(wall_->color().a, 1);
+    EXPECT_FLOAT_EQ(window_->color().a, 0.5f);
+    EXPECT_FALSE(wall_->material().transparent());
+}
+
+TEST_F(SeeThroughTest, WithoutAHeroToFollowABuildingStaysAsItIs) {
+    map_->player = nullptr;
+    SeeThrough* see = Tower(0, -4);
+    Tick(30);
+    EXPECT_FLOAT_EQ(see->currentAlpha(), 1);
+    EXPECT_FLOAT_EQ(wall_->color().a, 1);
+}
