@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "PanelLookup.h"
 #include "UiFixture.h"
 #include "data/GameData.h"
 #include "data/GameDataJson.h"
@@ -20,7 +21,7 @@
 #include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 
-class HubScreenFixture : public UiFixture {
+class HubScreenFixture : public UiFixture, protected PanelLookup {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -83,25 +84,6 @@ protected:
     // The live save record the managers share; a test changes it in place before opening a screen.
     GameData& Record() const { return *GameDataManager::Instance()->GetGameData(); }
 
-    PanelBase* Panel(const std::string& name) const { return ui_mgr_ ? ui_mgr_->GetPanel(name) : nullptr; }
-    template <class T>
-    T* PanelAs(const std::string& name) const {
-        return dynamic_cast<T*>(Panel(name));
-    }
-    GameObject* At(const std::string& path) const {
-        const size_t slash = path.find('/');
-        PanelBase* p = Panel(path.substr(0, slash));
-        if (!p) return nullptr;
-        return slash == std::string::npos ? p->gameObject() : p->GetTransform(path.substr(slash + 1));
-    }
-    bool IsOpen(const std::string& panel) const {
-        PanelBase* p = Panel(panel);
-        return p && p->gameObject()->activeInHierarchy();
-    }
-    bool Shown(const std::string& path) const {
-        GameObject* g = At(path);
-        return g && g->activeInHierarchy();
-    }
     void Click(const std::string& path) {
         GameObject* g = At(path);
         ASSERT_NE(g, nullptr) << path;
@@ -111,21 +93,10 @@ protected:
         ASSERT_TRUE(b->interactable()) << path << " is not interactable";
         b->Click();
     }
-    std::string TextAt(const std::string& path) const {
-        GameObject* g = At(path);
-        Text* t = g ? g->GetComponent<Text>() : nullptr;
-        return t ? t->text() : "<no text at " + path + ">";
-    }
-    std::string SpriteAt(const std::string& path) const {
-        GameObject* g = At(path);
-        UiImage* i = g ? g->GetComponent<UiImage>() : nullptr;
-        return i && i->sprite() ? i->sprite()->name : "";
-    }
     // Opens a hub tab as its button does, and lets the screen start.
     void OpenTab(const std::string& tab) {
         Click("BottomPanel/" + tab + "_normal_btn");
         Tick(1);
     }
 
-    UIMainManager* ui_mgr_ = nullptr;
 };

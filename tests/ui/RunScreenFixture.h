@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PanelLookup.h"
 #include "UiFixture.h"
 #include "battle/ChoiceRequests.h"
 #include "data/Define.h"
@@ -35,7 +36,7 @@
 #include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 
-class RunScreenFixture : public UiFixture {
+class RunScreenFixture : public UiFixture, protected PanelLookup {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -114,36 +115,6 @@ protected:
         }
     }
 
-    PanelBase* Panel(const std::string& name) const { return ui_mgr_ ? ui_mgr_->GetPanel(name) : nullptr; }
-    template <class T>
-    T* PanelAs(const std::string& name) const {
-        return dynamic_cast<T*>(Panel(name));
-    }
-    // "PanelName/child/path"; the panel's own object for a bare name.
-    GameObject* At(const std::string& path) const {
-        const size_t slash = path.find('/');
-        PanelBase* p = Panel(path.substr(0, slash));
-        if (!p) return nullptr;
-        return slash == std::string::npos ? p->gameObject() : p->GetTransform(path.substr(slash + 1));
-    }
-    bool IsOpen(const std::string& panel) const {
-        PanelBase* p = Panel(panel);
-        return p && p->gameObject()->activeInHierarchy();
-    }
-    bool Shown(const std::string& path) const {
-        GameObject* g = At(path);
-        return g && g->activeInHierarchy();
-    }
-    std::string TextAt(const std::string& path) const {
-        GameObject* g = At(path);
-        Text* t = g ? g->GetComponent<Text>() : nullptr;
-        return t ? t->text() : "<no text at " + path + ">";
-    }
-    static std::string SpriteOf(GameObject* g) {
-        UiImage* i = g ? g->GetComponent<UiImage>() : nullptr;
-        return i && i->sprite() ? i->sprite()->name : "";
-    }
-    std::string SpriteAt(const std::string& path) const { return SpriteOf(At(path)); }
     std::vector<std::string> ChildNames(const std::string& path) const {
         std::vector<std::string> names;
         if (GameObject* g = At(path))
@@ -193,6 +164,5 @@ protected:
 
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<BridgeDelivery> bridge_;
-    UIMainManager* ui_mgr_ = nullptr;
     DesktopSdk* sdk_ = nullptr;
 };
