@@ -4,53 +4,26 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 #include <string>
+
+#include "HeadlessMainScene.h"
 
 #include "app/Automation.h"
 #include "app/UiAutomation.h"
 #include "platform/json/JsonValue.h"
-#include "platform/log/Log.h"
-#include "platform/random/Random.h"
-#include "platform/render/Screen.h"
-#include "platform/res/Resources.h"
-#include "platform/res/Templates.h"
-#include "platform/scene/Layers.h"
-#include "platform/scene/World.h"
-#include "platform/storage/Storage.h"
-#include "platform/widgets/EventSystem.h"
-#include "platform/widgets/TweenSystem.h"
-#include "platform/widgets/UiSystem.h"
 
 namespace {
 constexpr int kFramesPerInput = 3;
 
-struct Game {
-    Game() {
-        const auto folder = std::filesystem::temp_directory_path() / ("fuzz_automation_" + std::to_string(::getpid()));
-        Storage::SetDataFolder(folder.string());
-        Resources::SetRoots({GAME_SOURCE_RES});
-        Layers::Load();
-        Random::Seed(1);
-        Screen::SetSize(540, 960);
-        Log::SetConsoleDebug(false);
-        world = std::make_unique<World>();
-        ui = std::make_unique<UiSystem>(*world);
-        events = std::make_unique<EventSystem>(*world, *ui);
-        tweens = std::make_unique<TweenSystem>(*world);
-        Templates::LoadScene("Scenes/main");
+struct Game : HeadlessMainScene {
+    Game() : HeadlessMainScene("fuzz_automation_") {
         automation = std::make_unique<Automation>(*world);
         UiAutomation::Install(*automation, nullptr);
         automation->SetFrameRunner([this] {
             if (budget-- > 0) world->Tick(Automation::kFrameTime);
         });
     }
-    std::unique_ptr<World> world;
-    std::unique_ptr<UiSystem> ui;
-    std::unique_ptr<EventSystem> events;
-    std::unique_ptr<TweenSystem> tweens;
     std::unique_ptr<Automation> automation;
     int budget = 0;
 };

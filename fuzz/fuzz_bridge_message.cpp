@@ -5,48 +5,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
+
+#include "HeadlessMainScene.h"
 
 #include "platform/ads/MyADListener.h"
 #include "platform/ads/OrvReceive.h"
-#include "platform/log/Log.h"
-#include "platform/random/Random.h"
-#include "platform/render/Screen.h"
-#include "platform/res/Resources.h"
-#include "platform/res/Templates.h"
-#include "platform/scene/Layers.h"
-#include "platform/scene/World.h"
-#include "platform/storage/Storage.h"
-#include "platform/widgets/EventSystem.h"
-#include "platform/widgets/TweenSystem.h"
-#include "platform/widgets/UiSystem.h"
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
 
-struct Game {
-    Game() {
-        const auto folder = std::filesystem::temp_directory_path() / ("fuzz_bridge_" + std::to_string(::getpid()));
-        Storage::SetDataFolder(folder.string());
-        Resources::SetRoots({GAME_SOURCE_RES});
-        Layers::Load();
-        Random::Seed(1);
-        Screen::SetSize(540, 960);
-        Log::SetConsoleDebug(false);
-        world = std::make_unique<World>();
-        ui = std::make_unique<UiSystem>(*world);
-        events = std::make_unique<EventSystem>(*world, *ui);
-        tweens = std::make_unique<TweenSystem>(*world);
-        Templates::LoadScene("Scenes/main");
+struct Game : HeadlessMainScene {
+    Game() : HeadlessMainScene("fuzz_bridge_") {
         for (int i = 0; i < 60; ++i) world->Tick(kFrameTime);  // past start-up, as when the SDK answers
     }
-    std::unique_ptr<World> world;
-    std::unique_ptr<UiSystem> ui;
-    std::unique_ptr<EventSystem> events;
-    std::unique_ptr<TweenSystem> tweens;
 };
 }  // namespace
 
