@@ -24,6 +24,18 @@
 // the particles' cost is their area, but the dots fill nearly all of their cells. The gems' glow
 // drawn smaller saves little and makes them look flat.
 //
+// On a shared machine the wall figure moves by half or more from one hour to the next; the work a
+// frame takes does not. BATTLE_RENDER_EXTRA_FRAMES=N draws N more frames after the timed loop, so
+// under callgrind with LP_NUM_THREADS=0 (llvmpipe rasterises on the drawing thread and no thread
+// spins) the difference between runs with 20 and with 0 extra frames, over 20, is the instructions
+// one frame costs, the same from run to run. A frame of this scene was about 225 million, and
+// leaving one thing out at a time saved: the crowd's meshes 79 million (the eyes, horns and spikes
+// drawn as specks 16 of it; all of the crowd at the coarsest level only 19), the particles 25 (940
+// live), the gems' glows 22 and their pictures 8, the damage numbers 22, the ground 19, the blob
+// shadows 19. Bursts cut down on a busy field (ParticleSystem's busy budget) bring the particles to
+// about 520 and the frame to 213 million. Coarser levels of detail, at three pixels of stray instead
+// of two, saved 8 million and faceted the big beetles at the bottom of the screen: not kept.
+//
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
 // measured frame, to look at what was measured; each run of the case plays one more tick, so for
@@ -69,10 +81,17 @@ void BM_BattleFrame(benchmark::State& state) {
         gpu.renderer->Finish();
     }
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu_end);
+    if (const char* extra = std::getenv("BATTLE_RENDER_EXTRA_FRAMES"))
+        for (int i = std::atoi(extra); i > 0; --i) {
+            system.RenderFrame();
+            gpu.renderer->Finish();
+        }
     const double cpu_ms = (cpu_end.tv_sec - cpu_start.tv_sec) * 1e3 + (cpu_end.tv_nsec - cpu_start.tv_nsec) * 1e-6;
     state.counters["cpu_ms"] = cpu_ms / static_cast<double>(state.iterations());
     Report(state, *gpu.renderer);
     state.counters["culled"] = system.lastFrame().culled;
+    state.counters["shadows"] = static_cast<double>(system.lastFrame().shadows.size());
+    state.counters["particles"] = static_cast<double>(battle.particles.liveCount());
     if (const char* shot = std::getenv("BATTLE_RENDER_SHOT")) {
         Image image;
         if (gpu.renderer->ReadBackBuffer(image)) image.SavePng(shot);

@@ -72,6 +72,26 @@ TEST_F(ParticleTest, ParticlesLiveTheirLifetimeAndAFullPoolDropsTheRest) {
     EXPECT_EQ(system.Emit(spark, Vector3(0), Vector3(0, 1, 0), 0), 0);
 }
 
+TEST_F(ParticleTest, ABusyFieldThrowsSmallerBurstsButNeverNone) {
+    ParticleSystem system(world, 4096);
+    system.SetBusyBudget(100);
+    const int spark = Fixed("test_busy", 5, 1);  // burst of 10
+    // {live before the burst, thrown}: in full up to the budget, then burst x budget / live.
+    const struct {
+        int live;
+        int thrown;
+    } cases[] = {{0, 10}, {100, 10}, {150, 7}, {400, 3}, {2000, 1}};
+    for (const auto& c : cases) {
+        system.Clear();
+        if (c.live) system.Emit(spark, Vector3(0), Vector3(1, 0, 0), c.live);  // explicit counts are never cut
+        ASSERT_EQ(static_cast<int>(system.liveCount()), c.live);
+        EXPECT_EQ(system.Burst(spark, Vector3(0), Vector3(1, 0, 0)), c.thrown) << "with " << c.live << " alive";
+    }
+    // A budget of 0 switches the cut off.
+    system.SetBusyBudget(0);
+    EXPECT_EQ(system.Burst(spark, Vector3(0), Vector3(1, 0, 0)), 10);
+}
+
 TEST_F(ParticleTest, GravityAndDragBendThePath) {
     ParticleSystem system(world, 8);
     const int falling = Fixed("test_falling", 10, 4, Vector3(0, -10, 0));

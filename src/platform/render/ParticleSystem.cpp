@@ -81,7 +81,11 @@ int ParticleSystem::Emit(int preset, const Vector3& position, const Vector3& dir
 
 int ParticleSystem::Burst(int preset, const Vector3& position, const Vector3& direction) {
     if (preset < 0 || preset >= ParticlePresets::Count()) return 0;
-    return Emit(preset, position, direction, ParticlePresets::Get(preset).burst);
+    int count = ParticlePresets::Get(preset).burst;
+    const size_t live = particles_.size();
+    if (count > 1 && busy_budget_ > 0 && live > busy_budget_)
+        count = std::max(1, static_cast<int>(std::lround(static_cast<double>(count) * busy_budget_ / live)));
+    return Emit(preset, position, direction, count);
 }
 
 void ParticleSystem::Step(float dt) {
