@@ -34,7 +34,9 @@
 // live), the gems' glows 22 and their pictures 8, the damage numbers 22, the ground 19, the blob
 // shadows 19. Bursts cut down on a busy field (ParticleSystem's busy budget) bring the particles to
 // about 520 and the frame to 213 million. Coarser levels of detail, at three pixels of stray instead
-// of two, saved 8 million and faceted the big beetles at the bottom of the screen: not kept.
+// of two, saved 8 million and faceted the big beetles at the bottom of the screen: not kept. Counted
+// the same way, the opaque crowd sorted near first saves under half a per cent, and the ground drawn
+// before the crowd instead of after it costs 5 % more.
 //
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
