@@ -115,10 +115,27 @@ JsonDocument::JsonDocument() : impl_(std::make_unique<Impl>()) {}
 JsonDocument::~JsonDocument() = default;
 
 namespace {
-// How deep arrays and objects nest before the text is refused, and at which offset it went too deep;
-// npos when it stays within the limit. Only brackets outside strings count. Up to a syntax error
-// this sees the text exactly as the parser does, so the parser never goes deeper than the limit.
-size_t TooDeepAt(std::string_view text) {
+// What the parser must know of a text before it starts, found in one pass over it (only what lies
+// outside strings counts):
+// - too_deep_at: the offset at which arrays and objects nest deeper than the limit, npos when they
+//   stay within it. Up to a syntax error this sees the text exactly as the parser does, so the
+//   parser never goes deeper than the limit.
+// - far_zero: a number whose digits are all zeros and which lies beyond the parser's fast path (an
+//   exponent, or more digits than a double holds). RapidJSON's exact path takes such a zero apart as
+//   a significand of 0, which it cannot normalise; zero reads exactly without that path, so such
+//   texts are read the plain way.
+struct TextScan {
+    size_t too_deep_at = std::string_view::npos;
+    bool far_zero = false;
+};
+
+bool EndsToken(char c) {
+    return c == ',' || c == ']' || c == '}' || c == '[' || c == '{' || c == ' ' || c == '\n' || c == '\t' ||
+           c == '\r' || c == '"';
+}
+
+TextScan Scan(std::string_view text) {
+    TextScan scan;
     size_t depth = 0;
     bool in_string = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -131,61 +148,44 @@ size_t TooDeepAt(std::string_view text) {
         if (c == '"') {
             in_string = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > JsonDocument::kMaxDepth) return i;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
+            if (++depth > JsonDocument::kMaxDepth) {
+                scan.too_deep_at = i;
+                return scan;
+            }
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t digits = 0;
+            bool nonzero = false;
+            size_t j = c == '-' ? i + 1 : i;
+            for (; j < text.size() && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.'); ++j) {
+                if (text[j] == '.') continue;
+                ++digits;
+                nonzero = nonzero || text[j] != '0';
+            }
+            const bool exponent = j < text.size() && (text[j] == 'e' || text[j] == 'E');
+            if (digits > 0 && !nonzero && (exponent || digits > 17)) scan.far_zero = true;
+            // Skip the rest of the token (the exponent's own digits are not a number of their own).
+            while (j < text.size() && !EndsToken(text[j])) ++j;
+            i = j - 1;
         }
     }
-    return std::string_view::npos;
-}
-
-// Whether the text holds a number, outside strings, whose digits are all zeros and which lies beyond
-// the parser's fast path (an exponent, or more digits than a double holds): RapidJSON's exact path
-// takes such a zero apart as a significand of 0, which it cannot normalise. Zero reads exactly
-// without that path, so such texts are read the plain way.
-bool HasFarZero(std::string_view text) {
-    bool in_string = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (in_string) {
-            if (c == '\\') ++i;
-            else if (c == '"') in_string = false;
-            continue;
-        }
-        if (c == '"') {
-            in_string = true;
-            continue;
-        }
-        if (c != '-' && (c < '0' || c > '9')) continue;
-        size_t digits = 0;
-        bool nonzero = false;
-        size_t j = c == '-' ? i + 1 : i;
-        for (; j < text.size() && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.'); ++j) {
-            if (text[j] == '.') continue;
-            ++digits;
-            nonzero = nonzero || text[j] != '0';
-        }
-        const bool exponent = j < text.size() && (text[j] == 'e' || text[j] == 'E');
-        if (digits > 0 && !nonzero && (exponent || digits > 17)) return true;
-        // Skip the rest of the token (the exponent's own digits are not a number of their own).
-        while (j < text.size() && text[j] != ',' && text[j] != ']' && text[j] != '}' && text[j] != ' ' &&
-               text[j] != '\n' && text[j] != '\t' && text[j] != '\r' && text[j] != '"')
-            ++j;
-        i = j - 1;
-    }
-    return false;
+    return scan;
 }
 }  // namespace
 
 std::shared_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string* error) {
-    if (const size_t at = TooDeepAt(text); at != std::string_view::npos) {
-        if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels at offset " + std::to_string(at);
+    const TextScan scan = Scan(text);
+    if (scan.too_deep_at != std::string_view::npos) {
+        if (error)
+            *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels at offset " +
+                     std::to_string(scan.too_deep_at);
         return nullptr;
     }
     std::shared_ptr<JsonDocument> doc(new JsonDocument());
     // The full-precision flag keeps doubles exact; the save and the tables must read back bit for bit.
     // The iterative parser keeps its work on the heap, so no text can run it out of stack.
-    if (HasFarZero(text))
+    if (scan.far_zero)
         doc->impl_->doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     else
         doc->impl_->doc.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(text.data(),
