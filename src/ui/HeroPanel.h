@@ -91,7 +91,7 @@ private:
     void HideDetails();
     // A clone of the template under `parent`, shown, added to item_list.
     GameObject* AddEntry(GameObject* tmpl, GameObject* parent, const std::string& name);
-    void FillSlot(GameObject* slot, const EquitData& ed);
+    void FillSlot(EquitItem* slot, const EquitData& ed);
     EquitItem* Slot(int part) const;
 
     bool set_up_ = false;

@@ -55,7 +55,7 @@ void HeroPanel::InitRecycle() {
         ri->equit_data = ed;
         ItemCell::SetIcon(ri->item_icon.Get(), SpriteUtil::GetSpriteFromAtlas("icon", ed->icon), 75);
         ItemCell::Show(ri->exclusive.Get(), ed->part == 7);
-        if (UiImage* bg = ri->item_bg.Get()) bg->SetSprite(ItemCell::QualitySprite(ed->quality));
+        if (UiImage* bg = ri->item_bg.Get()) bg->SetSprite(ItemCell::ItemFrame(*ed));
         bind(ri);
         ri->SetSelect(ed->quality < 2);
     }
