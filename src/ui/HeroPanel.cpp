@@ -77,6 +77,8 @@ void HeroPanel::SetListener() {
     hooks_.Bind(recycle_btn.Get(), [this] { OnRecycleBtnListener(); });
     hooks_.Bind(detail_close_btn.Get(), [this] { OnDetailCloseBtnListener(); });
     hooks_.Bind(recycle_confirm_btn.Get(), [this] { OnRecycleConfirmBtnListener(); });
+    hooks_.Bind(recycle_ask_confirm_btn.Get(), [this] { OnRecycleAskConfirmBtnListener(); });
+    hooks_.Bind(recycle_ask_cancel_btn.Get(), [this] { OnRecycleAskCancelBtnListener(); });
     if (Dropdown* d = recycle_dropdown.Get()) {
         dropdown_token_ = d->onValueChanged.Subscribe([this](int value) { OnRecycleDropdownListener(value); });
         dropdown_hooked_ = true;
@@ -167,6 +169,10 @@ void HeroPanel::InitDetail() {
     unequit_detail = GetTransform("unequit_detail");
     combin_detail = GetTransform("combin_detail");
     detail_close_btn = Widget<Button>(GetTransform("detail_close_btn"));
+    recycle_ask = GetTransform("recycle_ask");
+    recycle_ask_txt = Widget<Text>(GetTransform("recycle_ask/text"));
+    recycle_ask_confirm_btn = Widget<Button>(GetTransform("recycle_ask/confirm_btn"));
+    recycle_ask_cancel_btn = Widget<Button>(GetTransform("recycle_ask/cancel_btn"));
 }
 
 void HeroPanel::OnEquitBtnListener() {
@@ -194,6 +200,7 @@ void HeroPanel::ShowTab(Tab tab) {
     if (Button* b = recycle_confirm_btn.Get()) b->gameObject()->SetActive(recycling);
     if (Dropdown* d = recycle_dropdown.Get()) d->gameObject()->SetActive(recycling);
     SetBtnSprite(own);
+    Show(recycle_ask.Get(), false);
     DisableItem();
     // A new list starts at its top.
     if (ScrollRect* s = recycling ? recycle_scroll_view.Get() : scroll_view.Get()) s->SetVerticalNormalizedPosition(1);
@@ -251,7 +258,7 @@ void HeroPanel::InitEquit() {
         if (Button* b = ei->item_btn.Get()) b->onClick.Subscribe([this, ref] { OnEquitItemBtnListener(ref.Get()); });
     }
     for (const auto& [id, ed] : equipment->GetEquitDataList())
-        if (!package.Contains(id)) AddEntry(equit_item.Get(), item_parent.Get(), "blank");
+        if (!package.Contains(id)) AddEntry(equit_item.Get(), item_parent.Get(), "blank_" + std::to_string(id));
 }
 
 void HeroPanel::InitChip() {
@@ -280,7 +287,7 @@ void HeroPanel::InitChip() {
         if (Button* b = eci->item_btn.Get()) b->onClick.Subscribe([this, ref] { OnEquitComItemBtnListener(ref.Get()); });
     }
     for (const auto& [id, ecd] : fragments->GetEquitComDataList())
-        if (!owned.Contains(id)) AddEntry(equit_com_item.Get(), item_parent.Get(), "blank");
+        if (!owned.Contains(id)) AddEntry(equit_com_item.Get(), item_parent.Get(), "blank_chip_" + std::to_string(id));
 }
 
 // --- item details and wearing ---------------------------------------------------------------------
@@ -289,6 +296,7 @@ void HeroPanel::HideDetails() {
     Show(equited_detail.Get(), false);
     Show(unequit_detail.Get(), false);
     Show(combin_detail.Get(), false);
+    Show(recycle_ask.Get(), false);
     if (Button* b = detail_close_btn.Get()) b->gameObject()->SetActive(false);
 }
 

@@ -3,6 +3,9 @@
 // a re-sorted package), the fragment list and combining up to a full package.
 
 #include "HubScreenFixture.h"
+
+#include <set>
+
 #include "data/EquitComLocalData.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/EquitComManager.h"
@@ -46,7 +49,7 @@ protected:
     float Y(const std::string& path) const { return At(path)->transform()->localPosition().y; }
     int Blanks() const {
         int n = 0;
-        for (const std::string& name : EntryNames()) n += name == "blank";
+        for (const std::string& name : EntryNames()) n += name.starts_with("blank_");
         return n;
     }
 };
@@ -81,9 +84,13 @@ TEST_F(HeroPanelTest, ThePackageShowsOwnedItemsOnTheirFramesThenABlankCellPerIte
         EXPECT_EQ(Size(List(entry + "/icon")), Vector2(75, 75));
         EXPECT_EQ(Shown(List(entry + "/exclusive")), c.exclusive);
     }
-    // A blank cell: the empty frame and no picture.
-    EXPECT_EQ(SpriteAt(List("blank/bg")), "slot_empty");
-    EXPECT_EQ(SpriteAt(List("blank/icon")), "");
+    // A blank cell, named after the item it stands for: the empty frame and no picture.
+    EXPECT_EQ(SpriteAt(List("blank_2001/bg")), "slot_empty");
+    EXPECT_EQ(SpriteAt(List("blank_2001/icon")), "");
+    EXPECT_EQ(At(List("blank_3005")), nullptr);  // owned: no blank cell of its own
+    // Every cell has a path of its own.
+    const std::vector<std::string> names = EntryNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 }
 
 TEST_F(HeroPanelTest, TheSlotsShowTheWornItems) {
@@ -293,7 +300,7 @@ TEST_F(HeroPanelTest, TheFragmentListShowsCountsThenABlankCellPerFragmentNotOwne
     EXPECT_EQ(SpriteAt(List("chip_42001/icon")), "equip_2001");
     EXPECT_FALSE(Shown(List("chip_42001/exclusive")));
     EXPECT_TRUE(Shown(List("chip_41101/exclusive")));  // it combines into the exclusive badge 1101
-    EXPECT_FALSE(Shown(List("blank/num")));
+    EXPECT_FALSE(Shown(List("blank_chip_42002/num")));
     EXPECT_FALSE(Screen()->chip_btn.Get()->interactable());
     EXPECT_TRUE(Screen()->equit_btn.Get()->interactable());
     EXPECT_EQ(SpriteAt("HeroPanel/right/chip_btn"), "tab_press");
