@@ -1,6 +1,6 @@
 #pragma once
 // HeroPanel is the equipment screen, the hub tab "hero". The left pane shows one slot per body part
-// with the item worn there; the right pane has three tabs: the package (every owned item on its
+// with the item worn there (its picture on its frame, its name over its description); the right pane has three tabs: the package (every owned item on its
 // quality frame, then a blank cell for every item not owned), the fragments (with their counts) and
 // recycling. Pressing a package item shows it beside the item worn on its part, and its change
 // button wears it (the old item goes back to the package). Pressing a fragment opens the combine
