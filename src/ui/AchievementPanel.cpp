@@ -66,6 +66,7 @@ void AchievementPanel::CreteItem() {
         GameObject* entry = Templates::Instantiate(templ, parent);
         if (!entry) continue;
         entry->SetActive(true);
+        entry->SetName("achievement_" + std::to_string(id));  // a path of its own for every entry
         AchievementItem* ai = entry->GetComponent<AchievementItem>();
         if (!ai) ai = entry->AddComponent<AchievementItem>();
         ai->FindWidgets();

@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "ui/EquitFigures.h"
 #include "ui/EquitItem.h"
 #include "ui/ItemCell.h"
 
@@ -68,7 +69,7 @@ void EquitDetail::SetDetail(EquitItem* ei, const EquitData& ed) {
         ItemCell::Show(item_get.Get(), ei->is_get);
     }
     SetText(name_txt, ed.name);
-    SetText(score_txt, "装备评分：0");
+    SetText(score_txt, "装备评分：" + std::to_string(EquitFigures::Score(ed)));
     SetText(hurt, "伤害：" + ed.att);
     SetText(speed, "射速：" + ed.bullet);
     SetText(spawn_num, "每发弹丸数量：" + ed.number);
@@ -76,7 +77,7 @@ void EquitDetail::SetDetail(EquitItem* ei, const EquitData& ed) {
     SetText(change_time, "换弹时间：" + ed.cooling);
     if (Text* set = item_num.Get()) {
         set->gameObject()->SetActive(ed.type == 3);
-        set->SetText("套装（0/6）");
+        set->SetText("套装（" + std::to_string(EquitFigures::SetPiecesWorn()) + "/" + std::to_string(EquitFigures::SetPieces()) + "）");
     }
     SetText(src_txt, CommasToLines(ed.src));
     const float a = weapon ? 0 : 50;

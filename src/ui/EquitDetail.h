@@ -1,7 +1,7 @@
 #pragma once
 // EquitDetail is the detail card of one item on the equipment screen: its frame and picture, name,
-// a worn badge, the score line, the five weapon figures (shown for weapons only), the set label
-// (set pieces only) and the description, one line per full-width comma. The screen has two: the
+// a worn badge, the score (EquitFigures), the five weapon figures (shown for weapons only), the set label
+// (set pieces only: how many of the set are worn) and the description, one line per full-width comma. The screen has two: the
 // worn item's ("equited_detail") and a package item's ("unequit_detail", with the change button),
 // side by side for comparing.
 

@@ -34,16 +34,6 @@ T* Widget(GameObject* g) {
 
 std::shared_ptr<Sprite> Icon(const std::string& name) { return SpriteUtil::GetSpriteFromAtlas("icon", name); }
 
-// The frame of an exclusive item: the three signature badges have their own, others none.
-std::shared_ptr<Sprite> ExclusiveFrame(int id) {
-    switch (id) {
-        case 1101: return SpriteUtil::GetSpriteFromAtlas("icon_bg", "zhuanshutubiaokuang_1");
-        case 1111: return SpriteUtil::GetSpriteFromAtlas("icon_bg", "zhuanshutubiaokuang_2");
-        case 1121: return SpriteUtil::GetSpriteFromAtlas("icon_bg", "zhuanshutubiaokuang_3");
-        default: return nullptr;
-    }
-}
-
 void Show(GameObject* g, bool shown) { ItemCell::Show(g, shown); }
 
 const std::string kYellowOpen = "<color=yellow>";
@@ -87,6 +77,8 @@ void HeroPanel::SetListener() {
     hooks_.Bind(recycle_btn.Get(), [this] { OnRecycleBtnListener(); });
     hooks_.Bind(detail_close_btn.Get(), [this] { OnDetailCloseBtnListener(); });
     hooks_.Bind(recycle_confirm_btn.Get(), [this] { OnRecycleConfirmBtnListener(); });
+    hooks_.Bind(recycle_ask_confirm_btn.Get(), [this] { OnRecycleAskConfirmBtnListener(); });
+    hooks_.Bind(recycle_ask_cancel_btn.Get(), [this] { OnRecycleAskCancelBtnListener(); });
     if (Dropdown* d = recycle_dropdown.Get()) {
         dropdown_token_ = d->onValueChanged.Subscribe([this](int value) { OnRecycleDropdownListener(value); });
         dropdown_hooked_ = true;
@@ -126,27 +118,27 @@ void HeroPanel::InitLeft() {
     }
     EquitManager* equipment = EquitManager::Instance();
     if (!equipment) return;
-    for (const auto& [id, ed] : equipment->GetEquitedDataList()) {
-        EquitItem* slot = Slot(ed.part);
-        if (!slot) continue;
-        ItemCell::SetIcon(slot->item_icon.Get(), Icon(ed.icon), 0);
-        slot->id = ed.id;
-        slot->is_get = true;
-        slot->equit_data = std::make_shared<EquitData>(ed);
-        slot_hooks_.Unbind(slot->item_btn.Get());
-        Ref<EquitItem> ref(slot);
-        slot_hooks_.Bind(slot->item_btn.Get(), [this, ref] { OnEquitedItemBtnListener(ref.Get()); });
-        if (ed.type == 1) {
-            if (Text* t = slot->src.Get()) t->SetText(kYellowOpen + ed.name + "</color> \n" + ed.src);
-        } else if (UiImage* bg = slot->item_bg.Get()) {
-            bg->SetSprite(ItemCell::QualitySprite(ed.quality));
-        }
-        if (ed.part == 7) {
-            SpriteUtil::SetSpriteFit(slot->item_icon.Get(), 115);
-        } else {
-            if (UiImage* outline = slot->item_outline.Get()) outline->gameObject()->SetActive(true);
-            SpriteUtil::SetSpriteFit(slot->item_icon.Get(), 90);
-        }
+    for (const auto& [id, ed] : equipment->GetEquitedDataList())
+        if (EquitItem* slot = Slot(ed.part)) FillSlot(slot, ed);
+}
+
+// A worn slot reads the same however it was filled (opening, wearing, a restart): the item's
+// picture on its frame, its name in yellow over its description.
+void HeroPanel::FillSlot(EquitItem* slot, const EquitData& ed) {
+    ItemCell::SetIcon(slot->item_icon.Get(), Icon(ed.icon), 0);
+    slot->id = ed.id;
+    slot->is_get = true;
+    slot->equit_data = std::make_shared<EquitData>(ed);
+    slot_hooks_.Unbind(slot->item_btn.Get());
+    Ref<EquitItem> ref(slot);
+    slot_hooks_.Bind(slot->item_btn.Get(), [this, ref] { OnEquitedItemBtnListener(ref.Get()); });
+    if (Text* t = slot->src.Get()) t->SetText(kYellowOpen + ed.name + "</color> \n" + ed.src);
+    if (UiImage* bg = slot->item_bg.Get()) bg->SetSprite(ItemCell::ItemFrame(ed));
+    if (ed.part == 7) {
+        SpriteUtil::SetSpriteFit(slot->item_icon.Get(), 115);
+    } else {
+        if (UiImage* outline = slot->item_outline.Get()) outline->gameObject()->SetActive(true);
+        SpriteUtil::SetSpriteFit(slot->item_icon.Get(), 90);
     }
 }
 
@@ -177,6 +169,10 @@ void HeroPanel::InitDetail() {
     unequit_detail = GetTransform("unequit_detail");
     combin_detail = GetTransform("combin_detail");
     detail_close_btn = Widget<Button>(GetTransform("detail_close_btn"));
+    recycle_ask = GetTransform("recycle_ask");
+    recycle_ask_txt = Widget<Text>(GetTransform("recycle_ask/text"));
+    recycle_ask_confirm_btn = Widget<Button>(GetTransform("recycle_ask/confirm_btn"));
+    recycle_ask_cancel_btn = Widget<Button>(GetTransform("recycle_ask/cancel_btn"));
 }
 
 void HeroPanel::OnEquitBtnListener() {
@@ -204,6 +200,7 @@ void HeroPanel::ShowTab(Tab tab) {
     if (Button* b = recycle_confirm_btn.Get()) b->gameObject()->SetActive(recycling);
     if (Dropdown* d = recycle_dropdown.Get()) d->gameObject()->SetActive(recycling);
     SetBtnSprite(own);
+    Show(recycle_ask.Get(), false);
     DisableItem();
     // A new list starts at its top.
     if (ScrollRect* s = recycling ? recycle_scroll_view.Get() : scroll_view.Get()) s->SetVerticalNormalizedPosition(1);
@@ -255,17 +252,13 @@ void HeroPanel::InitEquit() {
         ei->id = id;
         ei->equit_data = ed;
         ItemCell::SetIcon(ei->item_icon.Get(), Icon(ed->icon), 75);
-        if (ed->part == 7) {
-            Show(ei->exclusive.Get(), true);
-            if (UiImage* bg = ei->item_bg.Get()) bg->SetSprite(ExclusiveFrame(id));
-        } else if (UiImage* bg = ei->item_bg.Get()) {
-            bg->SetSprite(ItemCell::QualitySprite(ed->quality));
-        }
+        Show(ei->exclusive.Get(), ed->part == 7);
+        if (UiImage* bg = ei->item_bg.Get()) bg->SetSprite(ItemCell::ItemFrame(*ed));
         Ref<EquitItem> ref(ei);
         if (Button* b = ei->item_btn.Get()) b->onClick.Subscribe([this, ref] { OnEquitItemBtnListener(ref.Get()); });
     }
     for (const auto& [id, ed] : equipment->GetEquitDataList())
-        if (!package.Contains(id)) AddEntry(equit_item.Get(), item_parent.Get(), "blank");
+        if (!package.Contains(id)) AddEntry(equit_item.Get(), item_parent.Get(), "blank_" + std::to_string(id));
 }
 
 void HeroPanel::InitChip() {
@@ -294,7 +287,7 @@ void HeroPanel::InitChip() {
         if (Button* b = eci->item_btn.Get()) b->onClick.Subscribe([this, ref] { OnEquitComItemBtnListener(ref.Get()); });
     }
     for (const auto& [id, ecd] : fragments->GetEquitComDataList())
-        if (!owned.Contains(id)) AddEntry(equit_com_item.Get(), item_parent.Get(), "blank");
+        if (!owned.Contains(id)) AddEntry(equit_com_item.Get(), item_parent.Get(), "blank_chip_" + std::to_string(id));
 }
 
 // --- item details and wearing ---------------------------------------------------------------------
@@ -303,6 +296,7 @@ void HeroPanel::HideDetails() {
     Show(equited_detail.Get(), false);
     Show(unequit_detail.Get(), false);
     Show(combin_detail.Get(), false);
+    Show(recycle_ask.Get(), false);
     if (Button* b = detail_close_btn.Get()) b->gameObject()->SetActive(false);
 }
 
@@ -354,23 +348,7 @@ void HeroPanel::OnChangeBtnListener(EquitItem* ei) {
     EquitItem* slot = Slot(ed.part);
     if (!slot) return;  // a part without a slot cannot be worn from here
     AddEquit(slot);
-    slot->equit_data = std::make_shared<EquitData>(ed);
-    if (UiImage* from = ei->item_icon.Get()) ItemCell::SetIcon(slot->item_icon.Get(), from->sprite(), 0);
-    if (UiImage* bg = slot->item_bg.Get())
-        if (UiImage* from = ei->item_bg.Get()) bg->SetSprite(from->sprite());
-    if (ed.type == 1)
-        if (Text* t = slot->src.Get()) t->SetText(ed.src);
-    if (ed.part == 7) {
-        SpriteUtil::SetSpriteFit(slot->item_icon.Get(), 115);
-    } else {
-        if (UiImage* outline = slot->item_outline.Get()) outline->gameObject()->SetActive(true);
-        SpriteUtil::SetSpriteFit(slot->item_icon.Get(), 90);
-    }
-    slot->id = ed.id;
-    slot->is_get = true;
-    slot_hooks_.Unbind(slot->item_btn.Get());
-    Ref<EquitItem> ref(slot);
-    slot_hooks_.Bind(slot->item_btn.Get(), [this, ref] { OnEquitedItemBtnListener(ref.Get()); });
+    FillSlot(slot, ed);
     if (EquitManager* equipment = EquitManager::Instance()) equipment->AddEquitedData(ed);
     DisableItem();
     InitEquit();

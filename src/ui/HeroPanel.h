@@ -1,11 +1,12 @@
 #pragma once
 // HeroPanel is the equipment screen, the hub tab "hero". The left pane shows one slot per body part
-// with the item worn there; the right pane has three tabs: the package (every owned item on its
+// with the item worn there (its picture on its frame, its name over its description); the right pane has three tabs: the package (every owned item on its
 // quality frame, then a blank cell for every item not owned), the fragments (with their counts) and
 // recycling. Pressing a package item shows it beside the item worn on its part, and its change
 // button wears it (the old item goes back to the package). Pressing a fragment opens the combine
 // card, whose combine button turns fragments into an item (EquitCombine). Recycling turns selected
-// package items and whole fragment stacks into coins (HeroPanelRecycle.cpp). All changes go
+// package items and whole fragment stacks into coins, after a question naming the count and the
+// coins (HeroPanelRecycle.cpp). All changes go
 // straight to EquitManager and EquitComManager, which save. Its layout is res/UI/HeroPanel.
 
 #include <map>
@@ -20,6 +21,7 @@
 
 class Button;
 class Dropdown;
+class EquitComData;
 class EquitComDetail;
 class EquitComItem;
 class EquitDetail;
@@ -60,6 +62,14 @@ public:
     void OnRecycleItemListener(RecycleItem* ri);
     void OnRecycleDropdownListener(int value);
     void OnRecycleConfirmBtnListener();
+    void OnRecycleAskConfirmBtnListener();
+    void OnRecycleAskCancelBtnListener();
+    // The selected recycling entries and the coins they pay.
+    struct RecycleTotal {
+        int count = 0;
+        int coins = 0;
+    };
+    RecycleTotal SelectedRecycleTotal() const;
     void DisableItem();
     void SetBtnSprite(Button* click_btn);
 
@@ -81,6 +91,10 @@ public:
     std::vector<Ref<GameObject>> item_list;
     Ref<GameObject> equited_detail, unequit_detail, combin_detail;
     Ref<Button> detail_close_btn;
+    // The question before recycling: how many entries for how many coins.
+    Ref<GameObject> recycle_ask;
+    Ref<Text> recycle_ask_txt;
+    Ref<Button> recycle_ask_confirm_btn, recycle_ask_cancel_btn;
     Ref<EquitItem> pre_equit_item;
     Ref<EquitComItem> pre_equit_com_item;
     Ref<RecycleItem> pre_recycle_item;
@@ -91,7 +105,11 @@ private:
     void HideDetails();
     // A clone of the template under `parent`, shown, added to item_list.
     GameObject* AddEntry(GameObject* tmpl, GameObject* parent, const std::string& name);
-    void FillSlot(GameObject* slot, const EquitData& ed);
+    void FillSlot(EquitItem* slot, const EquitData& ed);
+    // The confirm button's label follows the selection: the coins it will pay.
+    void FlushRecycleTotal();
+    // Whether a fragment stack is still being collected: the item it makes is not owned.
+    static bool IsCollecting(const EquitComData& row);
     EquitItem* Slot(int part) const;
 
     bool set_up_ = false;

@@ -1,6 +1,8 @@
 // The recycling tab of the equipment screen: every package item and every owned fragment stack,
 // pre-selected by a quality filter, toggled one by one, and on confirmation removed and paid for in
-// coins (an item its price, a stack its price times the fragments held).
+// coins (an item its price, a stack its price times the fragments held). The confirm button shows
+// the coins the selection pays and asks before it recycles. The filter leaves alone the fragment
+// stacks still being collected (their item is not owned yet): only a tap selects those.
 
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
@@ -55,7 +57,7 @@ void HeroPanel::InitRecycle() {
         ri->equit_data = ed;
         ItemCell::SetIcon(ri->item_icon.Get(), SpriteUtil::GetSpriteFromAtlas("icon", ed->icon), 75);
         ItemCell::Show(ri->exclusive.Get(), ed->part == 7);
-        if (UiImage* bg = ri->item_bg.Get()) bg->SetSprite(ItemCell::QualitySprite(ed->quality));
+        if (UiImage* bg = ri->item_bg.Get()) bg->SetSprite(ItemCell::ItemFrame(*ed));
         bind(ri);
         ri->SetSelect(ed->quality < 2);
     }
@@ -72,17 +74,53 @@ void HeroPanel::InitRecycle() {
         ItemCell::SetIcon(ri->item_icon.Get(), SpriteUtil::GetSpriteFromAtlas("icon", (*row)->icon), 75);
         ItemCell::Show(ri->exclusive.Get(), combined->part == 7);
         bind(ri);
-        ri->SetSelect((*row)->quality < 2);
+        ri->SetSelect((*row)->quality < 2 && !IsCollecting(**row));
         if (Text* t = ri->num_txt.Get()) {
             t->SetText("x" + std::to_string(local.num));
             t->gameObject()->SetActive(true);
         }
     }
     for (const auto& [id, ed] : equipment->GetEquitDataList())
-        if (!package.Contains(id)) add("blank");
+        if (!package.Contains(id)) add("blank_" + std::to_string(id));
     for (const auto& [id, ecd] : fragments->GetEquitComDataList())
-        if (!owned.Contains(id)) add("blank");
+        if (!owned.Contains(id)) add("blank_chip_" + std::to_string(id));
     if (Dropdown* d = recycle_dropdown.Get()) d->SetValue(0);
+    FlushRecycleTotal();
+}
+
+bool HeroPanel::IsCollecting(const EquitComData& row) {
+    EquitManager* equipment = EquitManager::Instance();
+    if (!equipment) return false;
+    return !equipment->GetEquitedDataList().Contains(row.com_id) && !equipment->GetEquitLocalDataList().Contains(row.com_id);
+}
+
+HeroPanel::RecycleTotal HeroPanel::SelectedRecycleTotal() const {
+    RecycleTotal total;
+    EquitComManager* fragments = EquitComManager::Instance();
+    for (const Ref<GameObject>& ref : item_list) {
+        const RecycleItem* ri = Entry(ref);
+        if (!ri || !ri->is_select) continue;
+        if (ri->equit_data) {
+            total.coins += ri->equit_data->price;
+        } else if (ri->equit_com_data) {
+            const EquitComLocalData* held = fragments ? fragments->GetEquitComLocalDataList().Find(ri->id) : nullptr;
+            total.coins += ri->equit_com_data->price * (held ? held->num : 0);
+        } else {
+            continue;
+        }
+        ++total.count;
+    }
+    return total;
+}
+
+void HeroPanel::FlushRecycleTotal() {
+    Button* b = recycle_confirm_btn.Get();
+    if (!b) return;
+    const RecycleTotal total = SelectedRecycleTotal();
+    b->SetInteractable(total.count > 0);
+    if (GameObject* label = b->gameObject()->Find("Text"))
+        if (Text* t = label->GetComponent<Text>())
+            t->SetText(total.count > 0 ? "回收 +" + std::to_string(total.coins) + "金币" : "确认回收");
 }
 
 void HeroPanel::OnRecycleItemListener(RecycleItem* ri) {
@@ -92,6 +130,7 @@ void HeroPanel::OnRecycleItemListener(RecycleItem* ri) {
     ItemCell::SetFrame(ri->item_outline.Get(), "xuanzhongkuang");
     pre_recycle_item = ri;
     ri->SetSelect(!ri->is_select);
+    FlushRecycleTotal();
 }
 
 void HeroPanel::OnRecycleDropdownListener(int value) {
@@ -99,13 +138,29 @@ void HeroPanel::OnRecycleDropdownListener(int value) {
     for (const Ref<GameObject>& ref : item_list) {
         RecycleItem* ri = Entry(ref);
         if (!ri) continue;
-        const bool listed = ri->equit_data || ri->equit_com_data;
+        const bool listed = ri->equit_data || (ri->equit_com_data && !IsCollecting(*ri->equit_com_data));
         ri->SetSelect(listed && value + 1 >= Quality(*ri));
     }
+    FlushRecycleTotal();
 }
 
 void HeroPanel::OnRecycleConfirmBtnListener() {
     PlaySound();
+    const RecycleTotal total = SelectedRecycleTotal();
+    if (total.count == 0) return;
+    if (Text* t = recycle_ask_txt.Get())
+        t->SetText("回收选中的" + std::to_string(total.count) + "件，获得" + std::to_string(total.coins) + "金币？");
+    ItemCell::Show(recycle_ask.Get(), true);
+}
+
+void HeroPanel::OnRecycleAskCancelBtnListener() {
+    PlaySound();
+    ItemCell::Show(recycle_ask.Get(), false);
+}
+
+void HeroPanel::OnRecycleAskConfirmBtnListener() {
+    PlaySound();
+    ItemCell::Show(recycle_ask.Get(), false);
     EquitManager* equipment = EquitManager::Instance();
     EquitComManager* fragments = EquitComManager::Instance();
     for (int i = static_cast<int>(item_list.size()) - 1; i >= 0; --i) {
@@ -129,4 +184,5 @@ void HeroPanel::OnRecycleConfirmBtnListener() {
         g->SetActive(false);
         g->world()->Destroy(g);
     }
+    FlushRecycleTotal();
 }

@@ -1,5 +1,6 @@
 #include "ui/ItemCell.h"
 
+#include "data/EquitData.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/UiImage.h"
@@ -29,6 +30,15 @@ void ItemCell::SetIcon(UiImage* image, std::shared_ptr<Sprite> sprite, float fit
 
 std::shared_ptr<Sprite> ItemCell::QualitySprite(int quality) {
     return SpriteUtil::GetSpriteFromAtlas("icon_bg", std::to_string(quality));
+}
+
+std::shared_ptr<Sprite> ItemCell::ItemFrame(const EquitData& ed) {
+    switch (ed.id) {
+        case 1101: return SpriteUtil::GetSpriteFromAtlas("icon_bg", "zhuanshutubiaokuang_1");
+        case 1111: return SpriteUtil::GetSpriteFromAtlas("icon_bg", "zhuanshutubiaokuang_2");
+        case 1121: return SpriteUtil::GetSpriteFromAtlas("icon_bg", "zhuanshutubiaokuang_3");
+        default: return QualitySprite(ed.quality);
+    }
 }
 
 void ItemCell::SetFrame(UiImage* image, const std::string& name) {

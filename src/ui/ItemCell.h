@@ -9,6 +9,7 @@
 #include "platform/scene/Ref.h"
 
 class Button;
+class EquitData;
 class GameObject;
 class UiImage;
 struct Sprite;
@@ -22,6 +23,9 @@ public:
     static void SetIcon(UiImage* image, std::shared_ptr<Sprite> sprite, float fit);
     // The frame sprite named by the quality's decimal text in the atlas "icon_bg".
     static std::shared_ptr<Sprite> QualitySprite(int quality);
+    // The frame an owned item shows wherever it is (worn slot, package, recycling): the three
+    // signature badges their own, every other item the frame of its quality.
+    static std::shared_ptr<Sprite> ItemFrame(const EquitData& ed);
     // A sprite of the atlas "icon_bg" at native size ("kuang", "xuanzhongkuang").
     static void SetFrame(UiImage* image, const std::string& name);
     static void Show(GameObject* g, bool shown);

@@ -135,7 +135,10 @@ void LevelPanel::InitLevel() {
             li->id = row->id;
             li->unlock_id = row->unlock;
             li->copy_num = row->copy_num;
-            if (Text* t = li->level_txt.Get()) t->SetText(row->name);
+            // The stage begin plays: the chapter's progress, or its first stage while it is locked.
+            const LevelLocalData* progress = levels->GetLevelLocalData(row->copy_num);
+            auto stage = progress ? levels->GetLevelData(row->copy_num, progress->level) : nullptr;
+            if (Text* t = li->level_txt.Get()) t->SetText(stage ? stage->name : row->name);
             if (Text* t = li->chapter_txt.Get()) t->SetText("第" + std::to_string(row->copy_num) + "章");
             // Each chapter has its own picture; one the art lacks keeps the template's.
             if (UiImage* icon = li->icon.Get())
@@ -246,7 +249,8 @@ void LevelPanel::Turn(int step) {
         LevelManager* levels = LevelManager::Instance();
         auto unlock_row = levels ? levels->GetLevelData(center->unlock_id) : nullptr;
         if (unlock_row) {
-            if (Text* t = unlock_txt.Get()) t->SetText("需要解锁" + unlock_row->name);
+            // Passing that stage opens the chapter (the chapter manager's unlock).
+            if (Text* t = unlock_txt.Get()) t->SetText("通关" + unlock_row->name + "后解锁");
             ShowLockNotice(true);
             SetLevelDetail(unlock_row->id, false);
         }

@@ -1,5 +1,6 @@
 #include "ui/OpenBoxPanel.h"
 
+#include <map>
 #include <string>
 
 #include "battle/ChoiceRequests.h"
@@ -112,6 +113,7 @@ void OpenBoxPanel::OpenBox(const std::vector<int>& id_list, int type) {
     SkillManager* skills = SkillManager::Instance();
     EquitManager* equipment = EquitManager::Instance();
     EquitComManager* fragments = EquitComManager::Instance();
+    std::map<std::string, int> named;  // a box may hold an id twice: the second entry is "<kind><id>_2"
     for (int id : id_list) {
         std::shared_ptr<SkillData> sd;
         std::shared_ptr<EquitData> ed;
@@ -142,7 +144,9 @@ void OpenBoxPanel::OpenBox(const std::vector<int>& id_list, int type) {
         }
         GameObject* entry = Templates::Instantiate(tmpl, parent);
         if (!entry) continue;
-        entry->SetName(kind + std::to_string(id));
+        const std::string name = kind + std::to_string(id);
+        const int copy = ++named[name];
+        entry->SetName(copy == 1 ? name : name + "_" + std::to_string(copy));
         entry->SetActive(true);
         auto* bi = entry->GetComponent<BoxItem>();
         if (!bi) continue;

@@ -3,6 +3,7 @@
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
 #include "data/TalentData.h"
+#include "platform/ads/AdManager.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Button.h"
@@ -197,6 +198,7 @@ void TalentPanel::ShowDetailState() {
         if (GameObject* label = b->gameObject()->Find("Text")) label->transform()->SetLocalPosition({0, priced ? 14.0f : 0.0f, 0});
     }
     SetLabel(td.dress_btn.Get(), local && local->is_equit ? "已装备" : "装备");
+    if (Button* b = td.ad_btn.Get()) b->SetInteractable(priced);
 }
 
 void TalentPanel::CheckTalentItem() {
@@ -240,12 +242,23 @@ void TalentPanel::OnUpgradeBtnListener() {
         return;
     }
     if (price > 0) GlobalAction::AddCoinNumAction.Raise(-price);
-    talents->UpgradeTalent(ti->id);
-    local = talents->GetTalentLocalData(ti->id);
+    LearnLevel(ti->id);
+}
+
+void TalentPanel::LearnLevel(int id) {
+    TalentManager* talents = TalentManager::Instance();
+    if (!talents) return;
+    const TalentLocalData* local = talents->GetTalentLocalData(id);
+    if (!local || local->level >= max_talent_level) return;
+    talents->UpgradeTalent(id);
+    local = talents->GetTalentLocalData(id);
     if (!local) return;
-    if (Text* t = ti->level.Get()) t->SetText(std::to_string(local->level) + "/" + std::to_string(max_talent_level));
-    if (Button* b = talent_detail.upgrade_btn.Get()) b->SetInteractable(local->level < max_talent_level);
-    if (Button* b = talent_detail.dress_btn.Get()) b->SetInteractable(!local->is_equit && local->level > 0);
+    TalentItem* ti = current_item.Get();
+    if (ti && ti->id == id) {
+        if (Text* t = ti->level.Get()) t->SetText(std::to_string(local->level) + "/" + std::to_string(max_talent_level));
+        if (Button* b = talent_detail.upgrade_btn.Get()) b->SetInteractable(local->level < max_talent_level);
+        if (Button* b = talent_detail.dress_btn.Get()) b->SetInteractable(!local->is_equit && local->level > 0);
+    }
     CheckTalentItem();
     ShowDetailState();
 }
@@ -262,4 +275,29 @@ void TalentPanel::OnDressBtnListener() {
     ShowDetailState();
 }
 
-void TalentPanel::OnAdBtnListener() { PlaySound(); }
+// The advert pays one free level of the talent selected when it was asked for, once watched to its
+// reward; a video closed early or none ready leaves the talent as it was and says so.
+void TalentPanel::OnAdBtnListener() {
+    PlaySound();
+    TalentItem* ti = current_item.Get();
+    const TalentLocalData* local = ti ? Local(ti->id) : nullptr;
+    if (!local || local->level >= max_talent_level) return;
+    AdManager* ads = AdManager::Instance();
+    if (!ads) {
+        Notice(kAdMissedNotice);
+        return;
+    }
+    const int id = ti->id;
+    Ref<TalentPanel> self(this);
+    ads->ShowReward(
+        [self, id] {
+            if (TalentPanel* panel = self.Get()) panel->LearnLevel(id);
+        },
+        [self] {
+            if (self.Get()) Notice(kAdMissedNotice);
+        });
+}
+
+void TalentPanel::Notice(const char* text) {
+    if (ShowBox* box = ShowBox::Instance()) box->SetShowBox(text);
+}

@@ -3,7 +3,7 @@
 // slots, attack (side 1) on the left and defence (side 2) on the right, tier after tier, each with
 // its level, a lock while its tier is closed and a mark while it is equipped; and a detail area for
 // the selected talent where the player learns its next level (paying the level's gold price) and
-// equips it (one talent per side and tier). The slots are filled once, when the screen is first
+// equips it (one talent per side and tier); an advert watched to its reward pays one level free. The slots are filled once, when the screen is first
 // started, and refreshed after every change. A child of the hub (MainPanel); the tab bar opens it.
 // Layout: res/UI/TalentPanel (slots res/UI/TalentItem).
 
@@ -34,6 +34,8 @@ public:
     void OnUpgradeBtnListener();
     void OnDressBtnListener();
     void OnAdBtnListener();
+    // One more level of the talent, paid already (gold or an advert); refreshes the screen.
+    void LearnLevel(int id);
 
     // The gold a talent's level costs (level 1 to 5; 0 for any other).
     static int LevelPrice(const TalentData& row, int level);
@@ -48,12 +50,14 @@ public:
     static constexpr const char* kSelectedOutline = "tianfukuangzhuangtai_1";
     static constexpr const char* kEquipedOutline = "tianfukuangzhuangtai_2";
     static constexpr const char* kAvailableOutline = "tianfukuangzhuangtai_3";
+    static constexpr const char* kAdMissedNotice = "未能获得免费升级";
 
 private:
     // Shows the slot in the detail area and marks it selected (the press itself adds the click).
     void Select(TalentItem* ti);
     // The detail's level, price and button labels for the selected talent.
     void ShowDetailState();
+    static void Notice(const char* text);
     static std::vector<Ref<GameObject>> Slots(GameObject* list);
     ControlHooks hooks_;
 };

@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
+#include "ui/BottomPanel.h"
 #include "ui/UIMainManager.h"
 
 REGISTER_COMPONENT(TopPanel)
@@ -63,7 +64,21 @@ void TopPanel::SetCoinNum(const std::string& num) {
     if (Text* t = coin_num_txt.Get()) t->SetText(num);
 }
 
-void TopPanel::OnRankBtnListener() { PlaySound(); }
+// The trophy opens the achievements as their tab does, so the tab bar shows where the player is;
+// the tab switch plays the click.
+void TopPanel::OnRankBtnListener() {
+    UIMainManager* ui = UIMainManager::Instance();
+    auto* bar = ui ? dynamic_cast<BottomPanel*>(ui->GetPanel(Define::PanelName::BottomPanel)) : nullptr;
+    if (!bar) {
+        PlaySound();
+        return;
+    }
+    if (bar->current_panel == Define::PanelName::AchievementPanel) {
+        PlaySound();  // already there
+        return;
+    }
+    bar->OnClickListener("achievement_normal_btn");
+}
 
 void TopPanel::OnPlayerNameBtnListener() {
     PlaySound();

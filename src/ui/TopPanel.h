@@ -1,6 +1,6 @@
 #pragma once
 // TopPanel is the hub's top bar: the player's name (a button that opens the settings), the coins
-// and a rank button. The hub (MainPanel) opens it with the tab bar whenever it opens. It is also
+// and the trophy (rank_btn), which opens the achievements tab. The hub (MainPanel) opens it with the tab bar whenever it opens. It is also
 // where coins are added for other screens: the shop's coin prizes and equipment recycling raise
 // GlobalAction::AddCoinNumAction and the bar adds the coins to the save record, shows the new total
 // and saves, whether or not the hub shows. Its layout is res/UI/TopPanel.

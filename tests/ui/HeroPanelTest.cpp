@@ -3,11 +3,16 @@
 // a re-sorted package), the fragment list and combining up to a full package.
 
 #include "HubScreenFixture.h"
+
+#include <set>
+
 #include "data/EquitComLocalData.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/EquitComManager.h"
 #include "ui/EquitComItem.h"
+#include "ui/EquitFigures.h"
 #include "ui/HeroPanel.h"
+#include "ui/SpriteUtil.h"
 
 namespace {
 class HeroPanelTest : public HubScreenFixture {
@@ -44,7 +49,7 @@ protected:
     float Y(const std::string& path) const { return At(path)->transform()->localPosition().y; }
     int Blanks() const {
         int n = 0;
-        for (const std::string& name : EntryNames()) n += name == "blank";
+        for (const std::string& name : EntryNames()) n += name.starts_with("blank_");
         return n;
     }
 };
@@ -63,11 +68,11 @@ TEST_F(HeroPanelTest, ThePackageShowsOwnedItemsOnTheirFramesThenABlankCellPerIte
     const Case cases[] = {
         {3005, "5", false},
         {3012, "2", false},
-        // the signature badges have their own frames, another exclusive item none
+        // the signature badges have their own frames
         {1101, "zhuanshutubiaokuang_1", true},
         {1111, "zhuanshutubiaokuang_2", true},
         {1121, "zhuanshutubiaokuang_3", true},
-        {1131, "", true},
+        {1131, "5", true},  // another exclusive item: the frame of its quality
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -79,20 +84,27 @@ TEST_F(HeroPanelTest, ThePackageShowsOwnedItemsOnTheirFramesThenABlankCellPerIte
         EXPECT_EQ(Size(List(entry + "/icon")), Vector2(75, 75));
         EXPECT_EQ(Shown(List(entry + "/exclusive")), c.exclusive);
     }
-    // A blank cell: the empty frame and no picture.
-    EXPECT_EQ(SpriteAt(List("blank/bg")), "slot_empty");
-    EXPECT_EQ(SpriteAt(List("blank/icon")), "");
+    // A blank cell, named after the item it stands for: the empty frame and no picture.
+    EXPECT_EQ(SpriteAt(List("blank_2001/bg")), "slot_empty");
+    EXPECT_EQ(SpriteAt(List("blank_2001/icon")), "");
+    EXPECT_EQ(At(List("blank_3005")), nullptr);  // owned: no blank cell of its own
+    // Every cell has a path of its own.
+    const std::vector<std::string> names = EntryNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 }
 
 TEST_F(HeroPanelTest, TheSlotsShowTheWornItems) {
     SetWorn({2001, 3102, 1111});
     OpenTab("hero");
-    // A type-1 item names itself in the slot's text; a set piece shows its quality frame instead.
+    // Every worn item names itself over its description, on its frame; an empty part keeps its label.
     EXPECT_EQ(TextAt("HeroPanel/left/equit_items/1/src"),
               "<color=yellow>破旧手枪</color> \n射速快，弹速快，换弹迅速，适合持续输出");
-    EXPECT_EQ(SpriteAt("HeroPanel/left/equit_items/1/bg"), "slot_empty");
+    EXPECT_EQ(SpriteAt("HeroPanel/left/equit_items/1/bg"), "1");
     EXPECT_EQ(SpriteAt("HeroPanel/left/equit_items/3/bg"), "5");
-    EXPECT_EQ(TextAt("HeroPanel/left/equit_items/3/src"), "<color=#8A93A8>头盔</color>");
+    EXPECT_EQ(TextAt("HeroPanel/left/equit_items/3/src"), "<color=yellow>炽焰头盔</color> \n" + Row(3102).src);
+    EXPECT_EQ(SpriteAt("HeroPanel/left/equit_items/7/bg"), "zhuanshutubiaokuang_2");
+    EXPECT_EQ(TextAt("HeroPanel/left/equit_items/2/src"), "<color=#8A93A8>护甲</color>");
+    EXPECT_EQ(SpriteAt("HeroPanel/left/equit_items/2/bg"), "slot_empty");
     struct Case {
         int part;
         const char* icon;
@@ -136,7 +148,7 @@ TEST_F(HeroPanelTest, APackageItemShowsBesideTheItemWornOnItsPart) {
 
     // The set piece's card: no weapon figures, the set label, the description 50 units higher.
     EXPECT_EQ(TextAt("HeroPanel/unequit_detail/name"), "炽焰护甲");
-    EXPECT_EQ(TextAt("HeroPanel/unequit_detail/score"), "装备评分：0");
+    EXPECT_EQ(TextAt("HeroPanel/unequit_detail/score"), "装备评分：550");  // quality 5, hp 5
     EXPECT_FALSE(At("HeroPanel/unequit_detail/hurt")->activeSelf());
     EXPECT_TRUE(At("HeroPanel/unequit_detail/item_num")->activeSelf());
     EXPECT_EQ(TextAt("HeroPanel/unequit_detail/item_num"), "套装（0/6）");
@@ -160,6 +172,7 @@ TEST_F(HeroPanelTest, AWornWeaponsCardShowsItsFigures) {
                                                          {"spawn_num", "每发弹丸数量：1"},
                                                          {"magazine_size", "弹匣容量：5"},
                                                          {"change_time", "换弹时间：1.2"},
+                                                         {"score", "装备评分：360"},  // 100 + 10 × (10 × 2.5 × 1 + 1)
                                                          {"src", "射速快\n弹速快\n换弹迅速\n适合持续输出"}};
     for (const auto& [label, text] : lines) {
         SCOPED_TRACE(label);
@@ -202,6 +215,79 @@ TEST_F(HeroPanelTest, WearingReturnsTheOldItemToTheSortedPackage) {
     EXPECT_EQ(TextAt("HeroPanel/equited_detail/name"), "史诗护甲");
 }
 
+// A worn slot reads the same right after wearing, after the screen opens again and after a
+// restart: whatever kind of item it held before.
+TEST_F(HeroPanelTest, AWornSlotShowsItsItemAfterWearingReopeningAndRestarting) {
+    SetWorn({2001, 3011});
+    SetPackage({3102, 3012, 1131, 3101});
+    OpenTab("hero");
+    struct Slot {
+        int part, id;
+        const char* frame;
+        const char* set;  // the set label of the worn card, "" for an item of no set
+    };
+    // Worn in this order: a set piece over a plain helmet, a plain helmet over the set piece, an
+    // exclusive set piece on the empty badge part, then a second set piece.
+    const Slot worn[] = {{3, 3102, "5", "套装（1/6）"}, {3, 3012, "2", ""}, {7, 1131, "5", "套装（1/6）"},
+                         {2, 3101, "5", "套装（2/6）"}};
+    auto check = [&](const Slot& c, const char* when) {
+        SCOPED_TRACE(std::string(when) + " " + std::to_string(c.id));
+        const std::string slot = "HeroPanel/left/equit_items/" + std::to_string(c.part);
+        EXPECT_EQ(TextAt(slot + "/src"), "<color=yellow>" + Row(c.id).name + "</color> \n" + Row(c.id).src);
+        EXPECT_EQ(SpriteAt(slot + "/bg"), c.frame);
+        EXPECT_EQ(SpriteAt(slot + "/icon"), "equip_" + std::to_string(c.id));
+        Click(slot);
+        EXPECT_EQ(TextAt("HeroPanel/equited_detail/name"), Row(c.id).name);
+        EXPECT_EQ(Shown("HeroPanel/equited_detail/item_num"), *c.set != 0);
+        Click("HeroPanel/detail_close_btn");
+    };
+    for (const Slot& c : worn) {
+        Click(List("equit_" + std::to_string(c.id)));
+        Click("HeroPanel/unequit_detail/change_btn");
+        Tick();
+        check(c, "worn");
+    }
+    // The set label counts the pieces worn now: two.
+    Click("HeroPanel/left/equit_items/7");
+    EXPECT_EQ(TextAt("HeroPanel/equited_detail/item_num"), "套装（2/6）");
+    Click("HeroPanel/detail_close_btn");
+    const Slot now[] = {worn[1], worn[2], worn[3]};
+
+    OpenTab("level");
+    OpenTab("hero");
+    for (const Slot& c : now) check(c, "reopened");
+
+    const GameData saved = Saved();
+    DropWorld();
+    MakeWorld();
+    SpriteUtil::sprites.clear();
+    SpriteUtil::sp_atlas.clear();
+    StartHub(saved);
+    OpenTab("hero");
+    for (const Slot& c : now) check(c, "restarted");
+}
+
+TEST_F(HeroPanelTest, TheScoreWeighsQualityPowerAndToughness) {
+    struct Case {
+        int id;
+        int score;
+    };
+    const Case cases[] = {
+        {2001, 360},   // pistol: 100 + 10 × (10 × 2.5 × 1 + 1)
+        {2016, 1570},  // shotgun, two pellets: 600 + 10 × (24 × 2.0 × 2 + 1)
+        {3005, 560},   // armour: 500 + 10 × 6
+        {3011, 100},   // a helmet with no figures: its quality alone
+        {1121, 820},   // a badge's attack counts as it stands: 700 + 10 × 12
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(EquitFigures::Score(Row(c.id)), c.score);
+    }
+    EquitData odd = Row(2001);
+    odd.bullet = "fast";  // not a number: the weapon's power counts nothing
+    EXPECT_EQ(EquitFigures::Score(odd), 110);
+}
+
 TEST_F(HeroPanelTest, TheFragmentListShowsCountsThenABlankCellPerFragmentNotOwned) {
     SetFragments({{42001, 7}, {41101, 2}});
     OpenTab("hero");
@@ -214,7 +300,7 @@ TEST_F(HeroPanelTest, TheFragmentListShowsCountsThenABlankCellPerFragmentNotOwne
     EXPECT_EQ(SpriteAt(List("chip_42001/icon")), "equip_2001");
     EXPECT_FALSE(Shown(List("chip_42001/exclusive")));
     EXPECT_TRUE(Shown(List("chip_41101/exclusive")));  // it combines into the exclusive badge 1101
-    EXPECT_FALSE(Shown(List("blank/num")));
+    EXPECT_FALSE(Shown(List("blank_chip_42002/num")));
     EXPECT_FALSE(Screen()->chip_btn.Get()->interactable());
     EXPECT_TRUE(Screen()->equit_btn.Get()->interactable());
     EXPECT_EQ(SpriteAt("HeroPanel/right/chip_btn"), "tab_press");

@@ -5,7 +5,8 @@
 // screen; the save file then holds the draw, the talent and the run's survival time. Started again,
 // the progress is still there, and the returning player wears an item from the package and begins
 // again. Also the commands the hub added: choosing the recycling filter and reading where the
-// chapter cards are.
+// chapter cards are; and what the screens say about a worn item, recycling and chapters, across a
+// restart.
 
 #include <gtest/gtest.h>
 
@@ -256,4 +257,69 @@ TEST(HubAutomationE2E, ChoosingAFilterAndReadingWhereTheChapterCardsAre) {
     EXPECT_FALSE(s["no option"].Get("ok").AsBool());
     EXPECT_NE(s["no option"].Get("error").AsString().find("no option 7"), std::string::npos);
     EXPECT_FALSE(s["not a dropdown"].Get("ok").AsBool());
+}
+
+// What the hub screens say, read through the protocol: a set piece worn over a plain helmet keeps
+// its name, description and frame in the slot after the game is started again; recycling shows its
+// coins, asks, then pays; the chapter card names the stage begin plays and a locked chapter the
+// stage to pass.
+TEST(HubAutomationE2E, WornSlotsRecyclingAndChapterTextsTellTheTruthAcrossARestart) {
+    TempDir data;
+    GameData record;
+    record.SetDefault();
+    record.player_name = "tester";
+    for (int id : {3102, 2011}) record.equit_local_data_list.Add(id, EquitLocalData{id});
+    record.level_local_data_list.Add(1, LevelLocalData{1, 0, 0, 3});
+    std::ofstream((data.path() / "GameData.json").string()) << WriteGameData(record);
+    const std::string slot = "HeroPanel/left/equit_items/3";
+    const std::string helmet = "<color=yellow>炽焰头盔</color> \n炽焰套装部件，集齐2、4、6件获得火球加成";
+    auto text = [](const std::string& path) { return R"({"cmd":"get","what":"text","path":")" + path + "\"}"; };
+    auto image = [](const std::string& path) { return R"({"cmd":"get","what":"image","path":")" + path + "\"}"; };
+
+    Script first;
+    first.Add("", R"({"cmd":"tick","seconds":1})")
+        .Open("begin hub", "LoginPanel/begin_btn")
+        .Add("card", text("LevelPanel/item_parent/chapter_1/name"))
+        .Tap("turn", "LevelPanel/turn_left_btn")
+        .Add("", R"({"cmd":"tick","seconds":0.5})")
+        .Add("locked", text("LevelPanel/unlock"))
+        .Open("hero", "BottomPanel/hero_normal_btn")
+        .Tap("pick", "HeroPanel/right/scroll_view/content/equit_3102")
+        .Tap("wear", "HeroPanel/unequit_detail/change_btn")
+        .Tick(1)
+        .Add("slot text", text(slot + "/src"))
+        .Add("slot frame", image(slot + "/bg"))
+        .Open("recycle", "HeroPanel/right/recycle_btn")
+        .Add("offer", text("HeroPanel/right/recycle_confirm_btn/Text"))
+        .Tap("confirm", "HeroPanel/right/recycle_confirm_btn")
+        .Add("question", text("HeroPanel/recycle_ask/text"))
+        .Tap("yes", "HeroPanel/recycle_ask/confirm_btn")
+        .Tick(1)
+        .Add("save", R"({"cmd":"get","what":"save"})");
+    first.Run({"--automation", "--headless", "--data-dir", data.str()});
+    ASSERT_EQ(first.result().exit_code, 0) << first.result().output;
+    EXPECT_EQ(first["card"].Get("text").AsString(), "幽暗森林·深处");
+    EXPECT_EQ(first["locked"].Get("text").AsString(), "通关幽暗森林·巢穴后解锁");
+    EXPECT_TRUE(first["wear"].Get("ok").AsBool()) << first.result().output;
+    EXPECT_EQ(first["slot text"].Get("text").AsString(), helmet);
+    EXPECT_EQ(first["slot frame"].Get("sprite").AsString(), "5");
+    EXPECT_EQ(first["offer"].Get("text").AsString(), "回收 +20金币");  // the white shotgun 2011
+    EXPECT_EQ(first["question"].Get("text").AsString(), "回收选中的1件，获得20金币？");
+    const JsonValue saved = first["save"].Get("save");
+    EXPECT_EQ(saved.Get("coin_num").AsInt(), 20);
+    EXPECT_TRUE(saved.Get("equited_data_list").Has("3102"));
+    EXPECT_FALSE(saved.Get("equit_local_data_list").Has("2011"));
+
+    Script again;
+    again.Add("", R"({"cmd":"tick","seconds":1})")
+        .Open("begin hub", "LoginPanel/begin_btn")
+        .Open("hero", "BottomPanel/hero_normal_btn")
+        .Add("slot text", text(slot + "/src"))
+        .Add("slot frame", image(slot + "/bg"))
+        .Add("slot icon", image(slot + "/icon"));
+    again.Run({"--automation", "--headless", "--data-dir", data.str()});
+    ASSERT_EQ(again.result().exit_code, 0) << again.result().output;
+    EXPECT_EQ(again["slot text"].Get("text").AsString(), helmet);
+    EXPECT_EQ(again["slot frame"].Get("sprite").AsString(), "5");
+    EXPECT_EQ(again["slot icon"].Get("sprite").AsString(), "equip_3102");
 }

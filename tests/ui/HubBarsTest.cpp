@@ -51,16 +51,27 @@ TEST_F(HubBarsTest, CoinsAddedThroughTheEventAreShownAndSavedWhetherOrNotTheHubS
     EXPECT_EQ(TextAt("TopPanel/coin_num/num"), "450");
 }
 
-TEST_F(HubBarsTest, TheNameOpensTheSettingsAndTheRankButtonOnlyClicks) {
+TEST_F(HubBarsTest, TheNameOpensTheSettingsAndTheTrophyTheAchievements) {
     StartHub();
     const long clicks = UISound::requests();
+    // The trophy goes where the achievements tab goes, and the tab bar follows.
     Click("TopPanel/rank_btn");
+    Tick();
     EXPECT_EQ(UISound::requests() - clicks, 1);
-    EXPECT_FALSE(IsOpen("SettingPanel"));
-    Click("TopPanel/player_name");
+    EXPECT_TRUE(IsOpen("AchievementPanel"));
+    EXPECT_FALSE(IsOpen("LevelPanel"));
+    EXPECT_TRUE(Shown("BottomPanel/achievement_press_btn"));
+    EXPECT_FALSE(Shown("BottomPanel/achievement_normal_btn"));
+    EXPECT_TRUE(Shown("BottomPanel/level_normal_btn"));
+    // Pressed again there: only the click.
+    Click("TopPanel/rank_btn");
     EXPECT_EQ(UISound::requests() - clicks, 2);
+    EXPECT_TRUE(IsOpen("AchievementPanel"));
+
+    Click("TopPanel/player_name");
+    EXPECT_EQ(UISound::requests() - clicks, 3);
     EXPECT_TRUE(IsOpen("SettingPanel"));
-    EXPECT_TRUE(IsOpen("LevelPanel"));  // the settings open over the hub
+    EXPECT_TRUE(IsOpen("AchievementPanel"));  // the settings open over the hub
 }
 
 TEST_F(HubBarsTest, AGameStartedOverLeavesNoHubScreenListeningToTheEventHub) {

@@ -168,16 +168,24 @@ TEST(HubScreensE2E, ADrawIsPaidAtOnceAndItsPrizeCollectedFromTheRewardPanel) {
     else EXPECT_GT(save.Get("coin_num").AsInt(), 0) << prize;
 }
 
+// Every entry has a path of its own: the second of two completed achievements is collected while
+// the first stays to collect, and one not reached shows a mark that takes no tap.
 TEST(HubScreensE2E, ACompletedAchievementIsCollectedOnce) {
-    Session s("AchievementPanel", [](GameData& d) { d.achievement_local_data_list.TryAdd(60001, {60001, 0, true, false}); });
-    auto a = s.Run({
-        R"j({"cmd":"get","what":"text","path":"AchievementPanel/Scroll View/Content/item(Clone)/src"})j",
-        R"j({"cmd":"tap","path":"AchievementPanel/Scroll View/Content/item(Clone)/get_btn"})j",
-        R"j({"cmd":"get","what":"tree","path":"AchievementPanel/Scroll View/Content/item(Clone)"})j",
-        R"({"cmd":"get","what":"save"})",
+    Session s("AchievementPanel", [](GameData& d) {
+        d.achievement_local_data_list.TryAdd(60001, {60001, 0, true, false});
+        d.achievement_local_data_list.TryAdd(60002, {60002, 0, true, false});
     });
-    ASSERT_EQ(a.size(), 4u);
-    EXPECT_EQ(Str(a[0], "text"), "单局存活60秒");
+    const std::string list = "AchievementPanel/Scroll View/Content/";
+    auto a = s.Run({
+        R"j({"cmd":"get","what":"text","path":")j" + list + R"j(achievement_60002/src"})j",
+        R"j({"cmd":"tap","path":")j" + list + R"j(achievement_60002/get_btn"})j",
+        R"j({"cmd":"get","what":"tree","path":")j" + list + R"j(achievement_60002"})j",
+        R"({"cmd":"get","what":"save"})",
+        R"j({"cmd":"get","what":"control","path":")j" + list + R"j(achievement_60001/get_btn"})j",
+        R"j({"cmd":"get","what":"control","path":")j" + list + R"j(achievement_60003/go_btn"})j",
+    });
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(Str(a[0], "text"), "单局存活120秒");
     const JsonValue widgets = a[2]->Root().Get("widgets");
     bool badge = false, button = true;
     for (size_t i = 0; i < widgets.Size(); ++i) {
@@ -187,7 +195,12 @@ TEST(HubScreensE2E, ACompletedAchievementIsCollectedOnce) {
     }
     EXPECT_TRUE(badge);
     EXPECT_FALSE(button);
-    EXPECT_TRUE(SaveOf(a[3]).Get("achievement_local_data_list").Get("60001").Get("is_get").AsBool());
+    const JsonValue progress = SaveOf(a[3]).Get("achievement_local_data_list");
+    EXPECT_TRUE(progress.Get("60002").Get("is_get").AsBool());
+    EXPECT_FALSE(progress.Get("60001").Get("is_get").AsBool());
+    EXPECT_TRUE(Flag(a[4], "shown"));
+    EXPECT_TRUE(Flag(a[5], "shown"));  // "未达成" is a state, not a button
+    EXPECT_FALSE(Flag(a[5], "interactable"));
 }
 
 TEST(HubScreensE2E, SettingsSwitchCopyAndDeleteBackToTheLoginScreen) {

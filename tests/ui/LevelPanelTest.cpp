@@ -54,11 +54,15 @@ TEST_F(LevelPanelTest, OpeningCentresTheNewestUnlockedChapterWithItsProgress) {
         EXPECT_FLOAT_EQ(Scale(e.chapter), e.scale);
         EXPECT_EQ(Locked(e.chapter), e.locked);
     }
-    // Each card: the chapter's first stage, its number, name and picture.
+    // Each card: the chapter's first stage, its number and picture.
     auto* third = Card(3)->GetComponent<LevelItem>();
     EXPECT_EQ(third->id, 52021);
     EXPECT_EQ(third->unlock_id, 52014);
-    EXPECT_EQ(TextAt("LevelPanel/item_parent/chapter_3/name"), "月下荒原·入口");
+    // Each card names the stage begin plays: a finished chapter its last, a locked one its first.
+    const std::pair<int, const char*> names[] = {
+        {1, "幽暗森林·王座"}, {2, "亡灵墓地·王座"}, {3, "月下荒原·深处"}, {4, "深渊裂隙·入口"}};
+    for (const auto& [chapter, name] : names)
+        EXPECT_EQ(TextAt("LevelPanel/item_parent/chapter_" + std::to_string(chapter) + "/name"), name) << chapter;
     EXPECT_EQ(TextAt("LevelPanel/item_parent/chapter_3/chapter"), "第3章");
     EXPECT_EQ(SpriteAt("LevelPanel/item_parent/chapter_3/icon"), "chapter_3");
     // Progress at the third stage: dots 0 to 2 reached, the bar at two stages of five.
@@ -82,7 +86,7 @@ TEST_F(LevelPanelTest, TurningToALockedChapterNamesTheStageThatUnlocksIt) {
     Click("LevelPanel/turn_left_btn");
     EXPECT_EQ(Screen()->item_index, 3);
     EXPECT_TRUE(Shown("LevelPanel/unlock"));
-    EXPECT_EQ(TextAt("LevelPanel/unlock"), "需要解锁月下荒原·巢穴");
+    EXPECT_EQ(TextAt("LevelPanel/unlock"), "通关月下荒原·巢穴后解锁");
     EXPECT_FALSE(Shown("LevelPanel/slider"));
     EXPECT_FALSE(Shown("LevelPanel/point"));
     EXPECT_EQ(SpriteAt("LevelPanel/begin_btn"), "btn_gray");

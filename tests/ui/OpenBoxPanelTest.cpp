@@ -42,7 +42,7 @@ protected:
         Tick();
     }
     std::vector<std::string> Entries() const { return ChildNames(kContent); }
-    // The n-th entry's path (entries of one id share a name).
+    // The n-th entry's path.
     std::string Entry(size_t n) const {
         const auto& list = panel_->ui_list;
         return n < list.size() && list[n] ? std::string(kContent) + "/" + list[n].Get()->gameObject()->name() : "";
@@ -82,7 +82,7 @@ TEST_F(OpenBoxPanelTest, EachKindOfBoxListsItsRowsOnTheirFramesAndLeavesOutIdsWi
         bool chip;               // the fragment mark
     };
     const Case cases[] = {
-        {"fragments", 10004, {42001, 42001, 999999}, {"chip_42001", "chip_42001"}, "破旧手枪碎片", "jinengkuangdi_weixuanzhon", true},
+        {"fragments", 10004, {42001, 42001, 999999}, {"chip_42001", "chip_42001_2"}, "破旧手枪碎片", "jinengkuangdi_weixuanzhon", true},
         {"rare fragments", 10006, {42004}, {"chip_42004"}, "", "jinengkuangdi_weixuanzhon", true},
         {"skills", 10005, {33001, 999999}, {"skill_33001"}, "多发子弹", "jinengkuangdi_weixuanzhon", false},
         {"equipment", 10007, {2003, 3003, 999999}, {"equip_2003", "equip_3003"}, "精良手枪", "3", false},
@@ -101,7 +101,8 @@ TEST_F(OpenBoxPanelTest, EachKindOfBoxListsItsRowsOnTheirFramesAndLeavesOutIdsWi
         EXPECT_EQ(Shown(Entry(0) + "/chip"), c.chip);
         // The selection goes by id: a second entry of the same item is selected with it.
         if (c.entries.size() > 1) {
-            EXPECT_EQ(SpriteAt(Entry(1) + "/outline"), c.entries[1] == c.entries[0] ? "xuanzhongkuang_red" : "jinengkuang_weixuanzhon");
+            const bool same = panel_->ui_list[1]->id == panel_->ui_list[0]->id;
+            EXPECT_EQ(SpriteAt(Entry(1) + "/outline"), same ? "xuanzhongkuang_red" : "jinengkuang_weixuanzhon");
         }
         Tap("OpenBoxPanel/card/select_btn");
         EXPECT_FALSE(IsOpen("OpenBoxPanel"));

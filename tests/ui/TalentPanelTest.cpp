@@ -5,6 +5,9 @@
 
 #include "HubFixture.h"
 
+#include "FakeSdk.h"
+#include "platform/widgets/RectTransform.h"
+
 #include "progress/TalentManager.h"
 #include "ui/TalentItem.h"
 #include "ui/TalentPanel.h"
@@ -213,4 +216,77 @@ TEST_F(TalentPanelTest, TalentsBeyondTheSlotsOfTheirSideAreNotShownAndUnusedSlot
     EXPECT_TRUE(Shown(panel_, "defence/item_1"));
     EXPECT_FALSE(Shown(panel_, "defence/item_2"));
     EXPECT_FALSE(Shown(panel_, "defence/item_6"));
+}
+
+TEST_F(TalentPanelTest, ThePriceReadsWholeBesideItsCoin) {
+    WriteSave([](GameData& d) { d.talent_local_data_list.TryAdd(40001, {40001, 4, 1, 1, false, false}); });
+    StartHub();
+    panel_ = Open();
+    Tick(1);
+    ASSERT_EQ(TextAt(panel_, "detail/upgrade_btn/cost/price"), "1600");
+    auto rect = [&](const std::string& path) { return At(panel_, "detail/upgrade_btn" + path)->GetComponent<RectTransform>()->worldRect(); };
+    Text* price = At(panel_, "detail/upgrade_btn/cost/price")->GetComponent<Text>();
+    // The dearest level of the table is four digits as well; the widest of them must fit too.
+    for (const char* text : {"1600", "9600", "8888"}) {
+        SCOPED_TRACE(text);
+        price->SetText(text);
+        const float width = price->Measure(0, false).x;
+        EXPECT_LE(rect("/cost/coin").xMax(), rect("/cost/price").x);  // the coin ends where the digits begin
+        EXPECT_LE(rect("/cost/price").x + width, rect("").xMax());   // and the digits end on the button
+    }
+}
+
+// The advert button pays what it says: one level of the selected talent, without gold, once the
+// video was watched to its reward; nothing when it was closed early or none was ready.
+TEST_F(TalentPanelTest, AnAdvertWatchedToItsRewardPaysOneFreeLevel) {
+    FakeSdkInstalled bridge(*world_);
+    FakeSdk* sdk = bridge.sdk;
+    StartHub();  // no coins at all
+    panel_ = Open();
+    ASSERT_EQ(Level(40001), "0/5");
+    EXPECT_EQ(TextAt(panel_, "detail/ad_btn/Text"), "看广告，免费升一级");
+    ASSERT_TRUE(ButtonAt(panel_, "detail/ad_btn")->interactable());
+
+    Press(panel_, "detail/ad_btn");
+    EXPECT_EQ(sdk->Asked(FakeSdk::kShowRewardedVideo), 1);
+    Tick(2);
+    EXPECT_EQ(Level(40001), "0/5");  // nothing until the video was watched
+    sdk->Post(FakeSdk::kWatched);
+    Tick(1);
+    EXPECT_EQ(Level(40001), "1/5");
+    EXPECT_EQ(TextAt(panel_, "detail/level"), "等级 1/5");
+    auto saved = Saved();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->talent_local_data_list.Find(40001)->level, 1);
+    EXPECT_EQ(saved->coin_num, 0);
+
+    struct Case {
+        const char* what;
+        bool video;
+        const char* answer;  // nullptr: none comes
+    };
+    for (const Case& c : {Case{"closed early", true, FakeSdk::kClosedEarly}, Case{"no video ready", false, nullptr}}) {
+        SCOPED_TRACE(c.what);
+        TickSeconds(1.1);  // the last notice goes
+        sdk->video = c.video;
+        Press(panel_, "detail/ad_btn");
+        if (c.answer) sdk->Post(c.answer);
+        Tick(1);
+        EXPECT_EQ(Level(40001), "1/5");
+        EXPECT_EQ(Notice(), "未能获得免费升级");
+    }
+    EXPECT_EQ(Saved()->talent_local_data_list.Find(40001)->level, 1);
+}
+
+TEST_F(TalentPanelTest, TheAdvertButtonWaitsForATalentThatCanStillBeLearned) {
+    WriteSave([](GameData& d) { d.talent_local_data_list.TryAdd(40001, {40001, 5, 1, 1, false, false}); });
+    StartHub();
+    panel_ = Open();
+    EXPECT_FALSE(ButtonAt(panel_, "detail/ad_btn")->interactable());  // at the top level
+    Select(40003);                                                     // locked
+    EXPECT_FALSE(ButtonAt(panel_, "detail/ad_btn")->interactable());
+    Select(40004);  // the other talent of tier 1, open at 0
+    ASSERT_FALSE(Locked(40004)) << Level(40004);
+    ASSERT_EQ(panel_->current_item.Get(), Slot(40004));
+    EXPECT_TRUE(ButtonAt(panel_, "detail/ad_btn")->interactable());
 }
