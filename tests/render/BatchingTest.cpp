@@ -345,6 +345,9 @@ TEST_F(BatchingTest, AFewObjectsAtTheFinestLevelShareTheNextLevelsCall) {
     for (int i = 0; i < 28; ++i) huge();
     f.Collect(&world, camera);
     EXPECT_EQ(f.BatchesWithInstances(), 2);
-    for (const MeshBatch& b : f.batches)
-        if (!b.instances.empty()) EXPECT_EQ(b.instances.size(), 30u) << "level " << b.lod;
+    for (const MeshBatch& b : f.batches) {
+        if (!b.instances.empty()) {
+            EXPECT_EQ(b.instances.size(), 30u) << "level " << b.lod;
+        }
+    }
 }
