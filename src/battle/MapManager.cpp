@@ -1,5 +1,7 @@
 #include "battle/MapManager.h"
 
+#include "battle/SeeThrough.h"
+
 #include <cmath>
 
 #include "platform/json/JsonValue.h"
@@ -23,6 +25,24 @@ void MapManager::Load(const JsonValue& fields) {
     build_num = fields.Get("build_num").AsInt(build_num);
     width_offset = fields.Get("width_offset").AsInt(width_offset);
     height_offset = fields.Get("height_offset").AsInt(height_offset);
+    const JsonValue clear = fields.Get("start_clear");
+    if (clear.IsArray() && clear.Size() == 2) start_clear = Vector2(clear[0].AsFloat(), clear[1].AsFloat());
+    tall_height = fields.Get("tall_height").AsFloat(tall_height);
+}
+
+bool MapManager::ClearsAtStart(const Vector3& at, float height) const {
+    if (height < tall_height || start_clear.x <= 0 || start_clear.y <= 0) return false;
+    return std::abs(at.x - start_point_.x) <= start_clear.x && std::abs(at.z - start_point_.z) <= start_clear.y;
+}
+
+void MapManager::ClearStart(GameObject* tile) {
+    if (!tile) return;
+    for (GameObject* child : tile->children()) {
+        const SeeThrough* see = child->GetComponent<SeeThrough>();
+        if (!see) continue;
+        const float height = see->height * child->transform()->lossyScale().y;
+        child->SetActive(!ClearsAtStart(child->transform()->position(), height));
+    }
 }
 
 void MapManager::Start() {
@@ -93,6 +113,7 @@ void MapManager::LayOut(int cx, int cz, bool release_old) {
             _dictTemp[key] = tile;
             tile->transform()->SetPosition(Vector3(x, 0, z));
             tile->SetActive(true);
+            ClearStart(tile);
         }
     }
     if (release_old) {
@@ -122,6 +143,12 @@ void MapManager::FixedUpdate() {
     GameObject* target = player.Get();
     if (!target || map_size.x <= 0) return;
     const Vector3 p = target->transform()->position();
+    if (seen_player_.Get() != target) {
+        // A new run (a new hero): its start area is where it stands now.
+        seen_player_ = target;
+        start_point_ = p;
+        for (auto& [key, tile] : _terrainLoaded) ClearStart(tile.Get());
+    }
     if (std::abs(p.x - _lastPos.first) <= map_size.x && std::abs(p.z - _lastPos.second) <= map_size.z) return;
     const TileKey centre{Round(p.x), Round(p.z)};
     if (centre == _lastPos) return;

@@ -11,6 +11,7 @@
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 REGISTER_COMPONENT(NumberManager);
 
@@ -18,6 +19,31 @@ void NumberManager::Load(const JsonValue& fields) {
     offset = fields.Get("offset").AsFloat(offset);
     num_path = fields.Get("num").AsString(num_path);
     critical_size = fields.Get("critical_size").AsFloat(critical_size);
+    merge_time = fields.Get("merge_time").AsFloat(merge_time);
+}
+
+GameObject* NumberManager::Joinable(const GameObject* target, bool is_critical) const {
+    if (merge_time <= 0 || !target) return nullptr;
+    const double now = Time::time();
+    for (const Recent& r : recent_) {
+        if (r.critical != is_critical || r.target.Get() != target) continue;
+        GameObject* number = r.number.Get();
+        if (number && number->activeSelf() && now - r.shown_at < merge_time) return number;
+    }
+    return nullptr;
+}
+
+void NumberManager::Remember(GameObject* number, GameObject* target, float value, bool is_critical) {
+    if (merge_time <= 0) return;
+    // A number that joins hits keeps its slot and the moment it first showed (so a steady stream of
+    // hits still shows a fresh number every `merge_time`); a new one takes the oldest slot.
+    for (Recent& r : recent_)
+        if (r.number.Get() == number) {
+            r.value = value;
+            return;
+        }
+    recent_[next_recent_] = Recent{number, target, value, Time::time(), is_critical};
+    next_recent_ = (next_recent_ + 1) % kRecent;
 }
 
 void NumberManager::Awake() { instance = this; }
@@ -58,8 +84,18 @@ GameObject* NumberManager::Place(std::string_view text, GameObject* target) {
 GameObject* NumberManager::ShowHurtNumber(float att, GameObject* target, bool is_critical) {
     if (att == 0) Log::Debug("0");
     FloatText::Buffer buffer;
+    if (GameObject* joined = Joinable(target, is_critical)) {
+        float total = att;
+        for (const Recent& r : recent_)
+            if (r.number.Get() == joined) total += r.value;
+        if (auto* label = joined->GetComponent<WorldText>()) label->SetText(std::string(HurtText(total, buffer)));
+        if (auto* action = joined->GetComponent<NumberAction>()) action->PlayScale();
+        Remember(joined, target, total, is_critical);
+        return joined;
+    }
     GameObject* number = Place(HurtText(att, buffer), target);
     if (!number) return nullptr;
+    Remember(number, target, att, is_critical);
     if (auto* label = number->GetComponent<WorldText>()) {
         label->SetColor(is_critical ? Color::Red() : Color::White());
         if (is_critical) label->SetSize(base_size_ * critical_size);

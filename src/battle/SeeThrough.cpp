@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BoxManager.h"
 #include "battle/MapManager.h"
+#include "battle/MonsterAction.h"
+#include "battle/MonsterManager.h"
 #include "platform/json/JsonValue.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,6 +21,45 @@ namespace {
 // The hero's chest: a line from the feet would call a building in front of the hero's shadow a
 // hiding one.
 constexpr float kEyeHeight = 1.5f;
+// A boss stands taller than the hero; a box is low.
+constexpr float kBossEyeHeight = 2.0f;
+constexpr float kBoxEyeHeight = 0.8f;
+
+// What must stay in sight this frame: the hero's chest, the bosses and the boxes on the ground.
+// Gathered once a frame for every building (dozens of them) from the roster and the box list.
+struct Watched {
+    const World* world = nullptr;
+    long frame = -1;
+    std::vector<Vector3> eyes;
+};
+Watched& WatchedThisFrame(const GameObject* hero) {
+    static Watched watched;
+    const World* world = World::Current();
+    const long frame = Time::frameCount();
+    if (watched.world == world && watched.frame == frame) return watched;
+    watched.world = world;
+    watched.frame = frame;
+    watched.eyes.clear();
+    const Vector3 feet = hero->transform()->position();
+    watched.eyes.emplace_back(feet.x, feet.y + kEyeHeight, feet.z);
+    if (const MonsterManager* monsters = MonsterManager::Instance()) {
+        for (const MonsterManager::Entry& e : monsters->GetMonsterList()) {
+            const GameObject* m = e.monster.Get();
+            if (!m || !e.action || e.action->drop.empty() || e.action->is_death) continue;
+            const Vector3 p = m->transform()->position();
+            watched.eyes.emplace_back(p.x, p.y + kBossEyeHeight, p.z);
+        }
+    }
+    if (const BoxManager* boxes = BoxManager::Instance()) {
+        for (const Ref<GameObject>& ref : boxes->drop_list) {
+            const GameObject* box = ref.Get();
+            if (!box || !box->activeInHierarchy()) continue;
+            const Vector3 p = box->transform()->position();
+            watched.eyes.emplace_back(p.x, p.y + kBoxEyeHeight, p.z);
+        }
+    }
+    return watched;
+}
 }  // namespace
 
 void SeeThrough::Load(const JsonValue& fields) {
@@ -66,14 +108,39 @@ bool SeeThrough::Hides(const Vector3& eye, const Vector3& camera) const {
     return y <= top && y >= at.y;
 }
 
+bool SeeThrough::CoversControls(const Camera& camera) const {
+    const Vector3 at = transform()->position();
+    const Vector3 scale = transform()->lossyScale();
+    const float r = radius * std::max(scale.x, scale.z);
+    Vector3 foot = at, roof = at + Vector3(0, height * scale.y, 0);
+    // The part of the building's axis in front of the camera: a tall building right under the
+    // camera reaches behind it, where a projection turns upside down.
+    const float near = std::max(camera.nearClipPlane(), 0.01f);
+    float zf = camera.WorldToViewportPoint(foot).z, zr = camera.WorldToViewportPoint(roof).z;
+    if (zf < near && zr < near) return false;
+    if (zf < near) foot += (roof - foot) * ((near - zf) / (zr - zf));
+    if (zr < near) roof = foot + (roof - foot) * ((near - zf) / (zr - zf));
+    const Vector3 a = camera.WorldToViewportPoint(foot), b = camera.WorldToViewportPoint(roof);
+    // Its outline on screen: the axis widened by the radius at the nearer end.
+    const float half_w = 0.5f * r / (std::min(a.z, b.z) * std::tan(camera.fieldOfView() * 0.5f * Math::kDeg2Rad) *
+                                     camera.aspect());
+    const float min_x = std::min(a.x, b.x) - half_w, max_x = std::max(a.x, b.x) + half_w;
+    const float min_y = std::min(a.y, b.y), max_y = std::max(a.y, b.y);
+    return min_y < kControlsBand && max_y > 0 && max_x > 0 && min_x < 1;
+}
+
 void SeeThrough::LateUpdate() {
     MapManager* map = MapManager::Instance();
     CameraManager* cams = CameraManager::Instance();
     const GameObject* hero = map ? map->player.Get() : nullptr;
     const Camera* cam = cams ? cams->GetCam() : nullptr;
     if (!hero || !cam || parts_.empty()) return;
-    const Vector3 feet = hero->transform()->position();
-    const bool hides = Hides(Vector3(feet.x, feet.y + kEyeHeight, feet.z), cam->transform()->position());
+    const Vector3 eye_of_camera = cam->transform()->position();
+    bool hides = CoversControls(*cam);
+    for (const Vector3& eye : WatchedThisFrame(hero).eyes) {
+        if (hides) break;
+        hides = Hides(eye, eye_of_camera);
+    }
     const float target = hides ? alpha : 1.0f;
     if (current_ == target) return;
     const float step = fade_time > 0 ? Time::unscaledDeltaTime() * (1 - alpha) / fade_time : 1;

@@ -131,3 +131,59 @@ TEST_F(MapManagerTest, BuildingsStandOnDistinctSpotsAwayFromTheEdge) {
     EXPECT_TRUE(all_spots.count({-30, -30}) || all_spots.count({-30, 20}) || all_spots.count({20, -30}) ||
                 all_spots.count({20, 20}));
 }
+
+TEST_F(MapManagerTest, ARunBeginsWithNoTallBuildingOnItsFirstScreen) {
+    std::ofstream(res_.path() / "Map/tower.json")
+        << R"({"name":"tower","components":[{"type":"SeeThrough","radius":2,"height":10}]})";
+    std::ofstream(res_.path() / "Map/crate.json")
+        << R"({"name":"crate","components":[{"type":"SeeThrough","radius":2,"height":2}]})";
+    auto* ground = world_.CreateGameObject("ground")->AddComponent<MapManager>();
+    ground->ground = "Map/tile";
+    ground->build_list = {"Map/tower", "Map/crate"};
+    ground->build_num = 30;
+    ground->start_clear = Vector2(16, 28);
+    ground->tall_height = 5;
+    GameObject* first = world_.CreateGameObject("first hero");
+    first->transform()->SetPosition(Vector3(5, 0, 5));
+    ground->player = first;
+    Tick(2);
+    ASSERT_EQ(ground->startPoint(), Vector3(5, 0, 5));
+
+    // What is hidden: tall ones inside the area around the start, nothing low, nothing outside.
+    auto check = [&](const Vector3& start, const char* when) {
+        int hidden = 0, tall_shown = 0;
+        for (const auto& [key, tile] : ground->terrainLoaded()) {
+            for (GameObject* b : tile->children()) {
+                const Vector3 p = b->transform()->position();
+                const bool tall = b->name().rfind("tower", 0) == 0;
+                const bool inside = std::abs(p.x - start.x) <= 16 && std::abs(p.z - start.z) <= 28;
+                EXPECT_EQ(b->activeSelf(), !(tall && inside)) << when << ": " << b->name() << " at " << p.x << "," << p.z;
+                hidden += !b->activeSelf();
+                tall_shown += tall && b->activeSelf();
+            }
+        }
+        EXPECT_GT(hidden, 0) << when;
+        EXPECT_GT(tall_shown, 0) << when;
+    };
+    check(Vector3(5, 0, 5), "the first run");
+
+    // The next run begins elsewhere on the same tiles: its own start is cleared, the old one shows again.
+    GameObject* next = world_.CreateGameObject("next hero");
+    next->transform()->SetPosition(Vector3(-20, 0, 30));
+    ground->player = next;
+    Tick(2);
+    EXPECT_EQ(ground->startPoint(), Vector3(-20, 0, 30));
+    check(Vector3(-20, 0, 30), "the next run");
+
+    struct Case {
+        Vector3 at;
+        float height;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {{-20, 0, 30}, 10, true},  {{-4, 0, 58}, 10, true},  {{-36, 0, 2}, 10, true},
+        {{-3, 0, 30}, 10, false},  {{-20, 0, 59}, 10, false}, {{-20, 0, 30}, 4.9f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ground->ClearsAtStart(c.at, c.height), c.cleared) << c.at.x << "," << c.at.z << " h " << c.height;
+}

@@ -104,3 +104,46 @@ TEST_F(NumberTest, FortyHitsASecondKeepOnlyTheLatestNumbersAliveAndReuseTheirObj
     EXPECT_LE(most, static_cast<int>(40 * life) + 2);
     EXPECT_LE(static_cast<int>(numbers_->gameObject()->children().size()), static_cast<int>(40 * life) + 3);
 }
+
+TEST_F(NumberTest, HitsOnOneTargetInQuickSuccessionShowOneGrowingNumber) {
+    ASSERT_GT(numbers_->merge_time, 0) << "the scene asks for merging";
+    GameObject* other = world_->CreateGameObject("other");
+    struct Hit {
+        GameObject* target;
+        float att;
+        bool critical;
+        double after;       // seconds since the previous hit
+        int number;         // which of the numbers below it shows on (a new index makes a new one)
+        const char* text;   // what that number reads afterwards
+    };
+    const Hit hits[] = {
+        {target_, 4, false, 0, 0, "4"},
+        {target_, 3.5f, false, 0.05, 0, "7.5"},   // joins: the sum
+        {target_, 20, true, 0.05, 1, "20"},       // a critical shows on its own
+        {other, 2, false, 0.05, 2, "2"},          // another monster, another number
+        {target_, 1, false, 0.05, 0, "8.5"},      // still within the first number's moment
+        {target_, 6, true, 0.05, 1, "26"},
+        {target_, 1, false, 0.2, 3, "1"},         // the first number showed 0.4 s ago: a fresh one
+    };
+    std::vector<GameObject*> shown;
+    for (const Hit& h : hits) {
+        TickSeconds(h.after);
+        GameObject* n = numbers_->ShowHurtNumber(h.att, h.target, h.critical);
+        ASSERT_TRUE(n);
+        if (h.number == static_cast<int>(shown.size())) {
+            for (GameObject* earlier : shown) EXPECT_NE(n, earlier) << h.text;
+            shown.push_back(n);
+        } else {
+            EXPECT_EQ(n, shown[h.number]) << h.text;
+        }
+        EXPECT_EQ(n->GetComponent<WorldText>()->text(), h.text);
+        EXPECT_EQ(n->GetComponent<WorldText>()->color(), h.critical ? Color::Red() : Color::White()) << h.text;
+    }
+
+    // Merging off: every hit its own number.
+    numbers_->merge_time = 0;
+    TickSeconds(2);
+    GameObject* a = numbers_->ShowHurtNumber(1, target_, false);
+    GameObject* b = numbers_->ShowHurtNumber(1, target_, false);
+    EXPECT_NE(a, b);
+}

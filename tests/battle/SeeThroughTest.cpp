@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "battle/BoxManager.h"
 #include "battle/MapManager.h"
 #include "battle/SeeThrough.h"
 #include "platform/random/Random.h"
@@ -128,4 +129,42 @@ TEST_F(SeeThroughTest, WithoutAHeroToFollowABuildingStaysAsItIs) {
     Tick(30);
     EXPECT_FLOAT_EQ(see->currentAlpha(), 1);
     EXPECT_FLOAT_EQ(wall_->color().a, 1);
+}
+
+TEST_F(SeeThroughTest, ABuildingAlsoFadesForABoxBehindItAndOverTheThumbs) {
+    // The game's camera: behind the hero, looking down at it.
+    GameObject* cam = world_.Find("Main Camera");
+    cam->transform()->SetRotation(Math::Euler(Vector3(55, 0, 0)));
+    auto* boxes = world_.CreateGameObject("BoxManager")->AddComponent<BoxManager>();
+    Tick(1);
+
+    // A tower north-east of the hero hides neither the hero nor the thumbs...
+    SeeThrough* see = Tower(12, 6);
+    Tick(30);
+    ASSERT_FALSE(see->CoversControls(*cam->GetComponent<Camera>()));
+    EXPECT_FLOAT_EQ(see->currentAlpha(), 1);
+    // ...until a box lies just behind it.
+    GameObject* box = world_.CreateGameObject("box");
+    box->transform()->SetPosition(Vector3(12, 0, 10));
+    boxes->drop_list.push_back(box);
+    Tick(30);
+    EXPECT_FLOAT_EQ(see->currentAlpha(), see->alpha) << "the box behind it";
+    box->SetActive(false);
+    Tick(30);
+    EXPECT_FLOAT_EQ(see->currentAlpha(), 1) << "the box was taken";
+
+    // Low on the screen, in front of the hero's feet, it stands over the joystick and the shoot button.
+    const Camera& lens = *cam->GetComponent<Camera>();
+    struct Case {
+        float x, z;
+        bool covers;
+    };
+    const Case cases[] = {{-7, -6, true}, {7, -7, true}, {0, 15, false}, {40, -6, false}, {0, -30, false}};
+    for (const Case& c : cases) {
+        see->transform()->SetPosition(Vector3(c.x, 0, c.z));
+        EXPECT_EQ(see->CoversControls(lens), c.covers) << c.x << "," << c.z;
+    }
+    see->transform()->SetPosition(Vector3(7, 0, -7));
+    Tick(30);
+    EXPECT_FLOAT_EQ(see->currentAlpha(), see->alpha) << "over the shoot button";
 }

@@ -161,7 +161,7 @@ TEST_F(TranslucencyTest, MaterialsAndSpritesReadTheirFieldsFromTemplates) {
         "glow": {"type":"MeshRenderer","mesh":"sphere","unlit":true,"blend":"additive"},
         "half": {"type":"MeshRenderer","mesh":"box","emission":0.25,"tiling":3,"blend":"shiny"},
         "gem": {"type":"WorldSprite","atlas":"Texture/items","sprite":"gem_1.png","size":[2, 1.5],
-                "color":[0.5, 1, 1, 0.8],"blend":"additive","rotation":45,"overlay":true}
+                "color":[0.5, 1, 1, 0.8],"blend":"additive","rotation":45,"overlay":true,"constant_at":23}
     })");
     ASSERT_TRUE(doc);
     auto build = [&](const char* key) {
@@ -193,6 +193,7 @@ TEST_F(TranslucencyTest, MaterialsAndSpritesReadTheirFieldsFromTemplates) {
     EXPECT_EQ(gem->blend(), BlendMode::Additive);
     EXPECT_FLOAT_EQ(gem->rotation(), 45);
     EXPECT_TRUE(gem->overlay());
+    EXPECT_FLOAT_EQ(gem->constantAt(), 23);
 }
 
 TEST_F(TranslucencyTest, ASpriteShowsItsPictureAtTheSheetsProportions) {
@@ -215,6 +216,32 @@ TEST_F(TranslucencyTest, ASpriteShowsItsPictureAtTheSheetsProportions) {
     headless.build_quads = false;
     headless.Collect(&world, camera);
     EXPECT_EQ(headless.BillboardCount(), 0);
+}
+
+TEST_F(TranslucencyTest, ASpriteHeldAtConstantSizeIsAsBigOnScreenNearAndFar) {
+    WriteSheet(dir);
+    Resources::SetRoots({dir.str()});
+    // The camera stands at z = -10 looking along +z: depths 5, 10 and 30.
+    WorldSprite* near = AddSprite("red", Vector3(0, 0, -5), 1);
+    WorldSprite* at = AddSprite("red", Vector3(1, 0, 0), 1);
+    WorldSprite* far = AddSprite("red", Vector3(0, 1, 20), 1);
+    AddSprite("red", Vector3(0, 0, 20), 1);  // left to grow and shrink
+    for (WorldSprite* s : {near, at, far}) s->SetConstantAt(10);
+    FrameDrawList f;
+    f.Collect(&world, camera);
+    ASSERT_EQ(f.BillboardCount(), 4);
+    const auto& quads = f.billboards[0].instances;
+    auto size_at = [&](Vector3 c) {
+        for (const BillboardInstance& q : quads)
+            if (q.center == c) return q.size.y;
+        return -1.0f;
+    };
+    EXPECT_FLOAT_EQ(size_at(Vector3(0, 0, -5)), 0.5f);
+    EXPECT_FLOAT_EQ(size_at(Vector3(1, 0, 0)), 1);
+    EXPECT_FLOAT_EQ(size_at(Vector3(0, 1, 20)), 3);
+    EXPECT_FLOAT_EQ(size_at(Vector3(0, 0, 20)), 1) << "without it a sprite keeps its world size";
+    // On screen (size over depth) the held ones are alike.
+    EXPECT_FLOAT_EQ(size_at(Vector3(0, 0, -5)) / 5, size_at(Vector3(0, 1, 20)) / 30);
 }
 
 TEST_F(TranslucencyGlTest, TheNearerOfTwoTranslucentBoxesCoversTheFartherOne) {

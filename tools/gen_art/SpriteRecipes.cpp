@@ -8,7 +8,7 @@
 //                  the hero's portrait, the empty slot) and the run screens' pictures (RunArt.h:
 //                  the skill backdrop, the HUD's pause, joystick and shoot pictures, the level
 //                  badge, the video tag, the result's title ribbon)
-//   Atlas/items    hearts "xd"/"xd_lose" and the experience gems "gem_1".."gem_4"
+//   Atlas/items    hearts "xd"/"xd_lose", the experience gems "gem_1".."gem_4" and "hero_mark"
 //   Texture/items  the same pictures as a sheet, each named with ".png" appended
 //
 // The fragment list shows the equipment picture of the item a fragment combines into (the fragment
@@ -276,11 +276,12 @@ SheetRecipe ItemPictures(std::string path, const std::string& suffix) {
     // the HUD lines hearts up 40 units apart at native size: 40 wide, they sit side by side
     s.sprites.push_back(Sprite("xd" + suffix, 40, 40, [](Canvas& c) { DrawHeart(c, true); }));
     s.sprites.push_back(Sprite("xd_lose" + suffix, 40, 40, [](Canvas& c) { DrawHeart(c, false); }));
-    const Color gems[] = {Hex(0x4CD86A), Hex(0x3DA4F5), Hex(0xB060F5), Hex(0xF5B535)};
+    const Color gems[] = {Hex(0x3CE8F0), Hex(0x3DA4F5), Hex(0xB060F5), Hex(0xF5B535)};
     for (int i = 0; i < 4; i++) {
         Color g = gems[i];
         s.sprites.push_back(Sprite("gem_" + std::to_string(i + 1) + suffix, 48, 48, [g](Canvas& c) { DrawExpGem(c, g); }));
     }
+    s.sprites.push_back(Sprite("hero_mark" + suffix, 48, 48, DrawHeroMark));
     return s;
 }
 

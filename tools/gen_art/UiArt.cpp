@@ -231,6 +231,16 @@ void DrawEquippedBadge(Canvas& c) {
     c.Fill(check, pal::kWhite);
 }
 
+void DrawHeroMark(Canvas& c) {
+    // A downward arrow in the hero's blue with a white rim: shown over the crowd where it hides the hero.
+    V2 m = Mid(c);
+    float s = c.width() * 0.44f;
+    Sdf arrow = Place(Poly({{-0.85f, -0.55f}, {0.85f, -0.55f}, {0, 0.75f}}), m, s);
+    c.Fill(Grow(arrow, 4.5f), pal::kWhite);
+    c.Fill(Grow(arrow, 1.5f), pal::kInk);
+    c.Fill(arrow, Grad(Lighten(pal::kHero, 0.3f), pal::kHero, m.y - s, m.y + s));
+}
+
 void DrawExpGem(Canvas& c, Color base) {
     V2 m = Mid(c);
     float s = c.width() * 0.42f;

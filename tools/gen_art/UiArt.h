@@ -28,3 +28,5 @@ void DrawChipCorner(Canvas& c);
 void DrawExclusiveBadge(Canvas& c);
 void DrawEquippedBadge(Canvas& c);
 void DrawExpGem(Canvas& c, Color base);
+// The marker over the hero while monsters stand in front of it.
+void DrawHeroMark(Canvas& c);

@@ -237,6 +237,7 @@ void FrameDrawList::CollectQuads(const World* world) {
         if (!InWorld(s->gameObject(), world) || !s->visible()) continue;
         BillboardInstance q;
         if (!s->MakeQuad(q)) continue;
+        if (s->constantAt() > 0) q.size *= std::max(DepthOf(q.center), 0.0f) / s->constantAt();
         AddBillboard(BillboardsFor(s->pictureTexture(), s->overlay()), q);
     }
     if (const ParticleSystem* particles = ParticleSystem::For(world)) particles->AppendQuads(*this);

@@ -1,5 +1,6 @@
 #include "platform/render/WorldSprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log/Log.h"
@@ -27,6 +28,7 @@ void WorldSprite::Load(const JsonValue& f) {
     }
     rotation_ = f.Get("rotation").AsFloat(rotation_);
     overlay_ = f.Get("overlay").AsBool(overlay_);
+    constant_at_ = std::max(0.0f, f.Get("constant_at").AsFloat(constant_at_));
     enabled_ = f.Get("enabled").AsBool(enabled_);
 }
 

@@ -9,7 +9,9 @@
 // "atlas" is the sheet's resource path (as the interface names it: "Atlas/icon", "Texture/items");
 // "size" is the height in world units (the width follows the picture) or [width, height]; the
 // object's scale multiplies it. "blend" "additive" makes a glow; "rotation" turns the picture in
-// the screen plane (degrees); "overlay" true draws it over everything, without depth.
+// the screen plane (degrees); "overlay" true draws it over everything, without depth;
+// "constant_at" (a distance from the camera, 0 for none) keeps the picture as big on screen as it is
+// at that distance wherever it lies, so a pick-up near the bottom of the screen does not swell.
 
 #include <cstddef>
 #include <memory>
@@ -42,6 +44,9 @@ public:
     float rotation() const { return rotation_; }
     void SetRotation(float degrees) { rotation_ = degrees; }
     bool overlay() const { return overlay_; }
+    // The camera depth at which the picture has its size; 0 lets it grow and shrink with distance.
+    float constantAt() const { return constant_at_; }
+    void SetConstantAt(float depth) { constant_at_ = depth; }
     void SetOverlay(bool on) { overlay_ = on; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on) { enabled_ = on; }
@@ -71,5 +76,6 @@ private:
     float rotation_ = 0;
     bool overlay_ = false;
     bool enabled_ = true;
+    float constant_at_ = 0;
     size_t registry_slot_ = static_cast<size_t>(-1);
 };
