@@ -244,8 +244,8 @@ void OpenBoxPanel::TakeAll() {
         if (!bi) continue;
         if (bi->ed) {
             if (equipment) {
-                equipment->AddEquitData(*bi->ed);
-                equipment->AddRoundEquitData(bi->ed);
+                // An item owned already is paid in coins instead; a new one may still be dressed.
+                if (equipment->GainEquitData(*bi->ed)) equipment->AddRoundEquitData(bi->ed);
             }
         } else if (bi->sd) {
             if (skills) skills->AddGainSkill(bi->sd, true);

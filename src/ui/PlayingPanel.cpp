@@ -231,8 +231,7 @@ void PlayingPanel::OnGetAdListener() {
     if (get_id == 0) return;
     Log::Debug(std::to_string(get_id));
     if (EquitManager* equipment = EquitManager::Instance()) {
-        equipment->AddEquitData(get_id);
-        equipment->AddRoundEquitData(get_id);
+        if (equipment->GainEquitData(get_id)) equipment->AddRoundEquitData(get_id);
         equipment->DressEquit();
     }
     if (ShowBox* notice = ShowBox::Instance())
