@@ -117,6 +117,9 @@ std::string DebugListing::MonsterLine(const MonsterData& row) {
 std::string DebugListing::Talents() {
     TalentManager* talents = TalentManager::Instance();
     if (!talents) return "";
+    // Built from the save as a run start builds it, so the hub shows them too (the list is made only
+    // when a run begins; the save does not change during a run).
+    talents->AddEquitTalentData();
     std::string text;
     for (const Talent& t : talents->GetEquitTalentList())
         if (auto row = talents->GetTalentData(t.id)) text += TalentLine(*row, t);

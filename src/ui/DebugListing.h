@@ -15,7 +15,7 @@
 
 class DebugListing {
 public:
-    // The talents the talent manager has ready for the run, the worn items, the gained skills.
+    // The equipped talents as a run gets them, the worn items, the gained skills.
     static std::string Talents();
     static std::string Equipment();
     static std::string Skills();

@@ -177,13 +177,13 @@ TEST_F(DebugPanelTest, TheButtonsFillTheReadOutAndClosingEmptiesIt) {
     EXPECT_EQ(Text_(), "");
     const long clicks = UISound::requests();
 
-    // The talents are those made ready for a run.
-    TalentManager::Instance()->Init();
+    // The equipped talents as a run gets them, also in the hub before any run.
     Press(p, "talent_btn");
     const std::string talents = Text_();
     EXPECT_EQ(std::count(talents.begin(), talents.end(), '\n'), 2);
     EXPECT_NE(talents.find("迅捷射击"), std::string::npos);
     EXPECT_NE(talents.find("<color=white>加成:</color>4%；4%"), std::string::npos);
+    EXPECT_NE(talents.find("<color=white>效果:</color>射速+4% 换弹加快4%"), std::string::npos);
 
     Press(p, "equit_btn");
     const std::string worn = Text_();
