@@ -244,8 +244,9 @@ void OpenBoxPanel::TakeAll() {
         if (!bi) continue;
         if (bi->ed) {
             if (equipment) {
-                // An item owned already is paid in coins instead; a new one may still be dressed.
-                if (equipment->GainEquitData(*bi->ed)) equipment->AddRoundEquitData(bi->ed);
+                // A copy already owned is paid in coins; the one the player has may still be dressed.
+                equipment->GainEquitData(*bi->ed);
+                equipment->AddRoundEquitData(bi->ed);
             }
         } else if (bi->sd) {
             if (skills) skills->AddGainSkill(bi->sd, true);
