@@ -7,6 +7,7 @@
 #include "battle/LightningAction.h"
 #include "battle/LightningManager.h"
 #include "battle/MonsterLook.h"
+#include "battle/MonsterManager.h"
 #include "battle/NumberManager.h"
 #include "data/Define.h"
 #include "data/GlobalAction.h"
@@ -19,11 +20,13 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "run/BulletAction.h"
 #include "run/BulletManager.h"
+#include "run/CameraManager.h"
 
 REGISTER_COMPONENT(MonsterAction);
 
@@ -123,12 +126,19 @@ void MonsterAction::OnContact(Collider* other) {
             if (bullet->critical_rota >= static_cast<float>(draw))
                 multiplier = bullet->hero.critical_num > 0 ? bullet->hero.critical_num : 1;
         }
-        // The magazine's last bullet carries the talent's bonus share of its attack.
-        const float damage = multiplier * bullet->attack * (1 + bullet->GetLastBulletAttack());
+        // The magazine's last bullet carries the talent's bonus share of its attack, and so does a
+        // hit on a monster the player can see.
+        float damage = multiplier * bullet->attack * (1 + bullet->GetLastBulletAttack());
+        if (bullet->GetViewAttack() > 0 && InView()) damage *= 1 + bullet->GetViewAttack();
         SetHp(damage, bullet->less_kill);
         BeAttacked(damage, multiplier, (row_repel_ + bullet->repel_base) * (1 + bullet->repel_percent));
+        const bool was_burning = is_burn, was_frozen = is_frozen;
         EnableBurn(bullet->burn_rota);
         EnableFrozen(bullet->frozen_rota);
+        if (bullet->GetInfectRota() > 0) {
+            if (is_burn && !was_burning) Infect(true, bullet->GetInfectRota());
+            if (is_frozen && !was_frozen) Infect(false, bullet->GetInfectRota());
+        }
         CreateLightning(bullet->light_rota, bullet->light_att);
         return;
     }
@@ -222,6 +232,43 @@ void MonsterAction::EnableFrozen(float frozen_rota) {
     FloatText::Buffer line;
     Log::Debug(FloatText::Line("冰冻概率：", frozen_rota, line));
     if (Random::Range(0, 101) <= static_cast<int>(frozen_rota)) StartRoutine(Frozen());
+}
+
+void MonsterAction::CatchBurn() {
+    if (!is_death && !is_burn) StartRoutine(Burn());
+}
+
+void MonsterAction::CatchFrozen() {
+    if (!is_death && !is_frozen) StartRoutine(Frozen());
+}
+
+bool MonsterAction::InView() const {
+    CameraManager* cams = CameraManager::Instance();
+    const Camera* cam = cams ? cams->GetCam() : nullptr;
+    if (!cam) return false;
+    const Vector3 v = cam->WorldToViewportPoint(transform()->position());
+    return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
+
+void MonsterAction::Infect(bool burn, float rota) {
+    if (static_cast<float>(Random::Range(0, 100)) >= rota) return;
+    MonsterManager* monsters = MonsterManager::Instance();
+    if (!monsters) return;
+    const Vector3 here = transform()->position();
+    MonsterAction* nearest = nullptr;
+    float best = kInfectRange;
+    for (const MonsterManager::Entry& e : monsters->GetMonsterList()) {
+        MonsterAction* other = e.monster ? e.action : nullptr;
+        if (!other || other == this || other->is_death || (burn ? other->is_burn : other->is_frozen)) continue;
+        const float d = Math::Distance(other->transform()->position(), here);
+        if (d < best) {
+            best = d;
+            nearest = other;
+        }
+    }
+    if (!nearest) return;
+    if (burn) nearest->CatchBurn();
+    else nearest->CatchFrozen();
 }
 
 Routine MonsterAction::Burn() {

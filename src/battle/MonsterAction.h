@@ -52,6 +52,12 @@ public:
     void BeAttacked(float att, float critical, float weapon_repel);
     void EnableBurn(float burn_rota);
     void EnableFrozen(float frozen_rota);
+    // A burn or frost caught from a neighbour (talent 40009): it starts unless one already runs.
+    void CatchBurn();
+    void CatchFrozen();
+    // Within the camera's view (talent 40004 reads it at each bullet hit).
+    bool InView() const;
+    static constexpr float kInfectRange = 5;  // how near a neighbour must be to catch a burn or frost
     void CreateLightning(float rota, float att);
     // Starts a knock-back routine of that strength: pushed away from the hero at 50 units a second
     // for strength / 10 seconds.
@@ -101,6 +107,9 @@ private:
     Routine Death();
     Routine RepelRoutine(float weapon_repel);
     void StartUp();
+    // With `rota` percent, the nearest other live monster within kInfectRange catches the burn
+    // (or the frost) this one just caught from a bullet. Caught ones spread nothing further.
+    void Infect(bool burn, float rota);
 
     bool started_ = false;
     float row_hp_ = 0;

@@ -13,6 +13,10 @@ EquitCombine::Result EquitCombine::Combine(int fragment_id) {
     const auto* row = fragments->GetEquitComDataList().Find(fragment_id);
     if (!row || !equipment->GetEquitData((*row)->com_id)) return result;
     const EquitComData& ecd = **row;
+    if (equipment->IsOwned(ecd.com_id)) {
+        result.outcome = Outcome::AlreadyOwned;
+        return result;
+    }
     if (equipment->IsFullPackge()) {
         result.outcome = Outcome::PackageFull;
         return result;

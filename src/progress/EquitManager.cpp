@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/Counter.h"
 #include "data/Define.h"
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
@@ -41,6 +42,7 @@ void EquitManager::DataPrepare(std::shared_ptr<GameData> data) {
     for (const auto& ed : sort_equit_data_list) equit_data_list.TryAdd(ed->id, ed);
     sort_equit_data_list.clear();
     if (!gameData) return;
+    MendDuplicates();
 
     // A new player's items, on parts nothing is worn on. Recomputed at every start, so not saved here.
     if (SettingManager* settings = SettingManager::Instance()) {
@@ -158,6 +160,40 @@ void EquitManager::AddEquitData(const EquitData& ed) {
 
 void EquitManager::AddEquitData(int id) {
     if (auto ed = GetEquitData(id)) AddEquitData(*ed);
+}
+
+bool EquitManager::IsOwned(int id) const {
+    return gameData && (gameData->equited_data_list.Contains(id) || gameData->equit_local_data_list.Contains(id));
+}
+
+bool EquitManager::GainEquitData(const EquitData& ed) {
+    if (!gameData) return false;
+    if (!IsOwned(ed.id)) {
+        AddEquitData(ed);
+        return true;
+    }
+    Log::Debug("equipment " + std::to_string(ed.id) + " is owned already: paid as " + std::to_string(ed.price) + " coins");
+    gameData->coin_num = Counter::Add(gameData->coin_num, ed.price);
+    Save();
+    // Adding nothing shows the record's coins on the hub's top bar.
+    GlobalAction::AddCoinNumAction.Raise(0);
+    return false;
+}
+
+bool EquitManager::GainEquitData(int id) {
+    auto ed = GetEquitData(id);
+    return ed && GainEquitData(*ed);
+}
+
+void EquitManager::MendDuplicates() {
+    std::vector<int> twice;
+    for (const auto& [id, worn] : gameData->equited_data_list)
+        if (gameData->equit_local_data_list.Contains(id)) twice.push_back(id);
+    for (int id : twice) {
+        gameData->equit_local_data_list.Remove(id);
+        Log::Warning("equipment " + std::to_string(id) + " was both worn and in the package: the package copy is removed");
+    }
+    if (!twice.empty()) Save();
 }
 
 void EquitManager::RemoveEquitData(int id) {

@@ -2,7 +2,8 @@
 // EquitManager owns the equipment: the rows of the equipment table in sorted order, the package (owned
 // items not worn), the worn items (one per body part, saved as whole rows) and the items gained in
 // this run. The run controller prepares it first of the managers and calls Init at every run start.
-// The box choice and the HUD reward add items and dress the run's gains after a box (DressEquit); the
+// The box choice and the HUD reward give items (GainEquitData) and dress the run's gains after a box
+// (DressEquit); the
 // equipment screen wears items from the package and recycles them; fragment combining asks whether
 // the package is full. The hero builds its attributes from the worn items itself.
 //
@@ -58,9 +59,16 @@ public:
 
     void AddRoundEquitData(int id);
     void AddRoundEquitData(const std::shared_ptr<EquitData>& ed);
-    // Into the package if not there yet (never refused), then saved.
+    // Into the package if not there yet (never refused), then saved. Also how the screens move an item
+    // between its worn slot and the package, so it does not look at the worn items.
     void AddEquitData(const EquitData& ed);
     void AddEquitData(int id);
+    // A new item for the player (a box, a reward): one id is owned once, worn or in the package, so an
+    // item already owned is paid instead at its recycle price in coins. True when the item is new.
+    bool GainEquitData(const EquitData& ed);
+    bool GainEquitData(int id);
+    // Worn or in the package.
+    bool IsOwned(int id) const;
     // Out of the package (recycling).
     void RemoveEquitData(int id);
     // Wears the item in place of the one on its part (which is not returned to the package here),
@@ -83,6 +91,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // An id both worn and in the package (left by earlier versions) keeps the worn copy only.
+    void MendDuplicates();
     // Puts the row among the worn items: first for a weapon, else at `position` (-1: at the end).
     void Wear(const EquitData& ed, int position);
     // 28011 for 2-3 set pieces worn, 28012 for 4-5, 28016 for 6 or more.

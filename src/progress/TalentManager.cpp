@@ -19,14 +19,36 @@ void TalentManager::Save() {
     if (GameDataManager* save = GameDataManager::Instance()) save->Save();
 }
 
+bool TalentManager::IsOffered(int id) { return id != 40008; }
+
 void TalentManager::DataPrepare(std::shared_ptr<GameData> data) {
     gameData = std::move(data);
     talent_data_list.Clear();
+    bool refunded = false;
     for (const auto& row : LoadDataManager::Instance()->GetTable<TalentData>(JsonNames::props)) {
         if (row->id == 0) continue;
         talent_data_list.TryAdd(row->id, row);
         if (row->type_lv == 1) AddTalent(*row);
+        if (TalentLocalData* local = GetTalentLocalData(row->id); local && !IsOffered(row->id))
+            refunded = RefundUnoffered(*local, *row) || refunded;
     }
+    if (refunded) Save();
+}
+
+bool TalentManager::RefundUnoffered(TalentLocalData& local, const TalentData& row) {
+    if (local.level <= 0 && !local.is_equit) return false;
+    int coins = 0;
+    for (int level = 1; level <= local.level && level <= 5; ++level) {
+        const int price = level == 1 ? row.lv1_gold : level == 2 ? row.lv2_gold : level == 3 ? row.lv3_gold
+                                                      : level == 4 ? row.lv4_gold : row.lv5_gold;
+        coins = Counter::Add(coins, price);
+    }
+    Log::Warning("talent " + std::to_string(row.id) + " is no longer offered: its " + std::to_string(local.level) +
+                 " levels are paid back, " + std::to_string(coins) + " coins");
+    gameData->coin_num = Counter::Add(gameData->coin_num, coins);
+    local.level = 0;
+    local.is_equit = false;
+    return true;
 }
 
 std::shared_ptr<TalentData> TalentManager::GetTalentData(int id) const {
@@ -47,7 +69,7 @@ TalentLocalData TalentManager::TalentDataToLocal(const TalentData& td) {
 }
 
 void TalentManager::AddTalent(const TalentData& td) {
-    if (!gameData || !talent_data_list.Contains(td.id)) return;
+    if (!gameData || !talent_data_list.Contains(td.id) || !IsOffered(td.id)) return;
     gameData->talent_local_data_list.TryAdd(td.id, TalentDataToLocal(td));
 }
 
@@ -56,6 +78,7 @@ void TalentManager::AddTalent(int id) {
 }
 
 void TalentManager::UpgradeTalent(int id) {
+    if (!IsOffered(id)) return;
     if (TalentLocalData* local = GetTalentLocalData(id)) {
         local->level = Counter::Add(local->level, 1);
         Save();
@@ -78,7 +101,7 @@ void TalentManager::CheckTalent(int id) {
 
 void TalentManager::EquitTalent(int id) {
     TalentLocalData* local = GetTalentLocalData(id);
-    if (!local) return;
+    if (!local || !IsOffered(id)) return;
     for (auto& [other_id, other] : gameData->talent_local_data_list)
         if (other.type == local->type && other.type_lv == local->type_lv) other.is_equit = false;
     local->is_equit = true;
@@ -99,6 +122,7 @@ const std::string& TalentManager::LevelText(const TalentData& row, int level) {
 }
 
 void TalentManager::AddInitiativeProperty(const TalentLocalData& tld) {
+    if (!IsOffered(tld.id)) return;
     auto row = GetTalentData(tld.id);
     if (!row) {
         Log::Debug("not content talent:" + std::to_string(tld.id));

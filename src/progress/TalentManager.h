@@ -4,6 +4,10 @@
 // a tier (type_lv, from 1): every tier-1 talent is available from the start, a talent raised to level
 // 5 opens the next tier of its side, and one talent per side and tier is equipped. When a run begins it
 // turns each equipped talent into a Talent record for the hero. The talent and debug screens call it.
+//
+// A talent the hero has no rule for is not offered: it gets no entry, so it is never learned, charged
+// or equipped, and the talent screen leaves its place empty. Levels a player bought in it before are
+// paid back in coins at start-up.
 
 #include <memory>
 #include <string>
@@ -23,6 +27,8 @@ public:
 
     // Indexes the table and makes every tier-1 talent available (the file is not written).
     void DataPrepare(std::shared_ptr<GameData> gameData);
+    // False for a talent whose text describes nothing the game has (40008's marks on summons).
+    static bool IsOffered(int id);
     // At run start: the records of the equipped talents.
     void Init() { AddEquitTalentData(); }
     void AddEquitTalentData();
@@ -57,6 +63,8 @@ public:
 private:
     static const std::string& LevelText(const TalentData& row, int level);
     void Save();
+    // Gives back the coins of the levels bought in a talent no longer offered; true when it did.
+    bool RefundUnoffered(TalentLocalData& local, const TalentData& row);
 
     static inline TalentManager* instance = nullptr;
 };

@@ -49,6 +49,11 @@ void BulletAction::SetLightning(float rota, float att) {
 
 void BulletAction::SetCriticalRota(float rota) { critical_rota = rota; }
 
+void BulletAction::SetTalents(float view, float infect) {
+    view_att = view;
+    infect_rota = infect;
+}
+
 void BulletAction::Init(GameObject* owner, const Hero& record) {
     player = owner;
     has_owner_ = owner != nullptr;

@@ -29,11 +29,16 @@ public:
     void SetLastBullet(bool is_last, float last_att);
     void SetLightning(float rota, float att);
     void SetCriticalRota(float critical_rota);
+    // The talents a hit reads: extra share of damage on a monster in the camera's view, and the
+    // chance in percent that a burn or frost it starts spreads to the nearest other monster.
+    void SetTalents(float view_att, float infect_rota);
     // Owner for the range check (the hero, or the dying monster of a death ring) and the hero record;
     // starts the bullet's life: nothing hit yet, scaled to 1 + scale.
     void Init(GameObject* player, const Hero& hero);
 
     float GetLastBulletAttack() const { return is_last ? last_att : 0; }
+    float GetViewAttack() const { return view_att; }
+    float GetInfectRota() const { return infect_rota; }
     float GetBurnRota() const { return burn_rota; }
     float GetFrozenRota() const { return frozen_rota; }
     const Hero& GetHero() const { return hero; }
@@ -56,6 +61,8 @@ public:
     float last_att = 0;
     float light_rota = 0;
     float light_att = 0;
+    float view_att = 0;
+    float infect_rota = 0;
 
     void Load(const JsonValue& fields) override;
     void Update() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/GemManager.h"
+#include "battle/MonsterManager.h"
 #include "data/Define.h"
 #include "data/GlobalAction.h"
 #include "data/NumberText.h"
@@ -124,6 +125,7 @@ void HeroAction::Init(const HeroData& hd, std::shared_ptr<GameData> gameData) {
     gameData_ = std::move(gameData);
     if (!model_) FindWeaponNodes();
     hero = Hero();
+    shot_count_ = 0;
     AddWeaponPropery();
     InitTalent();
     InitSkill();
@@ -216,7 +218,7 @@ void HeroAction::AddProperty(int id, float value1, float value2) {
             talent_bullet_att = value1 / 10000;
             talent_summon_att = value2;
             break;
-        case 40004: talent_visual_scope_att = value1; break;
+        case 40004: talent_visual_scope_att = value1 / 10000; break;
         case 40005:
             talent_burn_bullet_speed = value1 / 10000;
             talent_frozen_change_bullet_speed = value2 / 10000;
@@ -235,7 +237,7 @@ void HeroAction::AddProperty(int id, float value1, float value2) {
             talent_one_summon_att = value1 / 10000;
             talent_one_summon_att_speed = value2 / 10000;
             break;
-        case 40012: talent_dua_not_consume_bullet = value1; break;
+        case 40012: talent_dua_not_consume_bullet = value1 / 100; break;
         case 40501:
             talent_change_bullet_speed2 = value1 / 10000;
             talent_change_bullet_repel = value2;
@@ -251,7 +253,7 @@ void HeroAction::AddProperty(int id, float value1, float value2) {
             break;
         case 40504: talent_burn_frozen_invincible = value1 / 10000; break;
         case 40505: talent_pickup_move_speed = value1 / 10000; break;
-        case 40506: talent_defend_repel_enemy = value1; break;
+        case 40506: talent_defend_repel_enemy = value1 / 100; break;
         default: break;
     }
 }
@@ -420,6 +422,23 @@ void HeroAction::ApplyPickupScope() {
     if (!gems) return;
     gems->current_gem_scope *= talent_pickup_scope_factor;
     gems->SetScope(0);
+}
+
+bool HeroAction::IsThirdShot() const { return shot_count_ > 0 && shot_count_ % 3 == 0; }
+
+float HeroAction::NotConsumeRota() const {
+    // The skill saves bullets only while the hero stands; the talent whatever it does.
+    return talent_dua_not_consume_bullet + (is_move ? 0 : skill_not_consume_bullet_rota);
+}
+
+float HeroAction::SingleSummonAttack(int bolts) const { return bolts == 1 ? 1 + talent_one_summon_att : 1; }
+
+float HeroAction::SingleSummonRota(int bolts) const { return bolts == 1 ? 1 + talent_one_summon_att_speed : 1; }
+
+void HeroAction::DefendRepel() {
+    if (talent_defend_repel_enemy <= 0) return;
+    if (MonsterManager* monsters = MonsterManager::Instance())
+        monsters->RepelMonster(skill_add_repel_base, talent_defend_repel_enemy + skill_repel + skill_repel_temp);
 }
 
 void HeroAction::AddBulletNum(int num) {

@@ -66,6 +66,20 @@ public:
     // Heading offset in degrees of bullet `index` of a pistol or grenade shot with spread step `step`.
     static float SpreadOffset(int index, float step);
 
+    // Talents that act on a shot or a hit:
+    // every third shot of the run hits harder (40010);
+    bool IsThirdShot() const;
+    int ShotCount() const { return shot_count_; }
+    // the chance in percent that a shot takes no bullet: the talent (40012) always, the skill (30024)
+    // while standing;
+    float NotConsumeRota() const;
+    // a lightning call of a single bolt, the game's only summon, strikes harder and comes more often
+    // (40011): factors on its attack and its chance, 1 for more bolts;
+    float SingleSummonAttack(int bolts) const;
+    float SingleSummonRota(int bolts) const;
+    // a monster's touch throws the monsters near the hero back (40506).
+    void DefendRepel();
+
     // --- movement and shooting (HeroActionMove.cpp) --------------------------------------------
     // Shows both controls and binds them to this hero (creation, revival).
     void SetJoyStick(VirtualJoystick* joystick, ShootButton* button);
@@ -249,6 +263,7 @@ private:
     std::string bullet_pool_name_;  // the name its spent bullets are pooled under ("bullet2")
     std::string model_path_ = "Bip001";
     int base_max_hp_ = 0;          // max_hp from the equipment, before skills change it
+    int shot_count_ = 0;           // shots fired in this run
     // The skill values last applied, so a skill whose values grew is applied for the growth only.
     std::unordered_map<int, Skill> applied_skills_;
 

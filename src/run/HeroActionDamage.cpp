@@ -46,6 +46,7 @@ void HeroAction::TakeContact(Collider* other) {
     }
     if (is_death) return;
     HitFeedback();
+    DefendRepel();
     StartRoutine(Repel(other->gameObject()->transform()->position()));
 }
 

@@ -162,17 +162,19 @@ void HeroAction::Shoot() {
         if (FireBallManager* balls = FireBallManager::Instance(); balls && n > 0)
             for (int i = 0; i < n; ++i) balls->Create(facing, i, n, fire_ball_base_att);
     }
-    if (skill_add_lightning_rota > 0 && skill_add_lightning_rota >= static_cast<float>(DrawPercent())) {
+    const int bolts = static_cast<int>(skill_add_lightning_num);
+    const float lightning_rota = skill_add_lightning_rota * SingleSummonRota(bolts);
+    if (lightning_rota > 0 && lightning_rota >= static_cast<float>(DrawPercent())) {
         if (LightningManager* lightning = LightningManager::Instance())
-            lightning->CreateLightning(lightning_base_att, static_cast<int>(skill_add_lightning_num));
+            lightning->CreateLightning(lightning_base_att * SingleSummonAttack(bolts), bolts);
     }
 
     CheckBurnFrozen();
 
     current_bullet_count -= 1;
-    if (!is_move && skill_not_consume_bullet_rota > 0 &&
-        skill_not_consume_bullet_rota >= static_cast<float>(DrawPercent()))
+    if (const float saved = NotConsumeRota(); saved > 0 && saved >= static_cast<float>(DrawPercent()))
         current_bullet_count += 1;
+    ++shot_count_;
 
     const int count = BulletsPerShot();
     for (int i = 0; i < count; ++i) CreateBullet(i, 1);
@@ -257,14 +259,19 @@ void HeroAction::CreateBullet(int index, int num) {
 
     const Skill healed = is_reply ? SkillValues(SkillIds::healed_bullet) : Skill{};
     const Skill lightning = SkillValues(SkillIds::bullet_lightning);
+    const float third = IsThirdShot() ? talent_third_bullet_att : 0;
     const float attack = (static_cast<float>(hero.att) + skill_add_att_num) *
-                         (1 + skill_bullet_attack + talent_bullet_att + talent_half_blood_bullet_att + healed.value1 / 10000);
+                         (1 + skill_bullet_attack + talent_bullet_att + talent_half_blood_bullet_att + healed.value1 / 10000) *
+                         (1 + third);
     action->SetProperty(attack, hero.bullet2 * (1 + skill_bullet_speed), talent_burn_rota, talent_frozen_rota,
                         skill_penetrate + skill_penetrate_temp, skill_bullet_scale + healed.value2 / 10000, skill_less_kill);
     action->SetRepel(skill_add_repel_base, skill_repel + skill_repel_temp + talent_less_half_repel_temp);
-    action->SetLastBullet(current_bullet_count == 1, talent_last_bullet_att);
-    action->SetLightning(lightning.value1 / 100, lightning.value2);
+    // The shot that empties the magazine carries the last-bullet bonus.
+    action->SetLastBullet(current_bullet_count == 0, talent_last_bullet_att);
+    // A thunder bullet calls one bolt: a single summon.
+    action->SetLightning(lightning.value1 / 100 * SingleSummonRota(1), lightning.value2 * SingleSummonAttack(1));
     action->SetCriticalRota(skill_critical_rota);
+    action->SetTalents(talent_visual_scope_att, talent_infect_status_rota);
     action->Init(gameObject(), hero);
 }
 

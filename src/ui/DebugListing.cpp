@@ -44,7 +44,32 @@ std::string DebugListing::TalentLine(const TalentData& row, const Talent& talent
     if (pieces.size() == 2)
         bonus += std::string(kPieceSeparator) + ReplaceAll(AfterLabel(pieces[1]), "+N", Number(talent.value_02 / 100));
     return Label("名称") + row.name + " " + Label("类型") + std::to_string(row.type) + " " + Label("类型等级") +
-           std::to_string(row.type_lv) + " " + Label("加成") + bonus + "\n";
+           std::to_string(row.type_lv) + " " + Label("加成") + bonus + " " + Label("效果") + TalentEffect(talent) + "\n";
+}
+
+std::string DebugListing::TalentEffect(const Talent& t) {
+    // What the hero does with the values, in the words of the rules (percent figures in hundredths).
+    const std::string a = Number(t.value_01 / 100), b = Number(t.value_02 / 100);
+    switch (t.id) {
+        case 40001: return "射速+" + a + "% 换弹加快" + b + "%";
+        case 40002: return "点燃几率" + a + "% 冰冻几率" + b + "%";
+        case 40003: return "子弹攻击+" + a + "%";
+        case 40004: return "视野内敌人受到伤害+" + a + "%";
+        case 40005: return "累计点燃50次后射速+" + a + "%，冰冻50次后换弹加快" + b + "%，各1秒";
+        case 40006: return "打空弹匣的一发伤害+" + a + "%";
+        case 40007: return "开局生命减半，攻击+" + a + "% 射速+" + b + "%";
+        case 40009: return "点燃和冰冻以" + a + "%几率传染5米内最近的敌人";
+        case 40010: return "每第三次射击伤害+" + a + "%";
+        case 40011: return "单道闪电伤害+" + a + "% 几率+" + b + "%";
+        case 40012: return "射击" + a + "%几率不消耗子弹";
+        case 40501: return "换弹加快" + a + "%，换弹完成时击退10米内敌人" + Number(t.value_02);
+        case 40502: return "生命低于一半时射速+" + a + "% 击退+" + b + "%";
+        case 40503: return "拾取范围+" + b + "%";
+        case 40504: return "累计点燃或冰冻50次后无敌时间+" + a + "%，5秒";
+        case 40505: return "拾取经验后移速+" + a + "%，1秒";
+        case 40506: return "受到攻击时击退10米内敌人" + a;
+        default: return "无";
+    }
 }
 
 std::string DebugListing::EquitLine(const EquitData& e) {
@@ -52,10 +77,8 @@ std::string DebugListing::EquitLine(const EquitData& e) {
                        std::to_string(e.part);
     switch (e.part) {
         case 1:
-            // The weapon's figures; the tags of the magazine and reload labels are written as the
-            // read-out has always had them.
             line += " " + Label("攻击") + e.att + " " + Label("射速") + e.bullet + " " + Label("弹速") + e.bullet2 + " " +
-                    Label("子弹数") + e.number + " 弹匣:</color>" + e.capacity + " <color=white>换弹:" + e.cooling + " " +
+                    Label("子弹数") + e.number + " " + Label("弹匣") + e.capacity + " " + Label("换弹") + e.cooling + " " +
                     Label("描述") + e.src;
             break;
         case 2: line += " " + Label("生命") + e.hp + " " + Label("描述") + e.src; break;
@@ -94,6 +117,9 @@ std::string DebugListing::MonsterLine(const MonsterData& row) {
 std::string DebugListing::Talents() {
     TalentManager* talents = TalentManager::Instance();
     if (!talents) return "";
+    // Built from the save as a run start builds it, so the hub shows them too (the list is made only
+    // when a run begins; the save does not change during a run).
+    talents->AddEquitTalentData();
     std::string text;
     for (const Talent& t : talents->GetEquitTalentList())
         if (auto row = talents->GetTalentData(t.id)) text += TalentLine(*row, t);

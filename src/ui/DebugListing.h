@@ -15,7 +15,7 @@
 
 class DebugListing {
 public:
-    // The talents the talent manager has ready for the run, the worn items, the gained skills.
+    // The equipped talents as a run gets them, the worn items, the gained skills.
     static std::string Talents();
     static std::string Equipment();
     static std::string Skills();
@@ -25,8 +25,10 @@ public:
     static std::string Monsters();
     static constexpr size_t kMonstersListed = 10;
 
-    // A talent's line; "" when its description has more than two pieces.
+    // A talent's line, with what it does in a run at these values; "" when its description has more
+    // than two pieces.
     static std::string TalentLine(const TalentData& row, const Talent& talent);
+    static std::string TalentEffect(const Talent& talent);
     // A worn item's line by its part: the weapon's figures, the armour's life, or its description;
     // "" for a part outside 1 to 7.
     static std::string EquitLine(const EquitData& item);

@@ -399,6 +399,8 @@ void HeroPanel::OnEquitComDetailCombinBtnListener(EquitComItem* eci) {
     const EquitCombine::Result result = EquitCombine::Combine(eci->id);
     if (result.outcome == EquitCombine::Outcome::PackageFull) {
         if (Text* tip = detail->succes_tip.Get()) tip->SetText("合成失败，背包已满!");
+    } else if (result.outcome == EquitCombine::Outcome::AlreadyOwned) {
+        if (Text* tip = detail->succes_tip.Get()) tip->SetText("合成失败，已拥有该装备!");
     } else if (result.outcome == EquitCombine::Outcome::Combined) {
         const int n = eci->equit_com_data->num;
         eci->num = result.left;

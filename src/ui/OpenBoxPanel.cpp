@@ -248,7 +248,8 @@ void OpenBoxPanel::TakeAll() {
         if (!bi) continue;
         if (bi->ed) {
             if (equipment) {
-                equipment->AddEquitData(*bi->ed);
+                // A copy already owned is paid in coins; the one the player has may still be dressed.
+                equipment->GainEquitData(*bi->ed);
                 equipment->AddRoundEquitData(bi->ed);
             }
         } else if (bi->sd) {

@@ -230,14 +230,18 @@ void PlayingPanel::OnGetAdListener() {
     RunHold::Resume();
     if (get_id == 0) return;
     Log::Debug(std::to_string(get_id));
-    if (EquitManager* equipment = EquitManager::Instance()) {
-        equipment->AddEquitData(get_id);
-        equipment->AddRoundEquitData(get_id);
-        equipment->DressEquit();
-    }
+    EquitManager* equipment = EquitManager::Instance();
+    if (!equipment) return;
+    // A copy already owned is paid in coins; the one the player has may still be dressed.
+    const bool is_new = equipment->GainEquitData(get_id);
+    equipment->AddRoundEquitData(get_id);
+    equipment->DressEquit();
+    // An item owned already came as its recycle price in coins: the notice says so.
     if (ShowBox* notice = ShowBox::Instance())
-        if (EquitManager* equipment = EquitManager::Instance())
-            if (auto ed = equipment->GetEquitData(get_id)) notice->SetShowBox("获得装备：" + ed->name, 2);
+        if (auto ed = equipment->GetEquitData(get_id))
+            notice->SetShowBox(is_new ? "获得装备：" + ed->name
+                                      : "已拥有" + ed->name + "，获得金币" + std::to_string(ed->price),
+                               2);
 }
 
 void PlayingPanel::OnResetBtnListener() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Counter.h"
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
 #include "data/LoadDataManager.h"
@@ -65,6 +66,7 @@ void ShopPanel::Init() {
         }
     }
     count_txt_ = Widget<Text>(GetTransform("lottery/begin_btn/num"));
+    front_count_txt_ = Widget<Text>(GetTransform("count"));
     gain_template_ = GetTransform("gain/item");
     gain_content_ = GetTransform("gain/Scroll View/Content");
     gain_btn_ = Widget<Button>(GetTransform("gain/gain_btn"));
@@ -90,6 +92,7 @@ void ShopPanel::Open() {
 void ShopPanel::Close() {
     PanelBase::Close();
     HideLottery();
+    ShowCoins();
 }
 
 void ShopPanel::OnDisable() {
@@ -124,6 +127,13 @@ void ShopPanel::SetListener() {
 
 void ShopPanel::SetLotteryCountText(int count) {
     if (Text* t = count_txt_.Get()) t->SetText("剩余次数:" + std::to_string(count));
+    // The shop's front tells the draws left before a box is opened.
+    if (Text* t = front_count_txt_.Get()) t->SetText("剩余抽奖次数:" + std::to_string(count));
+}
+
+void ShopPanel::ShowCoins() {
+    // Adding nothing makes the top bar show the coins the record holds now.
+    GlobalAction::AddCoinNumAction.Raise(0);
 }
 
 void ShopPanel::HideLottery() {
@@ -273,6 +283,7 @@ void ShopPanel::StartDraw(std::vector<int> positions) {
         if (LotteryItem* li = lottery_item_list[at].Get()) draw.prizes.push_back(PrizeOf(*li));
     }
     draw.positions = std::move(positions);
+    PayPrizes(draw.prizes);
     pending_draws_.push_back(std::move(draw));
     // One highlight at a time: a draw started while another runs waits for it.
     if (animating_ || !gameObject()->activeInHierarchy()) return;
@@ -346,7 +357,7 @@ void ShopPanel::ShowGetPanel(const LotteryPrize& prize) {
                 icon->SetSprite(SpriteUtil::GetSpriteFromAtlas("icon", (*fragment)->icon));
                 SpriteUtil::SetSpriteFit(icon, kIconFit);
             }
-            if (label) label->SetText("碎片*1");
+            if (label) label->SetText((*fragment)->name + "*1");
             if (UiImage* bg = li->icon_bg.Get())
                 bg->SetSprite(SpriteUtil::GetSpriteFromAtlas("icon_bg", std::to_string((*fragment)->quality)));
         } else {
@@ -368,19 +379,24 @@ void ShopPanel::ShowGetPanel(const LotteryPrize& prize) {
     }
 }
 
-void ShopPanel::OnGainBtnListener() {
-    PlaySound();
-    if (GameObject* g = gain.Get()) g->SetActive(false);
+void ShopPanel::PayPrizes(const std::vector<LotteryPrize>& prizes) {
+    GameData* d = Data();
+    if (!d) return;
     EquitComManager* fragments = EquitComManager::Instance();
-    const std::vector<LotteryPrize> prizes = std::move(shown_prizes_);
-    shown_prizes_.clear();
     for (const LotteryPrize& prize : prizes) {
         for (size_t i = 0; i < prize.drop_id_list.size(); ++i) {
             const int id = prize.drop_id_list[i];
-            if (id == 1) GlobalAction::AddCoinNumAction.Raise(i < prize.drop_value_list.size() ? prize.drop_value_list[i] : 0);
+            if (id == 1) d->coin_num = Counter::Add(d->coin_num, i < prize.drop_value_list.size() ? prize.drop_value_list[i] : 0);
             else if (fragments) fragments->AddEquitComData(id);  // one fragment, whatever the amount
         }
     }
+}
+
+void ShopPanel::OnGainBtnListener() {
+    PlaySound();
+    if (GameObject* g = gain.Get()) g->SetActive(false);
+    // The prizes are in the record since their draw was paid; taking them only clears the panel.
+    shown_prizes_.clear();
     for (const Ref<GameObject>& ref : gain_item_list) {
         if (GameObject* g = ref.Get()) {
             g->SetActive(false);
@@ -388,4 +404,5 @@ void ShopPanel::OnGainBtnListener() {
         }
     }
     gain_item_list.clear();
+    ShowCoins();
 }

@@ -3,11 +3,13 @@
 // shop table. A single draw costs one of the saved draws (lottery_count), a ten-draw ten, a watched
 // advert adds one; every change of the count is saved at once. A draw picks its prize by weight, the
 // highlight runs three times round the ring from where the last draw stopped and on to the prize,
-// and the reward panel then shows it; its gain button pays coins and fragments.
+// and the reward panel then shows it until its gain button clears it.
 //
-// A draw is paid when it starts, so its prize is never lost: draws started while another one runs
-// wait their turn on the highlight, and when the shop closes before a draw's highlight has stopped,
-// the draw's reward panel is shown as soon as the shop is open again.
+// A draw and its prize are settled together when it starts: the count goes down and the coins and
+// fragments won go into the record in the same save, so neither quitting during the highlight nor on
+// the reward panel loses a prize; the wheel and the reward panel only show it. Draws started while
+// another one runs wait their turn on the highlight, and when the shop closes before a draw's
+// highlight has stopped, the draw's reward panel is shown as soon as the shop is open again.
 //
 // A child of the hub (MainPanel); the tab bar opens it. Layout: res/UI/ShopPanel (wheel "lottery",
 // reward panel "gain").
@@ -69,7 +71,7 @@ public:
     };
     const std::deque<Draw>& PendingDraws() const { return pending_draws_; }
     bool Animating() const { return animating_; }
-    // The prizes the gain button pays now, in the order shown.
+    // The prizes the reward panel shows now, in the order shown.
     const std::vector<LotteryPrize>& ShownPrizes() const { return shown_prizes_; }
 
     static constexpr float kStepSeconds = 0.1f;
@@ -78,15 +80,19 @@ public:
 private:
     GameData* Data();
     void SaveData();
-    // Pays and queues a draw of these ring positions; starts the highlight if it is idle.
+    // Credits and queues a draw of these ring positions; starts the highlight if it is idle.
     void StartDraw(std::vector<int> positions);
+    // Puts what the prizes hold into the record: coins, and one fragment per fragment entry.
+    void PayPrizes(const std::vector<LotteryPrize>& prizes);
+    // The top bar's coins follow the record (prizes reach it before they are shown).
+    void ShowCoins();
     Routine Animate();
     // The highlight's frames: plain or lit on the entry at a ring position.
     void SetFrame(int position, bool lit);
     void ShowRewards(const Draw& draw);
     void HideLottery();
 
-    Ref<Text> count_txt_;
+    Ref<Text> count_txt_, front_count_txt_;
     Ref<GameObject> gain_template_, gain_content_;
     std::deque<Draw> pending_draws_;
     std::vector<LotteryPrize> shown_prizes_;

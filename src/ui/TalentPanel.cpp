@@ -99,6 +99,12 @@ void TalentPanel::InitTalentData() {
         if (row->type == 1 && next_left < left_item_list.size()) slot = left_item_list[next_left++].Get();
         else if (row->type == 2 && next_right < right_item_list.size()) slot = right_item_list[next_right++].Get();
         if (!slot) continue;  // no slot left on its side: not shown
+        if (!TalentManager::IsOffered(row->id)) {
+            // Not offered: its place stays empty, so every tier keeps its row.
+            for (GameObject* child : slot->children()) child->SetActive(false);
+            if (Button* b = slot->GetComponent<Button>()) b->SetInteractable(false);
+            continue;
+        }
         TalentItem* ti = slot->GetComponent<TalentItem>();
         if (!ti) ti = slot->AddComponent<TalentItem>();
         ti->FindWidgets();

@@ -70,6 +70,8 @@ TEST_F(EquitComManagerTest, CombiningUsesTheFragmentsAndAddsTheItem) {
         Prepare();
         Gain(9101, c.held);
         for (int expected : c.counts) {
+            // The item from the combine before is sold first: one id is owned once.
+            equit_->RemoveEquitData(1101);
             const EquitCombine::Result r = EquitCombine::Combine(9101);
             ASSERT_EQ(r.outcome, EquitCombine::Outcome::Combined);
             EXPECT_EQ(r.left, expected);
@@ -80,31 +82,53 @@ TEST_F(EquitComManagerTest, CombiningUsesTheFragmentsAndAddsTheItem) {
     }
 }
 
-TEST_F(EquitComManagerTest, CombiningAnOwnedItemStillUsesTheFragments) {
-    Prepare();
-    equit_->AddEquitData(1102);
-    Gain(9102, 2);
-    ASSERT_TRUE(Combine(9102));
-    EXPECT_EQ(Saved().equit_local_data_list.Keys(), (std::vector<int>{1102}));
-    EXPECT_FALSE(Saved().equit_com_local_data_list.Contains(9102));
+TEST_F(EquitComManagerTest, AnItemOwnedAlreadyIsNotCombinedAndTheFragmentsAreKept) {
+    // One id is owned once, in the package or worn: a second copy has no place in the record.
+    struct Case {
+        const char* name;
+        bool in_package, worn;
+        EquitCombine::Outcome outcome;
+        int left;
+        std::vector<int> package;
+    };
+    const Case cases[] = {
+        {"not owned", false, false, EquitCombine::Outcome::Combined, 1, {1102}},
+        {"in the package", true, false, EquitCombine::Outcome::AlreadyOwned, 3, {1102}},
+        {"worn", false, true, EquitCombine::Outcome::AlreadyOwned, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewGame();
+        Prepare();
+        if (c.in_package) equit_->AddEquitData(1102);
+        if (c.worn) equit_->AddEquitedData(*equit_->GetEquitData(1102));
+        Gain(9102, 3);
+        const EquitCombine::Result r = EquitCombine::Combine(9102);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.left, c.left);
+        EXPECT_EQ(SavedCount(9102), c.left);
+        EXPECT_EQ(Saved().equit_local_data_list.Keys(), c.package);
+        EXPECT_EQ(Saved().equited_data_list.Contains(1102), c.worn);
+    }
 }
 
 TEST_F(EquitComManagerTest, AFullPackageRefusesTheCombineAndKeepsTheFragments) {
     Prepare();
     for (int i = 1; i <= 59; ++i) equit_->AddEquitData(7000 + i);
-    Gain(9101, 6);
+    Gain(9101, 3);
+    Gain(9103, 5);
     // The 60th item comes from a combine; the next combine is refused.
     ASSERT_TRUE(Combine(9101));
     EXPECT_EQ(Saved().equit_local_data_list.Size(), 60u);
-    const EquitCombine::Result refused = EquitCombine::Combine(9101);
+    const EquitCombine::Result refused = EquitCombine::Combine(9103);
     EXPECT_EQ(refused.outcome, EquitCombine::Outcome::PackageFull);
-    EXPECT_EQ(refused.left, 3);
-    EXPECT_EQ(SavedCount(9101), 3);
+    EXPECT_EQ(refused.left, 5);
+    EXPECT_EQ(SavedCount(9103), 5);
     EXPECT_EQ(Saved().equit_local_data_list.Size(), 60u);
     // Recycling one item makes room again.
     equit_->RemoveEquitData(7001);
-    EXPECT_TRUE(Combine(9101));
-    EXPECT_FALSE(Saved().equit_com_local_data_list.Contains(9101));
+    EXPECT_TRUE(Combine(9103));
+    EXPECT_FALSE(Saved().equit_com_local_data_list.Contains(9103));
 }
 
 TEST_F(EquitComManagerTest, ACombineShortOfFragmentsOrOfARowChangesNothing) {

@@ -189,6 +189,62 @@ TEST_F(EquitManagerTest, OwningIsYesOrNoAndUnknownIdsAreIgnored) {
     EXPECT_EQ(Saved().equit_local_data_list.Keys(), (std::vector<int>{1001, 1002}));
 }
 
+TEST_F(EquitManagerTest, AnItemGainedWhileOwnedIsPaidAtItsRecyclePriceInstead) {
+    WriteTable("equip", Table({R"({"id":1001,"part":2,"quality":1,"type":1,"price":40,"att":"1"})",
+                               R"({"id":1002,"part":3,"quality":1,"type":1,"price":75,"att":"1"})"}));
+    Settings(0, 0);
+    Prepare();
+    record_->coin_num = 10;
+    struct Step {
+        const char* name;
+        int id;
+        bool wear_first;
+        bool is_new;
+        int coins;
+        std::vector<int> package;
+    };
+    const Step steps[] = {
+        {"new", 1001, false, true, 10, {1001}},
+        {"in the package", 1001, false, false, 50, {1001}},
+        {"worn", 1002, true, false, 125, {1001}},
+        {"unknown id", 4242, false, false, 125, {1001}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.wear_first) equit_->AddEquitedData(*equit_->GetEquitData(s.id));
+        EXPECT_EQ(equit_->GainEquitData(s.id), s.is_new);
+        const GameData saved = Saved();
+        EXPECT_EQ(saved.coin_num, s.coins);
+        EXPECT_EQ(saved.equit_local_data_list.Keys(), s.package);
+    }
+    // Never both worn and in the package.
+    EXPECT_TRUE(Saved().equited_data_list.Contains(1002));
+    EXPECT_FALSE(Saved().equit_local_data_list.Contains(1002));
+}
+
+TEST_F(EquitManagerTest, ASaveHoldingAnItemBothWornAndInThePackageKeepsTheWornCopy) {
+    WriteTable("equip", Table({EquipRow(1001, 2, 1), EquipRow(1002, 3, 1), EquipRow(1003, 4, 1)}));
+    Settings(0, 0);
+    auto record = std::make_shared<GameData>();
+    record->SetDefault();
+    for (int id : {1002, 1001, 1003}) record->equit_local_data_list.TryAdd(id, EquitLocalData{id});
+    EquitData worn;
+    worn.id = 1001;
+    worn.part = 2;
+    worn.att = "7";  // the worn copy keeps its own saved row
+    record->equited_data_list.TryAdd(1001, worn);
+    Prepare(record);
+    EXPECT_TRUE(Logged("equipment 1001 was both worn and in the package: the package copy is removed"));
+    const GameData saved = Saved();
+    EXPECT_EQ(saved.equit_local_data_list.Keys(), (std::vector<int>{1002, 1003}));
+    ASSERT_TRUE(saved.equited_data_list.Contains(1001));
+    EXPECT_EQ(saved.equited_data_list.Find(1001)->att, "7");
+    // A clean save is left as it is: nothing mended, nothing written.
+    NewGame();
+    Prepare();
+    EXPECT_FALSE(SaveExists());
+}
+
 TEST_F(EquitManagerTest, TheRunListHoldsEachGainOnceInOrderUntilTheNextRun) {
     WriteTable("equip", Table({EquipRow(1001, 2, 1), EquipRow(1002, 3, 1)}));
     Settings(0, 0);

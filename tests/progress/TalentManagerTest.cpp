@@ -98,3 +98,47 @@ TEST_F(TalentTest, AnEquippedTalentMissingFromTheTableIsSkippedWithALogLine) {
     EXPECT_TRUE(talents->GetEquitTalentList().empty());
     EXPECT_TRUE(Logged("not content talent:49999"));
 }
+
+TEST_F(TalentTest, ATalentWithoutARuleIsNeverOfferedAndLevelsBoughtInItAreRepaid) {
+    // 40008 would put marks on summons the game does not have. An older save bought two levels of
+    // it (100 + 200 coins) and wore it.
+    WriteTable("props", R"([
+ {"id":40001,"type":1,"type_lv":1,"lv1_add":"value1;100"},
+ {"id":40008,"type":1,"type_lv":1,"lv1_gold":100,"lv2_gold":200,"lv3_gold":400,"lv1_add":"value1;100","lv2_add":"value1;200"},
+ {"id":40011,"type":1,"type_lv":2,"lv1_add":"value1;1000"}
+])");
+    GameData old;
+    old.SetDefault();
+    old.coin_num = 5;
+    old.talent_local_data_list.TryAdd(40008, TalentLocalData{40008, 2, 1, 1, false, true});
+    WriteSave(WriteGameData(old));
+    Start();
+    TalentManager* talents = TalentManager::Instance();
+    EXPECT_FALSE(TalentManager::IsOffered(40008));
+    EXPECT_TRUE(TalentManager::IsOffered(40011));
+    EXPECT_TRUE(Logged("talent 40008 is no longer offered: its 2 levels are paid back, 300 coins"));
+    GameData saved = Saved();
+    EXPECT_EQ(saved.coin_num, 305);
+    EXPECT_EQ(saved.talent_local_data_list.Find(40008)->level, 0);
+    EXPECT_FALSE(saved.talent_local_data_list.Find(40008)->is_equit);
+    talents->AddEquitTalentData();
+    EXPECT_TRUE(talents->GetEquitTalentList().empty());
+
+    // It cannot be raised, worn or opened again; a new player never gets it.
+    talents->UpgradeTalent(40008);
+    talents->EquitTalent(40008);
+    EXPECT_EQ(talents->GetTalentLocalData(40008)->level, 0);
+    EXPECT_FALSE(talents->GetTalentLocalData(40008)->is_equit);
+    for (int i = 0; i < 5; ++i) talents->UpgradeTalent(40001);
+    EXPECT_NE(talents->GetTalentLocalData(40011), nullptr);
+    saved = Saved();
+    EXPECT_EQ(saved.coin_num, 305) << "repaid once";
+}
+
+TEST_F(TalentTest, ANewPlayerIsNotOfferedATalentWithoutARule) {
+    WriteTable("props", R"([{"id":40001,"type":1,"type_lv":1},{"id":40008,"type":1,"type_lv":1}])");
+    Start();
+    EXPECT_EQ(TalentManager::Instance()->GetTalentLocalList()->Keys(), (std::vector<int>{40001}));
+    // The row stays in the table, so the talent screen keeps its place empty.
+    EXPECT_NE(TalentManager::Instance()->GetTalentData(40008), nullptr);
+}

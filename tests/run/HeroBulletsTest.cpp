@@ -107,7 +107,7 @@ TEST_F(HeroBulletsTest, BulletsCarryTheShotsValues) {
     hero->talent_last_bullet_att = 0.4f;
     hero->skill_critical_rota = 15;
     SkillManager::Instance()->AddGainSkill(11121, false);  // lightning 1000 (10 %), 20 damage
-    hero->current_bullet_count = 2;
+    hero->current_bullet_count = 1;
     hero->Shoot();
     const auto bullets = Flying();
     ASSERT_EQ(bullets.size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(HeroBulletsTest, BulletsCarryTheShotsValues) {
     EXPECT_FLOAT_EQ(b->less_kill, 0.3f);
     EXPECT_FLOAT_EQ(b->repel_base, 4);
     EXPECT_FLOAT_EQ(b->repel_percent, 0.75f);
-    EXPECT_TRUE(b->is_last) << "one bullet left after this shot";
+    EXPECT_TRUE(b->is_last) << "this shot empties the magazine";
     EXPECT_FLOAT_EQ(b->last_att, 0.4f);
     EXPECT_FLOAT_EQ(b->light_rota, 10);
     EXPECT_FLOAT_EQ(b->light_att, 20);

@@ -50,7 +50,7 @@ TEST(DebugListing, TalentLinesShowTheBonusesAfterTheirLabelsInHundredths) {
         const std::string want = std::string(c.bonus).empty() ? ""
                                      : "<color=white>名称:</color>迅捷射击 <color=white>类型:</color>1 "
                                        "<color=white>类型等级:</color>2 <color=white>加成:</color>" +
-                                           std::string(c.bonus) + "\n";
+                                           std::string(c.bonus) + " <color=white>效果:</color>射速+2.5% 换弹加快10%\n";
         EXPECT_EQ(DebugListing::TalentLine(row, t), want) << c.type2;
     }
 }
@@ -59,13 +59,41 @@ TEST(DebugListing, EquipmentLinesShowTheWeaponsFiguresTheArmoursLifeOrTheDescrip
     const std::string head = "<color=white>名称:</color>枪 <color=white>品质:</color>3 <color=white>部位:</color>";
     EXPECT_EQ(DebugListing::EquitLine(Item(1)),
               head + "1 <color=white>攻击:</color>10 <color=white>射速:</color>2.5 <color=white>弹速:</color>1.5 "
-                     "<color=white>子弹数:</color>1 弹匣:</color>5 <color=white>换弹:1.2 <color=white>描述:</color>好枪\n");
+                     "<color=white>子弹数:</color>1 <color=white>弹匣:</color>5 <color=white>换弹:</color>1.2 "
+                     "<color=white>描述:</color>好枪\n");
     EXPECT_EQ(DebugListing::EquitLine(Item(2)), head + "2 <color=white>生命:</color>4 <color=white>描述:</color>好枪\n");
     for (int part : {3, 4, 5, 6, 7}) EXPECT_EQ(DebugListing::EquitLine(Item(part)), head + std::to_string(part) + " <color=white>描述:</color>好枪\n");
     EXPECT_EQ(DebugListing::EquitLine(Item(8)), "");
-    // As it shows: the two labels whose tags do not pair up are written out and colour nothing.
-    EXPECT_NE(RichText::Strip(DebugListing::EquitLine(Item(1))).find("弹匣:</color>5 <color=white>换弹:1.2 描述:好枪"),
-              std::string::npos);
+    // As it shows: every tag pairs up, so none is written out.
+    for (int part : {1, 2, 3, 7}) {
+        const std::string shown = RichText::Strip(DebugListing::EquitLine(Item(part)));
+        EXPECT_EQ(shown.find('<'), std::string::npos) << shown;
+    }
+    EXPECT_NE(RichText::Strip(DebugListing::EquitLine(Item(1))).find("弹匣:5 换弹:1.2 描述:好枪"), std::string::npos);
+}
+
+TEST(DebugListing, EveryTalentOfTheTableSaysWhatItDoesAtItsValues) {
+    struct Case {
+        int id;
+        float v1, v2;
+        const char* effect;
+    };
+    const Case cases[] = {
+        {40004, 1000, 0, "视野内敌人受到伤害+10%"},
+        {40006, 5000, 0, "打空弹匣的一发伤害+50%"},
+        {40009, 2500, 0, "点燃和冰冻以25%几率传染5米内最近的敌人"},
+        {40010, 1000, 0, "每第三次射击伤害+10%"},
+        {40011, 1000, 500, "单道闪电伤害+10% 几率+5%"},
+        {40012, 500, 0, "射击5%几率不消耗子弹"},
+        {40501, 300, 1, "换弹加快3%，换弹完成时击退10米内敌人1"},
+        {40506, 300, 0, "受到攻击时击退10米内敌人3"},
+        {40008, 100, 0, "无"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DebugListing::TalentEffect(Talent{c.id, c.v1, c.v2, 0}), c.effect) << c.id;
+    // Every talent the shipped table offers has its own effect.
+    const std::vector<int> offered = {40001, 40002, 40003, 40004, 40005, 40006, 40007, 40009, 40010, 40011,
+                                      40012, 40501, 40502, 40503, 40504, 40505, 40506};
+    for (int id : offered) EXPECT_NE(DebugListing::TalentEffect(Talent{id, 100, 100, 0}), "无") << id;
 }
 
 TEST(DebugListing, SkillValuesBelowAHundredShowAsTheyAreLargerOnesInHundredths) {
@@ -149,13 +177,13 @@ TEST_F(DebugPanelTest, TheButtonsFillTheReadOutAndClosingEmptiesIt) {
     EXPECT_EQ(Text_(), "");
     const long clicks = UISound::requests();
 
-    // The talents are those made ready for a run.
-    TalentManager::Instance()->Init();
+    // The equipped talents as a run gets them, also in the hub before any run.
     Press(p, "talent_btn");
     const std::string talents = Text_();
     EXPECT_EQ(std::count(talents.begin(), talents.end(), '\n'), 2);
     EXPECT_NE(talents.find("迅捷射击"), std::string::npos);
     EXPECT_NE(talents.find("<color=white>加成:</color>4%；4%"), std::string::npos);
+    EXPECT_NE(talents.find("<color=white>效果:</color>射速+4% 换弹加快4%"), std::string::npos);
 
     Press(p, "equit_btn");
     const std::string worn = Text_();

@@ -307,30 +307,40 @@ TEST_F(HeroPanelTest, TheFragmentListShowsCountsThenABlankCellPerFragmentNotOwne
     EXPECT_EQ(SpriteAt("HeroPanel/right/equit_btn"), "tab_normal");
 }
 
-TEST_F(HeroPanelTest, CombiningUsesFragmentsUntilTooFewAreLeft) {
+TEST_F(HeroPanelTest, CombiningUsesFragmentsUntilTooFewAreLeftAndNeverMakesASecondCopy) {
     SetPackage({});
-    SetFragments({{42001, 7}});  // three make one 2001
+    SetFragments({{42002, 9}});  // four make one 2002
     OpenTab("hero");
     Click("HeroPanel/right/chip_btn");
-    Click(List("chip_42001"));
+    Click(List("chip_42002"));
     ASSERT_TRUE(Shown("HeroPanel/combin_detail"));
-    EXPECT_EQ(TextAt("HeroPanel/combin_detail/name"), "破旧手枪碎片");
-    EXPECT_EQ(TextAt("HeroPanel/combin_detail/num"), "x7");
+    EXPECT_EQ(TextAt("HeroPanel/combin_detail/name"), "普通手枪碎片");
+    EXPECT_EQ(TextAt("HeroPanel/combin_detail/num"), "x9");
     EXPECT_FALSE(Shown("HeroPanel/combin_detail/warnning"));
 
     struct Step {
+        const char* name;
+        bool recycle_first;  // the combined item sold before this combine
+        const char* tip;
         int left;
         bool again;  // the combine button can be pressed again
+        std::vector<int> package;
     };
-    for (const Step& s : {Step{4, true}, Step{1, false}}) {
-        SCOPED_TRACE(s.left);
+    const Step steps[] = {
+        {"first", false, "合成成功!", 5, true, {2002}},
+        {"owned already", false, "合成失败，已拥有该装备!", 5, true, {2002}},
+        {"after recycling it", true, "合成成功!", 1, false, {2002}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.recycle_first) EquitManager::Instance()->RemoveEquitData(2002);
         Click("HeroPanel/combin_detail/combin_btn");
         EXPECT_TRUE(Shown("HeroPanel/combin_detail/succes"));
-        EXPECT_EQ(TextAt("HeroPanel/combin_detail/succes/tip"), "合成成功!");
+        EXPECT_EQ(TextAt("HeroPanel/combin_detail/succes/tip"), s.tip);
         EXPECT_EQ(TextAt("HeroPanel/combin_detail/num"), "x" + std::to_string(s.left));
-        EXPECT_EQ(TextAt(List("chip_42001/num")), "x" + std::to_string(s.left));
-        EXPECT_EQ(Saved().equit_com_local_data_list.Find(42001)->num, s.left);
-        EXPECT_EQ(Saved().equit_local_data_list.Keys(), (std::vector<int>{2001}));
+        EXPECT_EQ(TextAt(List("chip_42002/num")), "x" + std::to_string(s.left));
+        EXPECT_EQ(Saved().equit_com_local_data_list.Find(42002)->num, s.left);
+        EXPECT_EQ(Saved().equit_local_data_list.Keys(), s.package);
         EXPECT_EQ(At("HeroPanel/combin_detail/combin_btn")->GetComponent<Button>()->interactable(), s.again);
         EXPECT_EQ(Shown("HeroPanel/combin_detail/warnning"), !s.again);
     }
@@ -343,16 +353,29 @@ TEST_F(HeroPanelTest, CombiningUsesFragmentsUntilTooFewAreLeft) {
     EXPECT_FALSE(Shown("HeroPanel/combin_detail"));
 }
 
+TEST_F(HeroPanelTest, CombiningAWornItemIsRefusedAndKeepsTheFragments) {
+    SetWorn({2001});
+    SetFragments({{42001, 3}});
+    OpenTab("hero");
+    Click("HeroPanel/right/chip_btn");
+    Click(List("chip_42001"));
+    Click("HeroPanel/combin_detail/combin_btn");
+    EXPECT_EQ(TextAt("HeroPanel/combin_detail/succes/tip"), "合成失败，已拥有该装备!");
+    EXPECT_EQ(TextAt(List("chip_42001/num")), "x3");
+    EXPECT_EQ(Record().equit_com_local_data_list.Find(42001)->num, 3);
+    EXPECT_FALSE(Record().equit_local_data_list.Contains(2001));
+}
+
 TEST_F(HeroPanelTest, CombiningTheLastFragmentsTakesTheEntryOffTheList) {
-    SetFragments({{42002, 4}, {42001, 3}});
+    SetFragments({{42001, 4}, {42002, 4}});
     OpenTab("hero");
     Click("HeroPanel/right/chip_btn");
     const size_t cells = Screen()->item_list.size();
-    Click(List("chip_42001"));
+    Click(List("chip_42002"));
     Click("HeroPanel/combin_detail/combin_btn");
-    EXPECT_FALSE(Saved().equit_com_local_data_list.Contains(42001));
-    EXPECT_TRUE(Saved().equit_local_data_list.Contains(2001));
-    EXPECT_EQ(At(List("chip_42001")), nullptr);
+    EXPECT_FALSE(Saved().equit_com_local_data_list.Contains(42002));
+    EXPECT_TRUE(Saved().equit_local_data_list.Contains(2002));
+    EXPECT_EQ(At(List("chip_42002")), nullptr);
     EXPECT_EQ(Screen()->item_list.size(), cells - 1);
     EXPECT_FALSE(At("HeroPanel/combin_detail/combin_btn")->GetComponent<Button>()->interactable());
 }
@@ -360,18 +383,18 @@ TEST_F(HeroPanelTest, CombiningTheLastFragmentsTakesTheEntryOffTheList) {
 TEST_F(HeroPanelTest, AFullPackageRefusesTheCombine) {
     std::vector<int> sixty;
     for (const auto& [id, ed] : EquitManager::Instance()->GetEquitDataList())
-        if (sixty.size() < 60 && id != 2001) sixty.push_back(id);
+        if (sixty.size() < 60 && id != 2002) sixty.push_back(id);
     SetPackage(sixty);
-    SetFragments({{42001, 3}});
+    SetFragments({{42002, 4}});
     OpenTab("hero");
     Click("HeroPanel/right/chip_btn");
-    Click(List("chip_42001"));
+    Click(List("chip_42002"));
     Click("HeroPanel/combin_detail/combin_btn");
     EXPECT_EQ(TextAt("HeroPanel/combin_detail/succes/tip"), "合成失败，背包已满!");
-    EXPECT_EQ(TextAt(List("chip_42001/num")), "x3");
-    EXPECT_EQ(Record().equit_com_local_data_list.Find(42001)->num, 3);
+    EXPECT_EQ(TextAt(List("chip_42002/num")), "x4");
+    EXPECT_EQ(Record().equit_com_local_data_list.Find(42002)->num, 4);
     EXPECT_EQ(Record().equit_local_data_list.Size(), 60u);
-    EXPECT_FALSE(Record().equit_local_data_list.Contains(2001));
+    EXPECT_FALSE(Record().equit_local_data_list.Contains(2002));
 }
 
 TEST_F(HeroPanelTest, ReturningToTheScreenShowsThePackageWithNoCardLeftOpen) {

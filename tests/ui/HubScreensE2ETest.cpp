@@ -164,8 +164,48 @@ TEST(HubScreensE2E, ADrawIsPaidAtOnceAndItsPrizeCollectedFromTheRewardPanel) {
     EXPECT_EQ(save.Get("lottery_count").AsInt(), 0);
     // Paid: a fragment, or coins through the hub's top bar, which keeps them.
     const std::string prize = Str(a[8], "text");
-    if (prize == "碎片*1") EXPECT_GT(save.Get("equit_com_local_data_list").Size(), 0u) << prize;
+    if (prize.find("碎片*1") != std::string::npos) EXPECT_GT(save.Get("equit_com_local_data_list").Size(), 0u) << prize;
     else EXPECT_GT(save.Get("coin_num").AsInt(), 0) << prize;
+}
+
+TEST(HubScreensE2E, ATenDrawCutOffByAQuitIsInTheRecordAfterARestart) {
+    struct Case {
+        const char* moment;
+        double seconds;
+    };
+    for (const Case& c : {Case{"spinning", 1}, Case{"reward shown", 4}}) {
+        SCOPED_TRACE(c.moment);
+        Session s("ShopPanel", [](GameData& d) { d.lottery_count = 10; });
+        auto first = s.Run({
+            R"({"cmd":"tap","path":"ShopPanel/box_2"})",
+            R"({"cmd":"tap","path":"ShopPanel/lottery/ten_btn"})",
+            R"({"cmd":"tick","seconds":)" + std::to_string(c.seconds) + "}",
+            R"({"cmd":"get","what":"tree","path":"ShopPanel/gain"})",
+            R"({"cmd":"get","what":"save"})",
+        });
+        ASSERT_EQ(first.size(), 5u);
+        EXPECT_EQ(Flag(first[3], "shown"), c.seconds > 3.5);
+        const JsonValue paid = SaveOf(first[4]);
+        EXPECT_EQ(paid.Get("lottery_count").AsInt(), 0);
+        // Ten prizes of coins or fragments: something was won whichever they were.
+        EXPECT_TRUE(paid.Get("coin_num").AsInt() > 0 || paid.Get("equit_com_local_data_list").Size() > 0);
+        // The game quit without the reward taken; it starts again from the file.
+        auto again = s.Run({
+            R"({"cmd":"get","what":"save"})",
+            R"({"cmd":"get","what":"text","path":"TopPanel/coin_num/num"})",
+            R"({"cmd":"get","what":"text","path":"ShopPanel/count"})",
+        });
+        ASSERT_EQ(again.size(), 3u);
+        const JsonValue kept = SaveOf(again[0]);
+        EXPECT_EQ(kept.Get("coin_num").AsInt(), paid.Get("coin_num").AsInt());
+        EXPECT_EQ(Str(again[1], "text"), std::to_string(paid.Get("coin_num").AsInt()));
+        EXPECT_EQ(Str(again[2], "text"), "剩余抽奖次数:0");
+        const JsonValue fragments = kept.Get("equit_com_local_data_list");
+        EXPECT_EQ(fragments.Size(), paid.Get("equit_com_local_data_list").Size());
+        paid.Get("equit_com_local_data_list").ForEachMember([&](std::string_view id, JsonValue entry) {
+            EXPECT_EQ(fragments.Get(id).Get("num").AsInt(), entry.Get("num").AsInt()) << id;
+        });
+    }
 }
 
 // Every entry has a path of its own: the second of two completed achievements is collected while

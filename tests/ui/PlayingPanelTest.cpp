@@ -182,6 +182,28 @@ INSTANTIATE_TEST_SUITE_P(Adverts, PlayingPanelGiftTest,
                              return name;
                          });
 
+TEST_F(PlayingPanelTest, AGiftOwnedAlreadyIsPaidAtItsRecyclePriceAndTheOwnedOneIsStillWorn) {
+    WriteSave([](GameData& d) {
+        d.coin_num = 10;
+        d.equit_local_data_list.TryAdd(PlayingPanel::kGetId2, EquitLocalData{PlayingPanel::kGetId2});
+    });
+    BeginRun();
+    hud_ = PanelAs<PlayingPanel>("PlayingPanel");
+    ASSERT_NE(hud_, nullptr);
+    EquitManager* equipment = EquitManager::Instance();
+    const int price = equipment->GetEquitData(PlayingPanel::kGetId2)->price;
+    ASSERT_GT(price, 0);
+    Tap("PlayingPanel/gifts/get_btn_2");
+    TickSeconds(DesktopSdk::kRewardSeconds + 0.2);
+    Tick();
+    EXPECT_EQ(Notice(), "已拥有史诗散弹枪，获得金币" + std::to_string(price));
+    const GameData& d = *GameDataManager::Instance()->GetGameData();
+    EXPECT_EQ(d.coin_num, 10 + price);
+    // One copy, now worn in place of the pistol, none left in the package.
+    EXPECT_TRUE(d.equited_data_list.Contains(PlayingPanel::kGetId2));
+    EXPECT_FALSE(d.equit_local_data_list.Contains(PlayingPanel::kGetId2));
+}
+
 TEST_F(PlayingPanelTest, TheGiftButtonsShowTheirEquipment) {
     Start();
     EXPECT_EQ(SpriteAt("PlayingPanel/gifts/get_btn_1/icon"), "equip_2025");

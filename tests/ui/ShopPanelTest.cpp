@@ -1,6 +1,7 @@
-// The shop lottery: the count of draws and its notices, wheels filled from the shop table, single
-// and ten-draws by weight, the highlight's steps round the ring, the reward panel paying coins and
-// fragments, and draws that must keep their prize when they overlap or the shop closes mid-draw.
+// The shop lottery: the count of draws on the front and the wheel and its notices, wheels filled from
+// the shop table, single and ten-draws by weight, the highlight's steps round the ring, prizes in the
+// record from the moment the draw is paid (a quit during the highlight or on the reward panel loses
+// nothing), every reward named, and draws that overlap or are cut off by closing the shop.
 
 #include "HubFixture.h"
 
@@ -94,9 +95,11 @@ TEST_F(ShopPanelTest, TheCountShowsAndADrawNeedsEnoughOfIt) {
         OpenBox(1);
         EXPECT_TRUE(Shown(shop_, "lottery"));
         EXPECT_EQ(Count(), "剩余次数:" + std::to_string(c.count));
+        EXPECT_EQ(TextAt(shop_, "count"), "剩余抽奖次数:" + std::to_string(c.count));
         Press(shop_, c.button);
         EXPECT_EQ(Notice(), c.notice);
         EXPECT_EQ(Count(), "剩余次数:" + std::to_string(c.left));
+        EXPECT_EQ(TextAt(shop_, "count"), "剩余抽奖次数:" + std::to_string(c.left));
         EXPECT_EQ(Saved()->lottery_count, c.left);
         EXPECT_EQ(shop_->PendingDraws().size(), std::string(c.notice).empty() ? 1u : 0u);
     }
@@ -171,17 +174,18 @@ TEST_F(ShopPanelTest, TheHighlightRunsThreeRoundsAndOnToThePrizeThenStartsThereN
     EXPECT_TRUE(RewardShown());
 }
 
-TEST_F(ShopPanelTest, TheGainButtonPaysCoinsOnceAndOneFragmentWhateverTheAmount) {
+TEST_F(ShopPanelTest, ADrawPutsCoinsOnceAndOneFragmentWhateverTheAmountIntoTheRecordWhenItIsPaid) {
     struct Case {
         const char* drop;
-        const char* label;
+        const char* label;    // the wheel's entry
+        const char* reward;   // the reward panel's first entry
         int coins;
         int fragment;  // id, with one more of it
     };
     const Case cases[] = {
-        {"1;500", "金币*500", 500, 0},
-        {"42002;3", "金币*3", 0, 42002},
-        {"43003;1|43013;1", "金币*2", 0, 43003},
+        {"1;500", "金币*500", "金币*500", 500, 0},
+        {"42002;3", "金币*3", "普通手枪碎片*1", 0, 42002},
+        {"43003;1|43013;1", "金币*2", "精良护甲碎片*1", 0, 43003},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drop);
@@ -193,36 +197,98 @@ TEST_F(ShopPanelTest, TheGainButtonPaysCoinsOnceAndOneFragmentWhateverTheAmount)
         OpenBox(1);
         EXPECT_EQ(shop_->lottery_item_list[0]->name_txt->text(), c.label);
         Press(shop_, "lottery/begin_btn");
+        // Paid and credited in the same save, before the highlight has moved.
+        std::optional<GameData> paid = Saved();
+        ASSERT_TRUE(paid);
+        EXPECT_EQ(paid->lottery_count, 0);
+        EXPECT_EQ(paid->coin_num, 50 + c.coins);
+        if (c.fragment) {
+            EXPECT_EQ(paid->equit_com_local_data_list.Find(c.fragment)->num, 1);
+        }
+        if (c.fragment == 43003) {
+            EXPECT_EQ(paid->equit_com_local_data_list.Find(43013)->num, 1);
+        }
+        // The top bar shows the coins once they are taken, not while the wheel still turns.
+        EXPECT_EQ(TextAt(ui_mgr_->GetPanel(Define::PanelName::TopPanel), "coin_num/num"), "50");
         TickSeconds(3);
         ASSERT_TRUE(RewardShown());
         EXPECT_EQ(shop_->gain_item_list.size(), std::string(c.drop).find('|') != std::string::npos ? 2u : 1u);
         GameObject* first = shop_->gain_item_list.front().Get();
-        EXPECT_EQ(first->Find("name_txt")->GetComponent<Text>()->text(), c.fragment ? "碎片*1" : c.label);
+        EXPECT_EQ(first->Find("name_txt")->GetComponent<Text>()->text(), c.reward);
         Press(shop_, "gain/gain_btn");
         EXPECT_FALSE(RewardShown());
         EXPECT_TRUE(shop_->gain_item_list.empty());
-        EXPECT_EQ(Saved()->coin_num, 50 + c.coins);
-        if (c.fragment) {
-            EXPECT_EQ(Fragments(c.fragment), 1);
-        }
-        if (c.fragment == 43003) {
-            EXPECT_EQ(Fragments(43013), 1);
-        }
-        // Nothing is paid twice.
+        EXPECT_EQ(TextAt(ui_mgr_->GetPanel(Define::PanelName::TopPanel), "coin_num/num"), std::to_string(50 + c.coins));
+        // Taking the prize pays nothing more.
         shop_->OnGainBtnListener();
         EXPECT_EQ(Saved()->coin_num, 50 + c.coins);
+        EXPECT_EQ(Fragments(c.fragment ? c.fragment : 42002), c.fragment ? 1 : 0);
     }
 }
 
-TEST_F(ShopPanelTest, ATenDrawShowsAndPaysEveryPrizeItDrewEvenTheSameOneTwice) {
+TEST_F(ShopPanelTest, AQuitAtAnyMomentOfADrawLosesNothingAfterARestart) {
+    // Box 1 of the shipped table is weighted over coins and fragments; a ten-draw of it is cut off
+    // at each moment and the game started again from the file.
+    struct Case {
+        const char* moment;
+        double seconds;  // after the draw button
+        bool reward_shown;
+    };
+    const Case cases[] = {{"at once", 0, false}, {"spinning", 1.5, false}, {"reward shown", 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        DropWorld();
+        MakeWorld();
+        std::filesystem::remove_all(data_.path() / "save");
+        StartShop(10, 7);
+        OpenBox(1);
+        Press(shop_, "lottery/ten_btn");
+        TickSeconds(c.seconds);
+        EXPECT_EQ(RewardShown(), c.reward_shown);
+        ASSERT_EQ(shop_->PendingDraws().size(), c.reward_shown ? 0u : 1u);
+        // What the ten prizes hold, from the wheel's own entries.
+        int coins = 7;
+        std::map<int, int> fragments;
+        const auto& prizes = c.reward_shown ? shop_->ShownPrizes() : shop_->PendingDraws().front().prizes;
+        ASSERT_EQ(prizes.size(), 10u);
+        for (const LotteryPrize& p : prizes)
+            for (size_t i = 0; i < p.drop_id_list.size(); ++i) {
+                if (p.drop_id_list[i] == 1) coins += p.drop_value_list[i];
+                else ++fragments[p.drop_id_list[i]];
+            }
+        // The quit: the world goes without the reward being taken, and the game starts again.
+        DropWorld();
+        MakeWorld();
+        StartHub();
+        EXPECT_EQ(Record().lottery_count, 0);
+        EXPECT_EQ(Record().coin_num, coins);
+        for (const auto& [id, n] : fragments) EXPECT_EQ(Fragments(id), n) << id;
+        EXPECT_EQ(TextAt(ui_mgr_->GetPanel(Define::PanelName::TopPanel), "coin_num/num"), std::to_string(coins));
+    }
+}
+
+TEST_F(ShopPanelTest, ATenDrawShowsEveryPrizeItDrewEvenTheSameOneTwiceAllInView) {
     WriteResource("Json/shop.json", ShopTable(OneHot(5, "1;100")));
     StartShop(10);
     OpenBox(1);
     Press(shop_, "lottery/ten_btn");
+    EXPECT_EQ(Saved()->coin_num, 1000);
     TickSeconds(3.5);
     ASSERT_TRUE(RewardShown());
     EXPECT_EQ(shop_->gain_item_list.size(), 10u);
     EXPECT_EQ(shop_->ShownPrizes().size(), 10u);
+    // Up to sixteen entries show without scrolling: all of a ten-draw, with room for prizes of two.
+    Tick(1);
+    const RectTransform* view = At(shop_, "gain/Scroll View")->GetComponent<RectTransform>();
+    const UiRect seen = view->worldRect();
+    EXPECT_GE(seen.h, 4 * 176.0f);
+    for (const Ref<GameObject>& ref : shop_->gain_item_list) {
+        const UiRect cell = ref.Get()->GetComponent<RectTransform>()->worldRect();
+        EXPECT_GE(cell.y, seen.y - 0.5f);
+        EXPECT_LE(cell.yMax(), seen.yMax() + 0.5f);
+        EXPECT_GE(cell.x, seen.x - 0.5f);
+        EXPECT_LE(cell.xMax(), seen.xMax() + 0.5f);
+    }
     Press(shop_, "gain/gain_btn");
     EXPECT_EQ(Saved()->coin_num, 1000);
 }
@@ -248,6 +314,7 @@ TEST_F(ShopPanelTest, ADrawCutOffByClosingTheShopShowsItsRewardWhenTheShopOpensA
     ui_mgr_->ClosePanel(Define::PanelName::ShopPanel);
     TickSeconds(5);
     EXPECT_EQ(Saved()->lottery_count, 2);
+    EXPECT_EQ(Saved()->coin_num, 300);
     EXPECT_EQ(shop_->PendingDraws().size(), 1u);
     ui_mgr_->OpenPanel(Define::PanelName::ShopPanel);
     Tick(1);

@@ -49,7 +49,12 @@ TEST_F(TalentPanelTest, AFreshSaveShowsTierOneOpenAtZeroAndEveryOtherTierLocked)
     StartHub();
     panel_ = Open();
     ASSERT_NE(panel_, nullptr);
-    ASSERT_EQ(panel_->talent_item_list.size(), 18u);
+    // 40008 (marks on summons the game does not have) is not offered: its place stays empty.
+    ASSERT_EQ(panel_->talent_item_list.size(), 17u);
+    EXPECT_EQ(Slot(40008), nullptr);
+    EXPECT_TRUE(Shown(panel_, "attack/item_6"));
+    EXPECT_FALSE(Shown(panel_, "attack/item_6/icon"));
+    EXPECT_FALSE(ButtonAt(panel_, "attack/item_6")->interactable());
     struct Case {
         int id;
         const char* list;
@@ -209,7 +214,7 @@ TEST_F(TalentPanelTest, TalentsBeyondTheSlotsOfTheirSideAreNotShownAndUnusedSlot
     WriteResource("Json/props.json", rows + "]");
     StartHub();
     panel_ = Open();
-    EXPECT_EQ(panel_->talent_item_list.size(), 13u);
+    EXPECT_EQ(panel_->talent_item_list.size(), 12u);  // 40008 keeps an empty place
     EXPECT_EQ(Path(40012), "attack/item_12");
     EXPECT_EQ(Slot(40013), nullptr);
     EXPECT_EQ(Slot(40014), nullptr);
