@@ -345,6 +345,9 @@ void ShopPanel::ShowGetPanel(const LotteryPrize& prize) {
     for (size_t i = 0; i < prize.drop_id_list.size() && templ && content; ++i) {
         GameObject* entry = Templates::Instantiate(templ, content);
         if (!entry) continue;
+        // Named by their place in the list, so each has a path of its own even when a ten-draw
+        // brings the same prize twice.
+        entry->SetName("reward_" + std::to_string(gain_item_list.size() + 1));
         entry->SetActive(true);
         LotteryItem* li = entry->GetComponent<LotteryItem>();
         if (li) li->FindWidgets();

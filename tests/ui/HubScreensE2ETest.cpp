@@ -142,7 +142,7 @@ TEST(HubScreensE2E, ADrawIsPaidAtOnceAndItsPrizeCollectedFromTheRewardPanel) {
         R"({"cmd":"get","what":"text","path":"ShopPanel/lottery/begin_btn/num"})",
         R"({"cmd":"tick","seconds":4})",
         R"({"cmd":"get","what":"tree","path":"ShopPanel/gain"})",
-        R"j({"cmd":"get","what":"text","path":"ShopPanel/gain/Scroll View/Content/item(Clone)/name_txt"})j",
+        R"j({"cmd":"get","what":"text","path":"ShopPanel/gain/Scroll View/Content/reward_1/name_txt"})j",
         R"({"cmd":"tap","path":"ShopPanel/gain/gain_btn"})",
         R"({"cmd":"tap","path":"ShopPanel/lottery/begin_btn"})",
         R"({"cmd":"get","what":"notice"})",

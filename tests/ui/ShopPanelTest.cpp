@@ -277,6 +277,8 @@ TEST_F(ShopPanelTest, ATenDrawShowsEveryPrizeItDrewEvenTheSameOneTwiceAllInView)
     ASSERT_TRUE(RewardShown());
     EXPECT_EQ(shop_->gain_item_list.size(), 10u);
     EXPECT_EQ(shop_->ShownPrizes().size(), 10u);
+    // Each entry has a path of its own, in the order drawn.
+    for (int k = 1; k <= 10; ++k) EXPECT_TRUE(At(shop_, "gain/Scroll View/Content/reward_" + std::to_string(k))) << k;
     // Up to sixteen entries show without scrolling: all of a ten-draw, with room for prizes of two.
     Tick(1);
     const RectTransform* view = At(shop_, "gain/Scroll View")->GetComponent<RectTransform>();
