@@ -1,5 +1,6 @@
 #include "progress/EquitComManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -34,16 +35,8 @@ void EquitComManager::DataPrepare(std::shared_ptr<GameData> data) {
 }
 
 void EquitComManager::SortQuality(std::vector<std::shared_ptr<EquitComData>>& list) {
-    for (size_t end = list.size(); end > 1; --end) {
-        bool swapped = false;
-        for (size_t i = 0; i + 1 < end; ++i) {
-            if (list[i]->quality < list[i + 1]->quality) {
-                std::swap(list[i], list[i + 1]);
-                swapped = true;
-            }
-        }
-        if (!swapped) break;
-    }
+    // Highest first; equals keep their order (the table's, or the order of gain).
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->quality > b->quality; });
 }
 
 EquitComLocalData EquitComManager::EquitComDataToLocal(const EquitComData& ecd) {

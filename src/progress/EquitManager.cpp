@@ -1,5 +1,6 @@
 #include "progress/EquitManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/Counter.h"
@@ -70,29 +71,13 @@ void EquitManager::DataPrepare(std::shared_ptr<GameData> data) {
 void EquitManager::Init() { round_equit_data_list.Clear(); }
 
 void EquitManager::SortPart(std::vector<std::shared_ptr<EquitData>>& list) {
-    for (size_t end = list.size(); end > 1; --end) {
-        bool swapped = false;
-        for (size_t i = 0; i + 1 < end; ++i) {
-            if (list[i]->part < list[i + 1]->part) {
-                std::swap(list[i], list[i + 1]);
-                swapped = true;
-            }
-        }
-        if (!swapped) break;
-    }
+    // Highest first; equals keep their order (the table's, or the order of gain).
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->part > b->part; });
 }
 
 void EquitManager::SortQuality(std::vector<std::shared_ptr<EquitData>>& list) {
-    for (size_t end = list.size(); end > 1; --end) {
-        bool swapped = false;
-        for (size_t i = 0; i + 1 < end; ++i) {
-            if (list[i]->quality < list[i + 1]->quality) {
-                std::swap(list[i], list[i + 1]);
-                swapped = true;
-            }
-        }
-        if (!swapped) break;
-    }
+    // Highest first; equals keep their order (the table's, or the order of gain).
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->quality > b->quality; });
 }
 
 void EquitManager::Sort(OrderedMap<int, EquitLocalData>& package) {
