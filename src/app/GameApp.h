@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "platform/window/WindowSettings.h"
 
 class Automation;
 class ReplayPlayer;
@@ -32,6 +33,8 @@ private:
     long FrameLimit() const;
     int RunHeadless();
     int RunWindowed();
+    // What the window opens with: size, the saved full-screen switch, the game's names and icon.
+    static WindowSettings WindowSettingsFor(const AppOptions& options);
     // Whether a window could be opened here (a display is named).
     static bool DisplayAvailable();
     // Writes a screenshot of the back buffer to `file`; the error text ("" on success), logged.
