@@ -44,6 +44,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Font.h"
+#include "platform/widgets/FontCheck.h"
 #include "platform/widgets/GlUiRenderer.h"
 #include "platform/widgets/TextInput.h"
 #include "platform/widgets/TweenSystem.h"
@@ -217,7 +218,15 @@ int GameApp::RunWindowed() {
     std::string error;
     std::unique_ptr<Window> window = Window::Open(WindowSettingsFor(options_), &error);
     if (!window) {
-        Log::Error(error + " (use --headless to run without a window)");
+        Log::Error(std::string(kGameName) + ": " + error + "; run with --headless to play without a window");
+        return 1;
+    }
+    // Every text is Chinese: without a face that has the glyphs the player would see blank labels.
+    if (std::string problem = FontCheck::Problem(); !problem.empty()) {
+        Log::Error(std::string(kGameName) + ": " + problem);
+        // A scripted run (a limit, a screenshot, automation) never waits on a dialog.
+        const bool scripted = !options_.screenshot.empty() || options_.frames || options_.seconds || options_.automation;
+        if (!scripted) Window::ShowError("缺少中文字体", problem);
         return 1;
     }
     // F11, Alt+Enter and the settings screen's switch: the next start opens the same way.

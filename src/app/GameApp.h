@@ -6,8 +6,9 @@
 // start-up scene and drives the World's frame loop until the game quits, the window is closed, a
 // screenshot is written or the --seconds/--frames limit is reached. With --automation the commands
 // drive the frames, in a window when a display exists and --headless is not given. Its exit code is the World's
-// (0, or 2 when the scene or game data could not be loaded); 1 when the window cannot be opened or
-// the screenshot cannot be written. --record writes a recording of the session as it plays;
+// (0, or 2 when the scene or game data could not be loaded); 1 when the window cannot be opened
+// (no display: say so and point to --headless), the interface font has no Chinese glyphs (a
+// message box names the font package) or the screenshot cannot be written. --record writes a recording of the session as it plays;
 // --replay plays one back instead of the devices and gives its verdict (see docs/replays.md).
 
 #include <memory>

@@ -37,6 +37,20 @@ float DisplayScale() {
     return WindowPlacement::ScaleForDpi(ddpi);
 }
 
+// SDL falls back on its offscreen driver when no display can be reached: a window nobody sees.
+// Only a driver asked for by name (SDL_VIDEODRIVER, as tests do) may be one of those.
+std::string NoDisplayReason() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && std::strstr(asked, driver)) return "";
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    std::string named = x11 && *x11 ? std::string("DISPLAY=") + x11 : std::string("WAYLAND_DISPLAY=") + wayland;
+    return "no display to open the window on (cannot reach " + named + ")";
+}
+
 void SetIcon(SDL_Window* window, const Image& icon) {
     if (icon.empty()) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.data()), icon.width(),
@@ -65,6 +79,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     if (!s.window_class.empty()) SDL_SetHint(SDL_HINT_APP_NAME, s.title.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (std::string why = NoDisplayReason(); !why.empty()) {
+        if (error) *error = why;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     // Controllers arrive as events of the window's queue; without controller support the game still runs.

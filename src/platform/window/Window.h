@@ -28,7 +28,8 @@ public:
     using FocusListener = std::function<void(bool focused)>;
     using FullscreenListener = std::function<void(bool fullscreen)>;
 
-    // Opens the window and makes its GL context current; null with the reason in `error`.
+    // Opens the window and makes its GL context current; null with the reason in `error`, also
+    // when no display can be reached (SDL's offscreen stand-in is refused unless asked for by name).
     static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error);
     ~Window();
     Window(const Window&) = delete;
