@@ -50,6 +50,7 @@
 #include "platform/widgets/TweenSystem.h"
 #include "platform/widgets/UiSystem.h"
 #include "platform/window/FramePacer.h"
+#include "platform/window/IdlePacing.h"
 #include "platform/window/Window.h"
 #include "run/StageEntry.h"
 
@@ -323,6 +324,7 @@ int GameApp::RunWindowed() {
     const double time_limit = options_.seconds ? *options_.seconds : -1;
     const bool wants_shot = !options_.screenshot.empty();
     FramePacer pacer;
+    IdlePacing idle;
     pacer.NextFrameTime();
     double dt = kFrameTime;  // the first frame: nothing measured yet
     for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame) {
@@ -340,7 +342,10 @@ int GameApp::RunWindowed() {
         }
         window->SwapBuffers();
         if (time_limit >= 0 && world.realtimeSinceStartup() + 1e-9 >= time_limit) break;
-        pacer.WaitForNextFrame(world.targetFrameRate());
+        // Paused or unfocused with nothing happening: a few frames a second, woken by any event.
+        const int fps = idle.FrameRate(world.realtimeSinceStartup(), window->focused(), world.timeScale() == 0,
+                                       window->polledEvents() > 0, world.targetFrameRate());
+        idle.Wait(pacer, *window, fps, world.targetFrameRate());
         dt = pacer.NextFrameTime();
         if (recorder_) dt = ReplayRecorder::Measured(dt);
     }

@@ -281,7 +281,9 @@ void Window::PollEventsQuietly() { Poll(false); }
 void Window::Poll(bool tell_listeners) {
     const bool quiet = !tell_listeners;
     SDL_Event e;
+    polled_events_ = 0;
     while (SDL_PollEvent(&e)) {
+        ++polled_events_;
         if (e.type == SDL_QUIT) close_requested_ = true;
         // Sent to the background (a phone's home button, a minimised window): as good as unfocused,
         // and perhaps the last the game hears before it is stopped.
@@ -323,6 +325,11 @@ void Window::Poll(bool tell_listeners) {
         dispatching_ = false;
         std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
     }
+}
+
+bool Window::WaitForEvent(double seconds) {
+    const int ms = static_cast<int>(seconds * 1000.0 + 0.5);
+    return SDL_WaitEventTimeout(nullptr, ms > 0 ? ms : 0) == 1;
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }

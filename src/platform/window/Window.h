@@ -50,6 +50,10 @@ public:
     // The same for the window alone, telling no listener: while a replay plays, the person watching
     // it does not steer the game (nor does the window's focus pause it).
     void PollEventsQuietly();
+    // How many events the last poll handled.
+    int polledEvents() const { return polled_events_; }
+    // Waits up to `seconds` for an event, leaving it queued for the next poll; true if one came.
+    bool WaitForEvent(double seconds);
     // The player closed the window (or the system asked the program to quit).
     bool closeRequested() const { return close_requested_; }
     bool focused() const { return focused_; }
@@ -97,6 +101,7 @@ private:
     bool focused_ = true;
     bool vsync_ = false;
     bool fullscreen_ = false;
+    int polled_events_ = 0;
     int min_w_ = 0, min_h_ = 0;
     // Where the window was before it went full screen, to go back to.
     int windowed_x_ = 0, windowed_y_ = 0, windowed_w_ = 0, windowed_h_ = 0;
