@@ -76,7 +76,7 @@ done
 # nothing of the build or the tests
 if grep -E "test_|bench|/game$|CMake|\.o$" "$TMP/deb.txt"; then fail "the .deb holds build files"; fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libsdl2-2.0-0 libsdl2-mixer-2.0-0 fonts-wqy-microhei; do
+for d in libsdl2-2.0-0 libsdl2-mixer-2.0-0 fonts-wqy-microhei libgl1; do
     [[ $depends == *"$d"* ]] || fail "the .deb does not depend on $d: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = "$NAME" ] || fail "the package is not named $NAME"
