@@ -20,7 +20,8 @@ mkdir -p "$ROOT/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$ROOT/tmp/.X11-unix"
 cp "$DEB" "$ROOT/root/game.deb"
 chroot "$ROOT" /bin/bash -c "apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q /root/game.deb >/dev/null"
-entry=$(ls "$ROOT"/usr/share/applications/*.desktop)
+# the package's own entry (its recommends may bring others)
+entry=$ROOT/$(dpkg-deb -c "$DEB" | grep -o '\./usr/share/applications/[^ ]*\.desktop$')
 exec_line=$(grep '^Exec=' "$entry" | cut -d= -f2-)
 echo "desktop entry $(basename "$entry") starts: $exec_line"
 chroot "$ROOT" /bin/bash -c "$exec_line --headless --seconds 1 --data-dir /tmp/d >/dev/null 2>&1" && echo "headless: exit 0"
