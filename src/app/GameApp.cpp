@@ -223,11 +223,12 @@ int GameApp::RunWindowed() {
         return 1;
     }
     // Every text is Chinese: without a face that has the glyphs the player would see blank labels.
-    if (std::string problem = FontCheck::Problem(); !problem.empty()) {
+    std::string font_box;
+    if (std::string problem = FontCheck::Problem(&font_box); !problem.empty()) {
         Log::Error(std::string(kGameName) + ": " + problem);
         // A scripted run (a limit, a screenshot, automation) never waits on a dialog.
         const bool scripted = !options_.screenshot.empty() || options_.frames || options_.seconds || options_.automation;
-        if (!scripted) Window::ShowError("缺少中文字体", problem);
+        if (!scripted) Window::ShowError("Qianghuo Tuwei: no Chinese font", font_box);
         return 1;
     }
     // F11, Alt+Enter and the settings screen's switch: the next start opens the same way.

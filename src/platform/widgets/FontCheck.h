@@ -11,6 +11,8 @@ public:
     // The Debian package of the default face.
     static constexpr const char* kFontPackage = "fonts-wqy-microhei";
 
-    // "" when Font::Default() has the glyphs of the probe texts, else what is wrong and what to do.
-    static std::string Problem();
+    // "" when Font::Default() has the glyphs of the probe texts, else what is wrong and what to do,
+    // on one line for stderr and the log. `box_text`, when given, gets the same as short lines of
+    // plain ASCII for a message box, whose own font may well have no Chinese either.
+    static std::string Problem(std::string* box_text = nullptr);
 };
