@@ -35,6 +35,10 @@ private:
 }  // namespace
 
 TEST(ClearFailuresE2E, NoDisplayEndsWithExitOneAndSaysSoButHeadlessRuns) {
+    // SDL's offscreen stand-in, tried and refused, loads the GL driver as a window would: this
+    // runs with the tests that open windows.
+    if (const char* w = std::getenv("GAME_TEST_WINDOWS"); w && std::string(w) == "skip")
+        GTEST_SKIP() << "window tests run in their own pass (GAME_TEST_WINDOWS=skip)";
     TempDir data;
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     ScopedEnv driver("SDL_VIDEODRIVER", nullptr);

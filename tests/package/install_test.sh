@@ -6,6 +6,8 @@
 #   install_test.sh <build dir> <game name> <desktop id>
 set -euo pipefail
 BUILD=$1 NAME=$2 ID=$3
+# It opens a window: the sanitizer lane runs such tests in a pass of their own (exit 77: skipped).
+if [ "${GAME_TEST_WINDOWS:-}" = skip ]; then echo "skipped: window tests run in their own pass"; exit 77; fi
 TMP=$(mktemp -d)
 XVFB_PID=
 cleanup() {
