@@ -15,6 +15,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;    // random seed; absent: from the clock
     int window_width = 540;          // window size in window units (portrait by default); also the
     int window_height = 960;         //   screen size the camera assumes in headless runs
+    bool window_size_given = false;  // --window was on the command line
     bool fullscreen = false;
     std::string scene = "Scenes/main";  // scene file to build at start-up
     std::string screenshot;          // PNG to write of the back buffer; empty: none

@@ -124,6 +124,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     if (*stage_opt) o.stage = stage;
     if (*sim_opt) o.simulate = simulate;
     if (!window_size.empty()) ParseSize(window_size, o.window_width, o.window_height);
+    o.window_size_given = !window_size.empty();
     if (!scene.empty()) o.scene = scene.rfind("Scenes/", 0) == 0 ? scene : "Scenes/" + scene;
     if (sandbox) o.scene = "Scenes/sandbox";
     o.check_data = check_opt->count() > 0;

@@ -9,6 +9,7 @@
 #include "app/Automation.h"
 #include "app/BattleAutomation.h"
 #include "app/BridgeAutomation.h"
+#include "app/GameName.h"
 #include "app/RunAutomation.h"
 #include "app/RunScreensAutomation.h"
 #include "app/ScreenAutomation.h"
@@ -34,23 +35,29 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/res/ResourceFolders.h"
 #include "platform/res/Resources.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
+#include "platform/storage/SettingsFile.h"
 #include "platform/storage/Storage.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Font.h"
+#include "platform/widgets/FontCheck.h"
 #include "platform/widgets/GlUiRenderer.h"
 #include "platform/widgets/TextInput.h"
 #include "platform/widgets/TweenSystem.h"
 #include "platform/widgets/UiSystem.h"
 #include "platform/window/FramePacer.h"
+#include "platform/window/IdlePacing.h"
 #include "platform/window/Window.h"
 #include "run/StageEntry.h"
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
+// The icon gen_art draws, at the size task bars show.
+const std::string kWindowIcon = std::string("icons/hicolor/64x64/apps/") + kGameName;
 
 std::filesystem::path ExePath(const char* argv0) {
     std::error_code ec;
@@ -60,6 +67,12 @@ std::filesystem::path ExePath(const char* argv0) {
 }
 
 std::filesystem::path ExeDir(const char* argv0) { return ExePath(argv0).parent_path(); }
+
+// res/ (or --res) first, then the generated art and sound, from the build tree or the install.
+void SetResourceRoots(const char* argv0, const std::string& res_option) {
+    const ResourceFolders found = ResourceFolders::Find(ExeDir(argv0), kGameName);
+    Resources::SetRoots({res_option.empty() ? found.res.string() : res_option, found.res_gen.string()});
+}
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -71,10 +84,8 @@ void GameApp::SetUpServices(const char* argv0) {
     if (!Storage::DirectoryExists(folder)) Storage::CreateDirectory(folder);
     Log::OpenFile(folder + "/game.log");
 
-    std::filesystem::path exe_dir = ExeDir(argv0);
-    std::string res = options_.res_dir.empty() ? (exe_dir / "res").string() : options_.res_dir;
-    // Generated art and sound live beside the executable whatever --res says.
-    Resources::SetRoots({res, (exe_dir / "res_gen").string()});
+    // Generated art and sound come with the executable whatever --res says.
+    SetResourceRoots(argv0, options_.res_dir);
 
     uint64_t seed = options_.seed ? *options_.seed
                                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -85,6 +96,22 @@ void GameApp::SetUpServices(const char* argv0) {
     BridgeTransport::Install(std::make_unique<DesktopSdk>(options_.no_ads, options_.interstitial_load));
 }
 
+WindowSettings GameApp::WindowSettingsFor(const AppOptions& options) {
+    WindowSettings settings;
+    settings.width = options.window_width;
+    settings.height = options.window_height;
+    // The saved switch, unless the command line asks for a size (scripts and screenshots do).
+    const bool scripted = options.window_size_given || !options.screenshot.empty() || options.automation;
+    settings.fullscreen = options.fullscreen || (!scripted && SettingsFile::GetBool(SettingsFile::kFullscreen, false));
+    settings.title = kGameTitle;
+    settings.window_class = kGameName;
+    settings.app_id = kGameDesktopId;
+    std::string error;
+    if (std::optional<Image> icon = Image::LoadPngResource(kWindowIcon, &error)) settings.icon = std::move(*icon);
+    else Log::Warning("window icon: " + error);
+    return settings;
+}
+
 bool GameApp::DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -93,7 +120,8 @@ bool GameApp::DisplayAvailable() {
 
 int GameApp::CheckData(const char* argv0) {
     std::string dir = options_.check_data_dir;
-    if (dir.empty()) dir = options_.res_dir.empty() ? (ExeDir(argv0) / "res").string() : options_.res_dir;
+    if (dir.empty())
+        dir = options_.res_dir.empty() ? ResourceFolders::Find(ExeDir(argv0), kGameName).res.string() : options_.res_dir;
     const auto findings = DataChecker::Check(dir);
     for (const auto& line : findings) std::cout << line << '\n';
     std::cout << (findings.empty() ? "data check: clean" : "data check: " + std::to_string(findings.size()) + " finding(s)")
@@ -188,16 +216,23 @@ int GameApp::RunWindowed() {
         Log::SetConsoleDebug(false);
         Log::BeginCapture();
     }
-    WindowSettings settings;
-    settings.width = options_.window_width;
-    settings.height = options_.window_height;
-    settings.fullscreen = options_.fullscreen;
     std::string error;
-    std::unique_ptr<Window> window = Window::Open(settings, &error);
+    std::unique_ptr<Window> window = Window::Open(WindowSettingsFor(options_), &error);
     if (!window) {
-        Log::Error(error + " (use --headless to run without a window)");
+        Log::Error(std::string(kGameName) + ": " + error + "; run with --headless to play without a window");
         return 1;
     }
+    // Every text is Chinese: without a face that has the glyphs the player would see blank labels.
+    std::string font_box;
+    if (std::string problem = FontCheck::Problem(&font_box); !problem.empty()) {
+        Log::Error(std::string(kGameName) + ": " + problem);
+        // A scripted run (a limit, a screenshot, automation) never waits on a dialog.
+        const bool scripted = !options_.screenshot.empty() || options_.frames || options_.seconds || options_.automation;
+        if (!scripted) Window::ShowError("Qianghuo Tuwei: no Chinese font", font_box);
+        return 1;
+    }
+    // F11, Alt+Enter and the settings screen's switch: the next start opens the same way.
+    window->OnFullscreenChanged([](bool fullscreen) { SettingsFile::SetBool(SettingsFile::kFullscreen, fullscreen); });
     std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(&error);
     if (!renderer) {
         Log::Error("renderer: " + error);
@@ -290,6 +325,7 @@ int GameApp::RunWindowed() {
     const double time_limit = options_.seconds ? *options_.seconds : -1;
     const bool wants_shot = !options_.screenshot.empty();
     FramePacer pacer;
+    IdlePacing idle;
     pacer.NextFrameTime();
     double dt = kFrameTime;  // the first frame: nothing measured yet
     for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame) {
@@ -307,7 +343,10 @@ int GameApp::RunWindowed() {
         }
         window->SwapBuffers();
         if (time_limit >= 0 && world.realtimeSinceStartup() + 1e-9 >= time_limit) break;
-        pacer.WaitForNextFrame(world.targetFrameRate());
+        // Paused or unfocused with nothing happening: a few frames a second, woken by any event.
+        const int fps = idle.FrameRate(world.realtimeSinceStartup(), window->focused(), world.timeScale() == 0,
+                                       window->polledEvents() > 0, world.targetFrameRate());
+        idle.Wait(pacer, *window, fps, world.targetFrameRate());
         dt = pacer.NextFrameTime();
         if (recorder_) dt = ReplayRecorder::Measured(dt);
     }
@@ -340,9 +379,7 @@ void GameApp::AddAutoPilot(World& world) {
 int GameApp::RunSimulation(const char* argv0) {
     // Only the resources and layers: the saves live in the simulation's own folders, and the log
     // keeps to warnings on the console (nothing per frame, no file in the player's folder).
-    std::filesystem::path exe_dir = ExeDir(argv0);
-    std::string res = options_.res_dir.empty() ? (exe_dir / "res").string() : options_.res_dir;
-    Resources::SetRoots({res, (exe_dir / "res_gen").string()});
+    SetResourceRoots(argv0, options_.res_dir);
     Layers::Load();
     if (!options_.font.empty()) Font::SetDefaultFile(options_.font);
     Log::SetConsoleDebug(false);

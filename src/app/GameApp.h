@@ -6,13 +6,15 @@
 // start-up scene and drives the World's frame loop until the game quits, the window is closed, a
 // screenshot is written or the --seconds/--frames limit is reached. With --automation the commands
 // drive the frames, in a window when a display exists and --headless is not given. Its exit code is the World's
-// (0, or 2 when the scene or game data could not be loaded); 1 when the window cannot be opened or
-// the screenshot cannot be written. --record writes a recording of the session as it plays;
+// (0, or 2 when the scene or game data could not be loaded); 1 when the window cannot be opened
+// (no display: say so and point to --headless), the interface font has no Chinese glyphs (a
+// message box names the font package) or the screenshot cannot be written. --record writes a recording of the session as it plays;
 // --replay plays one back instead of the devices and gives its verdict (see docs/replays.md).
 
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "platform/window/WindowSettings.h"
 
 class Automation;
 class ReplayPlayer;
@@ -32,6 +34,8 @@ private:
     long FrameLimit() const;
     int RunHeadless();
     int RunWindowed();
+    // What the window opens with: size, the saved full-screen switch, the game's names and icon.
+    static WindowSettings WindowSettingsFor(const AppOptions& options);
     // Whether a window could be opened here (a display is named).
     static bool DisplayAvailable();
     // Writes a screenshot of the back buffer to `file`; the error text ("" on success), logged.

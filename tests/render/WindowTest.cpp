@@ -112,3 +112,71 @@ TEST_F(WindowTest, TheCloseButtonAndTheSystemQuitAskTheGameToEnd) {
     window->PollEvents();
     EXPECT_TRUE(window->closeRequested());
 }
+
+TEST_F(WindowTest, F11AndAltEnterToggleFullScreenAndNoOtherListenerHearsThem) {
+    std::vector<bool> changes;
+    std::vector<SDL_Keycode> keys;
+    window->OnFullscreenChanged([&](bool on) { changes.push_back(on); });
+    window->OnEvent([&](const void* e) {
+        const SDL_Event& ev = *static_cast<const SDL_Event*>(e);
+        if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) keys.push_back(ev.key.keysym.sym);
+    });
+    auto press = [](SDL_Keycode sym, Uint16 mod, Uint8 repeat = 0) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event key{};
+            key.type = type;
+            key.key.keysym.sym = sym;
+            key.key.keysym.mod = mod;
+            key.key.repeat = repeat;
+            SDL_PushEvent(&key);
+        }
+    };
+    SDL_DisplayMode desktop;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+
+    press(SDLK_F11, KMOD_NONE);
+    window->PollEvents();
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_EQ(window->width(), desktop.w);
+    EXPECT_EQ(window->height(), desktop.h);
+    EXPECT_EQ(Screen::width(), window->drawableWidth());
+
+    press(SDLK_RETURN, KMOD_LALT);
+    window->PollEvents();
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(window->width(), 360);
+    EXPECT_EQ(window->height(), 640);
+
+    // A held F11's repeats change nothing; Return without Alt is the game's.
+    press(SDLK_F11, KMOD_NONE, 1);
+    press(SDLK_RETURN, KMOD_NONE);
+    window->PollEvents();
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(keys, (std::vector<SDL_Keycode>{SDLK_RETURN, SDLK_RETURN}));
+
+    // Asking for what it already is tells nobody.
+    window->SetFullscreen(false);
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(WindowTest, CarriesTheGamesTitleClassMinimumSizeAndIcon) {
+    window.reset();
+    WindowSettings s;
+    s.title = "枪火突围";
+    s.window_class = "qianghuo-test";
+    s.icon = Image(16, 16);
+    std::string error;
+    window = Window::Open(s, &error);
+    ASSERT_TRUE(window) << error;
+    SDL_Window* sdl = SDL_GetWindowFromID(1);
+    for (Uint32 id = 1; !sdl && id < 16; ++id) sdl = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl), "枪火突围");
+    int min_w = 0, min_h = 0;
+    SDL_GetWindowMinimumSize(sdl, &min_w, &min_h);
+    EXPECT_EQ(min_w, window->minimumWidth());
+    EXPECT_EQ(min_h, window->minimumHeight());
+    EXPECT_EQ(min_w, 360);
+    EXPECT_EQ(min_h, 640);
+}

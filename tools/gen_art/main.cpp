@@ -2,7 +2,8 @@
 // the command line (the build passes build/res_gen):
 //   Atlas/icon, Atlas/icon_bg, Atlas/items (sprite atlases) and Texture/items (the picture sheet),
 // each as <name>.png (RGBA, straight alpha) and <name>.json (the sprite rects, see AtlasPacker.h),
-// and Texture/ground.png, the seamless floor texture for the ground tile's material.
+// and Texture/ground.png, the seamless floor texture for the ground tile's material, and the game's
+// application icon as a hicolor set, icons/hicolor/<n>x<n>/apps/<game>.png (AppIcon.h).
 // Sprite sizes are native interface units of the 720 x 1280 reference canvas. The pictures and their
 // names are listed in SpriteRecipes.cpp; colours in Palette.h.
 //   gen_art <output folder> [--preview <png>]   (the preview is the artist's contact sheet)
@@ -16,6 +17,7 @@
 
 #include <stb_image_write.h>
 
+#include "AppIcon.h"
 #include "AtlasPacker.h"
 #include "GroundArt.h"
 #include "Preview.h"
@@ -102,6 +104,18 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> px = ground.ToRgba8();
         if (!stbi_write_png(path.c_str(), 256, 256, 4, px.data(), 256 * 4)) {
             std::fprintf(stderr, "gen_art: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    for (int size : AppIconSizes()) {
+        Canvas icon(size, size);
+        DrawAppIcon(icon);
+        std::filesystem::path path = root / AppIconPath(size, GAME_NAME);
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        std::vector<uint8_t> px = icon.ToRgba8();
+        if (!stbi_write_png(path.string().c_str(), size, size, 4, px.data(), size * 4)) {
+            std::fprintf(stderr, "gen_art: cannot write %s\n", path.string().c_str());
             return 1;
         }
     }

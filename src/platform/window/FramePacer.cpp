@@ -13,10 +13,16 @@ double FramePacer::NextFrameTime() {
 
 void FramePacer::WaitForNextFrame(int target_fps) {
     if (target_fps <= 0) return;
+    const Clock::time_point due = ScheduleNextFrame(target_fps);
+    if (due > Clock::now()) std::this_thread::sleep_until(due);
+}
+
+FramePacer::Clock::time_point FramePacer::ScheduleNextFrame(int target_fps) {
+    Clock::time_point now = Clock::now();
+    if (target_fps <= 0) return now;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target_fps));
     next_due_ += period;
-    Clock::time_point now = Clock::now();
     // After a stall, start counting afresh instead of racing to catch up.
     if (next_due_ + period < now) next_due_ = now;
-    if (next_due_ > now) std::this_thread::sleep_until(next_due_);
+    return next_due_;
 }

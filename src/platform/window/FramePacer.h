@@ -15,6 +15,11 @@ public:
     double NextFrameTime();
     // Sleeps until the next frame is due at `target_fps`.
     void WaitForNextFrame(int target_fps);
+    // Moves the schedule on by one frame at `target_fps` and gives when that frame is due (what
+    // WaitForNextFrame sleeps until), for a caller that waits its own way.
+    Clock::time_point ScheduleNextFrame(int target_fps);
+    // The next frame is due now (a wait ended early: count from here).
+    void Restart() { next_due_ = Clock::now(); }
 
 private:
     Clock::time_point last_;

@@ -8,6 +8,10 @@
 //   OnFocusChanged false when the window loses the keyboard focus, is minimised or hidden, or the
 //                  app is sent to the background; true when it gets the focus back (audio pauses
 //                  and resumes, the save manager writes a changed record at once).
+//   OnFullscreenChanged  after the window went full screen or back (F11, Alt+Enter, SetFullscreen);
+//                  GameApp saves the choice in the settings file.
+// F11 and Alt+Enter toggle full screen here, whatever screen is open; those key presses go to no
+// other listener (Return alone confirms choices).
 // The drawable size is published through Screen. Window::Current() is the open window, if any.
 
 #include <functional>
@@ -22,8 +26,10 @@ public:
     using ListenerId = int;
     using EventListener = std::function<void(const void* sdl_event)>;
     using FocusListener = std::function<void(bool focused)>;
+    using FullscreenListener = std::function<void(bool fullscreen)>;
 
-    // Opens the window and makes its GL context current; null with the reason in `error`.
+    // Opens the window and makes its GL context current; null with the reason in `error`, also
+    // when no display can be reached (SDL's offscreen stand-in is refused unless asked for by name).
     static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error);
     ~Window();
     Window(const Window&) = delete;
@@ -35,6 +41,7 @@ public:
 
     ListenerId OnEvent(EventListener listener);
     ListenerId OnFocusChanged(FocusListener listener);
+    ListenerId OnFullscreenChanged(FullscreenListener listener);
     // Removes exactly the listener that id names (safe from inside a callback).
     void RemoveListener(ListenerId id);
 
@@ -43,10 +50,22 @@ public:
     // The same for the window alone, telling no listener: while a replay plays, the person watching
     // it does not steer the game (nor does the window's focus pause it).
     void PollEventsQuietly();
+    // How many events the last poll handled.
+    int polledEvents() const { return polled_events_; }
+    // Waits up to `seconds` for an event, leaving it queued for the next poll; true if one came.
+    bool WaitForEvent(double seconds);
     // The player closed the window (or the system asked the program to quit).
     bool closeRequested() const { return close_requested_; }
     bool focused() const { return focused_; }
     void SwapBuffers();
+
+    bool fullscreen() const { return fullscreen_; }
+    // Fills the display (borderless, at the desktop's size) or returns to the windowed size and
+    // place it had; tells the listeners when it changed.
+    void SetFullscreen(bool fullscreen);
+    // The smallest size the player can drag the window to, in window units.
+    int minimumWidth() const { return min_w_; }
+    int minimumHeight() const { return min_h_; }
 
     // Size in window units and in drawable pixels.
     int width() const { return width_; }
@@ -64,6 +83,8 @@ private:
     void UpdateSize();
     void Poll(bool tell_listeners);
     void DispatchFocus(bool focused, bool quiet = false);
+    // A press, repeat or release of F11 or Alt+Enter.
+    static bool IsFullscreenKey(const void* sdl_event);
 
     static inline Window* current_ = nullptr;
     std::unique_ptr<Impl> impl_;
@@ -71,6 +92,7 @@ private:
         ListenerId id;
         EventListener on_event;
         FocusListener on_focus;
+        FullscreenListener on_fullscreen;
     };
     std::vector<Listener> listeners_;
     ListenerId next_id_ = 1;
@@ -78,5 +100,10 @@ private:
     bool close_requested_ = false;
     bool focused_ = true;
     bool vsync_ = false;
+    bool fullscreen_ = false;
+    int polled_events_ = 0;
+    int min_w_ = 0, min_h_ = 0;
+    // Where the window was before it went full screen, to go back to.
+    int windowed_x_ = 0, windowed_y_ = 0, windowed_w_ = 0, windowed_h_ = 0;
     int width_ = 0, height_ = 0, drawable_width_ = 0, drawable_height_ = 0;
 };
