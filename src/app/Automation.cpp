@@ -12,6 +12,7 @@
 #include "platform/json/JsonWriter.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "platform/widgets/Utf8.h"
 
 namespace {
 // Writes each Define field as a member.
@@ -92,10 +93,21 @@ std::string Automation::Handle(std::string_view line) {
     auto found = commands_.find(command.Get("cmd").AsStringView());
     if (found == commands_.end()) return failure("unknown command \"" + Echo(command.Get("cmd").AsStringView()) + "\"");
 
+    const std::string_view name = found->first;
+    size_t inputs = 0;
+    if (name != "tick" && name != "get" && name != "quit") {
+        inputs = kInputsPerCommand;
+        if (name == "type") inputs += Utf8::Decode(command.Get("text").AsStringView()).size();
+        if (inputs_this_frame_ + inputs > kMaxInputsPerFrame)
+            return failure("at most " + std::to_string(kMaxInputsPerFrame) +
+                           " inputs between two frames (a command counts " + std::to_string(kInputsPerCommand) +
+                           ", typed text one more a character): tick first");
+    }
     JsonWriter answer;
     answer.StartObject().Key("ok").Bool(true);
     const std::string error = found->second(command, answer);
     if (!error.empty()) return failure(error);
+    inputs_this_frame_ += inputs;
     answer.EndObject();
     return answer.str();
 }
@@ -134,6 +146,7 @@ void Automation::RunFrame() {
 }
 
 void Automation::FeedQueuedInput() {
+    inputs_this_frame_ = 0;
     std::vector<std::function<void()>> feeds;
     feeds.swap(queued_input_);
     for (auto& feed : feeds) feed();

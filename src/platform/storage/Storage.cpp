@@ -90,7 +90,7 @@ std::optional<std::string> Storage::ReadText(const std::string& path) {
     return ss.str();
 }
 
-Storage::FileRead Storage::ReadFile(const std::string& path) {
+Storage::FileRead Storage::ReadFile(const std::string& path, size_t max_bytes) {
     FileRead result;
     struct stat link_info {};
     if (::lstat(path.c_str(), &link_info) != 0) {
@@ -113,10 +113,17 @@ Storage::FileRead Storage::ReadFile(const std::string& path) {
         ::close(fd);
         return fail(S_ISDIR(info.st_mode) ? "a folder has its name" : "not a regular file");
     }
+    const auto too_long = [&] {
+        ::close(fd);
+        return fail("longer than " + std::to_string(max_bytes) + " bytes");
+    };
+    if (static_cast<uint64_t>(info.st_size) > max_bytes) return too_long();
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
+            // The file may still be growing.
+            if (static_cast<size_t>(n) > max_bytes - result.text.size()) return too_long();
             result.text.append(buffer, static_cast<size_t>(n));
         } else if (n == 0) {
             break;

@@ -9,6 +9,8 @@
 // permission, an I/O error, a folder or a pipe in its place): the save manager treats only the first
 // as a new player, and never writes over the second.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,8 +33,9 @@ public:
         std::string error;  // why when Failed, as the system says it
     };
     // Missing only when nothing at all has the name; anything there that is not a regular file one
-    // can read whole is Failed. Never blocks on a pipe.
-    static FileRead ReadFile(const std::string& path);
+    // can read whole is Failed, and so is a file longer than `max_bytes` (left unread). Never blocks
+    // on a pipe.
+    static FileRead ReadFile(const std::string& path, size_t max_bytes = SIZE_MAX);
 
     // Replaces `path` whole with `text`; false (and the old file untouched) on any failure.
     static bool WriteTextAtomic(const std::string& path, const std::string& text);
