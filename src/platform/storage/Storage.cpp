@@ -1,5 +1,6 @@
 #include "platform/storage/Storage.h"
 
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -170,18 +171,42 @@ bool Storage::CreateExclusive(const std::string& path, const std::string& text) 
     return true;
 }
 
+namespace {
+thread_local int last_write_error = 0;
+std::function<int(const std::string&)>& WriteFault() {
+    static std::function<int(const std::string&)> fault;
+    return fault;
+}
+}  // namespace
+
+int Storage::LastWriteError() { return last_write_error; }
+void Storage::SetWriteFault(std::function<int(const std::string& path)> fault) { WriteFault() = std::move(fault); }
+
 bool Storage::WriteTextAtomic(const std::string& path, const std::string& text) {
+    if (WriteFault())
+        if (const int fault = WriteFault()(path)) {
+            last_write_error = fault;
+            return false;
+        }
     // A name of this process's own: two copies of the game can never write into one temporary file.
     const std::string tmp = TempPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("save: cannot create " + tmp);
+        last_write_error = errno;
         return false;
     }
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Error("save: cannot write " + path);
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        last_write_error = error ? error : EIO;
         ::unlink(tmp.c_str());
         return false;
     }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,8 +38,13 @@ public:
     // on a pipe.
     static FileRead ReadFile(const std::string& path, size_t max_bytes = SIZE_MAX);
 
-    // Replaces `path` whole with `text`; false (and the old file untouched) on any failure.
+    // Replaces `path` whole with `text`; false (and the old file untouched) on any failure, its
+    // errno then in LastWriteError. Nothing is logged: the caller knows what the file is.
     static bool WriteTextAtomic(const std::string& path, const std::string& text);
+    static int LastWriteError();
+    // For tests: asked before every WriteTextAtomic; an errno it answers (ENOSPC: a full disk) fails
+    // the write with it, 0 lets it go ahead. Null removes it.
+    static void SetWriteFault(std::function<int(const std::string& path)> fault);
     // The temporary name WriteTextAtomic uses for `path` in this process.
     static std::string TempPathFor(const std::string& path);
     // Deletes what killed writers left for `path` (its temporary files of any process); how many.
