@@ -12,6 +12,7 @@
 #include "platform/json/JsonWriter.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "platform/system/QuitSignals.h"
 #include "platform/widgets/Utf8.h"
 
 namespace {
@@ -129,7 +130,7 @@ std::string Automation::Tick(const JsonValue& command, JsonWriter& answer) {
         return "tick needs \"frames\" or \"seconds\"";
     }
     if (frames > kMaxFramesPerTick) return "at most " + std::to_string(kMaxFramesPerTick) + " frames per tick";
-    for (long i = 0; i < frames && !world_.quitRequested(); ++i) RunFrame();
+    for (long i = 0; i < frames && !world_.quitRequested() && !QuitSignals::Received(); ++i) RunFrame();
     answer.Key("frame").Int(world_.frameCount()).Key("time").Double(world_.time());
     return {};
 }
@@ -163,7 +164,7 @@ int Automation::Run(std::istream& in, std::ostream& out) {
     // Lines written before Run (start-up) are kept for the first log query when a capture is running.
     if (!Log::Capturing()) Log::BeginCapture();
     std::string line;
-    while (!quit_ && !world_.quitRequested() && std::getline(in, line)) {
+    while (!quit_ && !world_.quitRequested() && !QuitSignals::Received() && std::getline(in, line)) {
         // Every line gets its answer, a blank one too, so a script never waits for one that never comes.
         out << Handle(line) << '\n' << std::flush;
     }

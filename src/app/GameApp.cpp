@@ -39,6 +39,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Storage.h"
+#include "platform/system/QuitSignals.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Font.h"
 #include "platform/widgets/GlUiRenderer.h"
@@ -109,6 +110,8 @@ long GameApp::FrameLimit() const {
 }
 
 int GameApp::Run(const char* argv0) {
+    // Before SDL starts: it then leaves these signals to us, windowed too.
+    QuitSignals::Install();
     if (options_.check_data) return CheckData(argv0);
     if (options_.simulate) return RunSimulation(argv0);
     if (int stop = OpenReplay()) return stop;
@@ -122,6 +125,10 @@ int GameApp::Run(const char* argv0) {
     // (so screenshots work), else headless. So does a replay.
     const bool headless = options_.headless || ((options_.automation || player_) && !DisplayAvailable());
     int code = headless ? RunHeadless() : RunWindowed();
+    if (QuitSignals::Received()) {
+        Log::Warning("ended by signal " + std::to_string(QuitSignals::Received()));
+        code = QuitSignals::ExitCode();
+    }
     Log::CloseFile();
     RemoveReplayFolder();
     return code;
@@ -177,7 +184,8 @@ int GameApp::RunHeadless() {
 
     long frame_limit = FrameLimit();
     // Headless runs as fast as it can with a fixed frame time, so a run is the same on any machine.
-    for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame)
+    for (long frame = 0; !world.quitRequested() && !QuitSignals::Received() && (frame_limit < 0 || frame < frame_limit);
+         ++frame)
         world.Tick(kFrameTime);
     return world.exitCode();
 }
@@ -292,7 +300,8 @@ int GameApp::RunWindowed() {
     FramePacer pacer;
     pacer.NextFrameTime();
     double dt = kFrameTime;  // the first frame: nothing measured yet
-    for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame) {
+    for (long frame = 0; !world.quitRequested() && !QuitSignals::Received() && (frame_limit < 0 || frame < frame_limit);
+         ++frame) {
         Input::BeginFrame();
         window->PollEvents();
         if (window->closeRequested()) {
