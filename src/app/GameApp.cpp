@@ -19,6 +19,7 @@
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "data/DataChecker.h"
+#include "data/GameDataManager.h"
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/audio/Audio.h"
@@ -129,6 +130,8 @@ int GameApp::Run(const char* argv0) {
         Log::Warning("ended by signal " + std::to_string(QuitSignals::Received()));
         code = QuitSignals::ExitCode();
     }
+    // Progress was lost: never a success, whatever else went well.
+    if (GameDataManager::QuitUnsaved() && code == 0) code = 1;
     Log::CloseFile();
     RemoveReplayFolder();
     return code;

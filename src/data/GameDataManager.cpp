@@ -63,9 +63,11 @@ void GameDataManager::Awake() {
 void GameDataManager::OnDestroy() {
     // Quitting: whatever changed in the last frame goes to the file now.
     Flush();
-    if (unsaved())
+    if (unsaved()) {
+        quit_unsaved_ = true;
         Log::Error("quitting with unsaved changes: the save file " + path + " could not be written (" +
                    std::strerror(Storage::LastWriteError()) + ")");
+    }
     if (frame_end_) gameObject()->world()->RemoveSystem(frame_end_.get());
     frame_end_.reset();
     if (focus_listener_)

@@ -59,6 +59,8 @@ public:
     void Flush();
     // Changes that could not be written yet (the disk is full, the folder refuses writes).
     bool unsaved() const;
+    // Whether a manager of this run ended (the game quit) with changes it could not write.
+    static bool QuitUnsaved() { return quit_unsaved_; }
     // A write failed while the disk was full or the folder refused it: the game keeps trying, this
     // often at most, and says so once a streak.
     static constexpr double kRetrySeconds = 1;
@@ -133,4 +135,5 @@ private:
     int focus_listener_ = 0;
 
     static inline GameDataManager* instance = nullptr;
+    static inline bool quit_unsaved_ = false;
 };
