@@ -126,10 +126,8 @@ int GameApp::Run(const char* argv0) {
     // (so screenshots work), else headless. So does a replay.
     const bool headless = options_.headless || ((options_.automation || player_) && !DisplayAvailable());
     int code = headless ? RunHeadless() : RunWindowed();
-    if (QuitSignals::Received()) {
-        Log::Warning("ended by signal " + std::to_string(QuitSignals::Received()));
-        code = QuitSignals::ExitCode();
-    }
+    // A signal ends the game as closing its window does: cleanly, with the game's own exit code.
+    if (QuitSignals::Received()) Log::Warning("ended by signal " + std::to_string(QuitSignals::Received()));
     // Progress was lost: never a success, whatever else went well.
     if (GameDataManager::QuitUnsaved() && code == 0) code = 1;
     Log::CloseFile();

@@ -1,6 +1,6 @@
 // The signals that ask a program to end (TERM, INT, HUP) end the game cleanly wherever it waits: a
-// change made since the last frame still reaches the save file, the exit code says which signal it
-// was, and a replay's own folder does not outlive it; one a crash left behind goes at the next replay.
+// change made since the last frame still reaches the save file, the game exits as when its window is
+// closed, and a replay's own folder does not outlive it; one a crash left behind goes at the next replay.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -47,7 +47,7 @@ TEST(SignalE2E, EachQuitSignalWritesTheChangeOfTheUnfinishedFrameAndEndsCleanly)
         ASSERT_NE(ReadText(data / "GameData.json").find(R"("is_music":true)"), std::string::npos);
         // The music switched off between two frames: only the end of the next frame would write it.
         send(R"({"cmd":"tap","path":"PausePanel/card/music_toggle"})");
-        EXPECT_EQ(game.EndBySignal(signal), 128 + signal);
+        EXPECT_EQ(game.EndBySignal(signal), 0);
         EXPECT_NE(ReadText(data / "GameData.json").find(R"("is_music":false)"), std::string::npos);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // QuitSignals turns the signals that ask a program to end (SIGTERM, SIGINT, SIGHUP) into a request
-// the frame loops see: the game then leaves its loop between two frames and ends the usual way, so
-// the save is written, a recording gets its closing line and a replay's own folder is removed.
+// the frame loops see: the game then leaves its loop between two frames and ends the usual way, as
+// when its window is closed, so the save is written, a recording gets its closing line and a
+// replay's own folder is removed.
 // GameApp installs it before anything else starts; the headless, windowed, automation and replay
 // loops ask Received() once a frame (and a script's wait for its next line ends at once).
 
@@ -11,6 +12,4 @@ public:
     static void Install();
     // The signal that asked the game to end, 0 while none has.
     static int Received();
-    // The exit code of a game a signal ended: 128 plus the signal, as a shell reports it.
-    static int ExitCode() { return 128 + Received(); }
 };
