@@ -1,6 +1,8 @@
-// Fuzzes one automation command line against the real main scene, headless: every line gets one
-// JSON answer whatever it holds, and nothing it asks for crashes the game. Ticks run a few frames
-// at most per input so that one input stays quick; the scene lives on from input to input.
+// Fuzzes one automation command line against the real main scene, headless, with the whole command
+// set a headless game installs (the interface, the run and its screens, the battle, the bridge): every
+// line gets one JSON answer whatever it holds, and nothing it asks for crashes the game or runs
+// without bound. Ticks run a few frames at most per input so that one input stays quick; the scene
+// lives on from input to input, so a stage begun by one input is played by the next.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,15 @@
 #include "HeadlessMainScene.h"
 
 #include "app/Automation.h"
+#include "app/BattleAutomation.h"
+#include "app/BridgeAutomation.h"
+#include "app/RunAutomation.h"
+#include "app/RunScreensAutomation.h"
+#include "app/ScreenAutomation.h"
 #include "app/UiAutomation.h"
+#include "app/WidgetAutomation.h"
+#include "platform/bridge/BridgeDelivery.h"
+#include "platform/input/Input.h"
 #include "platform/json/JsonValue.h"
 
 namespace {
@@ -18,12 +28,25 @@ constexpr int kFramesPerInput = 3;
 
 struct Game : HeadlessMainScene {
     Game() : HeadlessMainScene("fuzz_automation_") {
+        // The SDK's messages a line posts are delivered at the next frame, as in the game.
+        bridge = std::make_unique<BridgeDelivery>(*world);
         automation = std::make_unique<Automation>(*world);
+        // As the headless game installs them.
         UiAutomation::Install(*automation, nullptr);
+        RunAutomation::Install(*automation);
+        BridgeAutomation::Install(*automation);
+        ScreenAutomation::Install(*automation);
+        WidgetAutomation::Install(*automation);
+        BattleAutomation::Install(*automation);
+        RunScreensAutomation::Install(*automation);
         automation->SetFrameRunner([this] {
-            if (budget-- > 0) world->Tick(Automation::kFrameTime);
+            if (budget-- <= 0) return;
+            Input::BeginFrame();
+            automation->FeedQueuedInput();
+            world->Tick(Automation::kFrameTime);
         });
     }
+    std::unique_ptr<BridgeDelivery> bridge;
     std::unique_ptr<Automation> automation;
     int budget = 0;
 };

@@ -12,6 +12,8 @@
 #include "platform/json/JsonWriter.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "platform/system/QuitSignals.h"
+#include "platform/widgets/Utf8.h"
 
 namespace {
 // Writes each Define field as a member.
@@ -92,10 +94,21 @@ std::string Automation::Handle(std::string_view line) {
     auto found = commands_.find(command.Get("cmd").AsStringView());
     if (found == commands_.end()) return failure("unknown command \"" + Echo(command.Get("cmd").AsStringView()) + "\"");
 
+    const std::string_view name = found->first;
+    size_t inputs = 0;
+    if (name != "tick" && name != "get" && name != "quit") {
+        inputs = kInputsPerCommand;
+        if (name == "type") inputs += Utf8::Decode(command.Get("text").AsStringView()).size();
+        if (inputs_this_frame_ + inputs > kMaxInputsPerFrame)
+            return failure("at most " + std::to_string(kMaxInputsPerFrame) +
+                           " inputs between two frames (a command counts " + std::to_string(kInputsPerCommand) +
+                           ", typed text one more a character): tick first");
+    }
     JsonWriter answer;
     answer.StartObject().Key("ok").Bool(true);
     const std::string error = found->second(command, answer);
     if (!error.empty()) return failure(error);
+    inputs_this_frame_ += inputs;
     answer.EndObject();
     return answer.str();
 }
@@ -117,7 +130,7 @@ std::string Automation::Tick(const JsonValue& command, JsonWriter& answer) {
         return "tick needs \"frames\" or \"seconds\"";
     }
     if (frames > kMaxFramesPerTick) return "at most " + std::to_string(kMaxFramesPerTick) + " frames per tick";
-    for (long i = 0; i < frames && !world_.quitRequested(); ++i) RunFrame();
+    for (long i = 0; i < frames && !world_.quitRequested() && !QuitSignals::Received(); ++i) RunFrame();
     answer.Key("frame").Int(world_.frameCount()).Key("time").Double(world_.time());
     return {};
 }
@@ -134,6 +147,7 @@ void Automation::RunFrame() {
 }
 
 void Automation::FeedQueuedInput() {
+    inputs_this_frame_ = 0;
     std::vector<std::function<void()>> feeds;
     feeds.swap(queued_input_);
     for (auto& feed : feeds) feed();
@@ -150,7 +164,7 @@ int Automation::Run(std::istream& in, std::ostream& out) {
     // Lines written before Run (start-up) are kept for the first log query when a capture is running.
     if (!Log::Capturing()) Log::BeginCapture();
     std::string line;
-    while (!quit_ && !world_.quitRequested() && std::getline(in, line)) {
+    while (!quit_ && !world_.quitRequested() && !QuitSignals::Received() && std::getline(in, line)) {
         // Every line gets its answer, a blank one too, so a script never waits for one that never comes.
         out << Handle(line) << '\n' << std::flush;
     }

@@ -51,6 +51,12 @@ public:
     int Run(std::istream& in, std::ostream& out);
 
     static constexpr double kFrameTime = 1.0 / 60.0;
+    // What the commands between two frames may give the game, counted generously in inputs: every
+    // command but tick, get and quit counts kInputsPerCommand (a tap is a press and a release, a
+    // dropdown's choice two taps), and typed text one more per character. A recording holds at most
+    // ReplayReader's events per frame; below that, whatever a script does is recorded and reads back.
+    static constexpr size_t kMaxInputsPerFrame = 9000;
+    static constexpr size_t kInputsPerCommand = 8;
 
 private:
     std::string Tick(const JsonValue& command, JsonWriter& answer);
@@ -61,5 +67,6 @@ private:
     std::map<std::string, Handler, std::less<>> queries_;
     std::function<void()> frame_;
     std::vector<std::function<void()>> queued_input_;
+    size_t inputs_this_frame_ = 0;
     bool quit_ = false;
 };

@@ -59,6 +59,8 @@ void BridgeAutomation::Install(Automation& automation) {
 
     automation.AddCommand("bridge", [](const JsonValue& c, JsonWriter&) -> std::string {
         if (!c.Get("message").IsString()) return "bridge needs \"message\": the text the Android side sends";
+        if (c.Get("message").AsStringView().size() > BridgeTransport::kMaxMessage)
+            return "bridge: a message is at most " + std::to_string(BridgeTransport::kMaxMessage) + " bytes";
         BridgeTransport::Current().Post(c.Get("message").AsString());
         return "";
     });

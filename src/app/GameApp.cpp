@@ -20,6 +20,7 @@
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "data/DataChecker.h"
+#include "data/GameDataManager.h"
 #include "data/LoadDataManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/audio/Audio.h"
@@ -42,6 +43,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/SettingsFile.h"
 #include "platform/storage/Storage.h"
+#include "platform/system/QuitSignals.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Font.h"
 #include "platform/widgets/FontCheck.h"
@@ -137,6 +139,8 @@ long GameApp::FrameLimit() const {
 }
 
 int GameApp::Run(const char* argv0) {
+    // Before SDL starts: it then leaves these signals to us, windowed too.
+    QuitSignals::Install();
     if (options_.check_data) return CheckData(argv0);
     if (options_.simulate) return RunSimulation(argv0);
     if (int stop = OpenReplay()) return stop;
@@ -150,6 +154,10 @@ int GameApp::Run(const char* argv0) {
     // (so screenshots work), else headless. So does a replay.
     const bool headless = options_.headless || ((options_.automation || player_) && !DisplayAvailable());
     int code = headless ? RunHeadless() : RunWindowed();
+    // A signal ends the game as closing its window does: cleanly, with the game's own exit code.
+    if (QuitSignals::Received()) Log::Warning("ended by signal " + std::to_string(QuitSignals::Received()));
+    // Progress was lost: never a success, whatever else went well.
+    if (GameDataManager::QuitUnsaved() && code == 0) code = 1;
     Log::CloseFile();
     RemoveReplayFolder();
     return code;
@@ -205,7 +213,8 @@ int GameApp::RunHeadless() {
 
     long frame_limit = FrameLimit();
     // Headless runs as fast as it can with a fixed frame time, so a run is the same on any machine.
-    for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame)
+    for (long frame = 0; !world.quitRequested() && !QuitSignals::Received() && (frame_limit < 0 || frame < frame_limit);
+         ++frame)
         world.Tick(kFrameTime);
     return world.exitCode();
 }
@@ -328,7 +337,8 @@ int GameApp::RunWindowed() {
     IdlePacing idle;
     pacer.NextFrameTime();
     double dt = kFrameTime;  // the first frame: nothing measured yet
-    for (long frame = 0; !world.quitRequested() && (frame_limit < 0 || frame < frame_limit); ++frame) {
+    for (long frame = 0; !world.quitRequested() && !QuitSignals::Received() && (frame_limit < 0 || frame < frame_limit);
+         ++frame) {
         Input::BeginFrame();
         window->PollEvents();
         if (window->closeRequested()) {

@@ -1,11 +1,15 @@
 // GameApp's part in recording and replaying sessions: the options a replay takes from its recording,
 // the replay's own data folder, the recorder's beginning and end, and the windowed replay's frames.
 
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <vector>
 
@@ -20,6 +24,36 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 
+namespace {
+// The file in a replay's folder that names the process it belongs to.
+constexpr const char* kReplayOwner = "replay-owner";
+
+// Removes the folders of replays whose process is gone (killed, crashed, aborted): each holds a
+// copy of a player's save. A folder that names no owner yet is left alone for its first minutes
+// (its replay may be starting now).
+void RemoveStaleReplayFolders(const std::filesystem::path& temp) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path folder = it->path();
+        if (folder.filename().string().rfind("game-replay-", 0) != 0 || !it->is_directory(ec) || it->is_symlink(ec))
+            continue;
+        long pid = 0;
+        std::ifstream(folder / kReplayOwner) >> pid;
+        bool stale = false;
+        if (pid > 0) {
+            stale = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        } else {
+            const auto age = fs::file_time_type::clock::now() - fs::last_write_time(folder, ec);
+            stale = !ec && age > std::chrono::minutes(10);
+        }
+        if (!stale) continue;
+        fs::remove_all(folder, ec);
+        Log::Debug("removed the folder a stopped replay left: " + folder.string());
+    }
+}
+}  // namespace
+
 int GameApp::OpenReplay() {
     if (options_.replay_file.empty()) return 0;
     std::string error;
@@ -32,6 +66,7 @@ int GameApp::OpenReplay() {
     std::error_code ec;
     std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
     if (ec) temp = "/tmp";
+    RemoveStaleReplayFolders(temp);
     std::string pattern = (temp / "game-replay-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -41,6 +76,8 @@ int GameApp::OpenReplay() {
         return 1;
     }
     replay_folder_ = name.data();
+    // Whose folder it is, so that a later replay can tell one a crash left behind.
+    std::ofstream(replay_folder_ + "/" + kReplayOwner) << ::getpid() << '\n';
     const Recording::Header& h = player_->recording().header;
     options_.data_dir = replay_folder_;
     options_.seed = h.seed;

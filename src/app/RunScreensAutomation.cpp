@@ -18,6 +18,7 @@
 namespace {
 std::string Drop(const JsonValue& c, JsonWriter& a) {
     if (!c.Get("drop").IsString()) return "drop needs \"drop\" (a drop text such as \"10007;3\")";
+    if (std::string why = BoxManager::CheckDrop(c.Get("drop").AsStringView()); !why.empty()) return "drop: " + why;
     BoxManager* boxes = BoxManager::Instance();
     HeroManager* heroes = HeroManager::Instance();
     GameObject* hero = heroes ? heroes->GetCurrentHero() : nullptr;

@@ -55,8 +55,26 @@ std::vector<int> BoxManager::DrawLoot(int setting_id, int count) {
     return drawn;
 }
 
+std::string BoxManager::CheckDrop(std::string_view drop) {
+    if (drop.size() > kMaxDropText) return "a drop text is at most " + std::to_string(kMaxDropText) + " bytes";
+    const auto entries = NumberText::Split(drop, "/");
+    if (entries.size() > kMaxBoxesPerDrop)
+        return "a drop text holds at most " + std::to_string(kMaxBoxesPerDrop) + " entries";
+    for (std::string_view entry : entries) {
+        auto pieces = NumberText::Split(entry, ";");
+        auto count = pieces.size() >= 2 ? NumberText::ToInt(pieces[1]) : std::nullopt;
+        if (count && (*count < 0 || *count > kMaxLootPerBox))
+            return "a drop entry's count is from 0 to " + std::to_string(kMaxLootPerBox);
+    }
+    return "";
+}
+
 void BoxManager::CreateDrop(std::string_view drop, const Vector3& pos) {
     if (drop.empty()) return;
+    if (const std::string why = CheckDrop(drop); !why.empty()) {
+        Log::Warning("drop \"" + std::string(drop.substr(0, 64)) + "\" left out: " + why);
+        return;
+    }
     float offset = 0;
     for (std::string_view entry : NumberText::Split(drop, "/")) {
         auto pieces = NumberText::Split(entry, ";");

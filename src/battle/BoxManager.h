@@ -20,9 +20,19 @@ public:
     static BoxManager* Instance() { return instance; }
 
     static constexpr float kBoxSpacing = 3;
+    // What one drop text may ask for: no table comes near these, and a text from outside (a script,
+    // a recording) must not make the game draw or place without end.
+    static constexpr size_t kMaxDropText = 256;
+    static constexpr size_t kMaxBoxesPerDrop = 8;  // entries
+    static constexpr int kMaxLootPerBox = 10;      // an entry's count
+
+    // Empty when `drop` stays within those bounds, else why not. Entries that are no "setting;count"
+    // are not its business (CreateDrop leaves them out with a warning).
+    static std::string CheckDrop(std::string_view drop);
 
     void Init();
-    // Boxes for the drop text at the dead monster's position; nothing for an empty text.
+    // Boxes for the drop text at the dead monster's position; nothing for an empty text, nor for one
+    // that CheckDrop refuses.
     void CreateDrop(std::string_view drop, const Vector3& pos);
     void RemoveDropListener(GameObject* box);
     // `count` weighted draws from the loot list "id;weight|id;weight|..." of that setting.

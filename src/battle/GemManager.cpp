@@ -5,6 +5,7 @@
 #include "battle/ChoiceRequests.h"
 #include "battle/GemAction.h"
 #include "data/Define.h"
+#include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
 #include "data/LoadDataManager.h"
 #include "data/PoolUtil.h"
@@ -120,7 +121,7 @@ void GemManager::CollectGemCallBack(float exp, GameObject* gem) {
     if (is_upgrade || Define::current_exp < static_cast<float>(need_exp)) return;
     is_upgrade = true;
     Define::current_level += 1;
-    if (gameData) gameData->level = Define::current_level;
+    GameDataManager::Change(gameData.get(), [](GameData& d) { d.level = Define::current_level; });
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
     ChoiceRequests::OpenUpgrade();
 }

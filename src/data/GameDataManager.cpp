@@ -1,5 +1,8 @@
 #include "data/GameDataManager.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "data/Counter.h"
 #include "data/Define.h"
 #include "data/GameDataJson.h"
@@ -20,6 +23,8 @@ REGISTER_COMPONENT(GameDataManager);
 const char* const GameDataManager::kNoticeUnreadable = "存档无法读取，已备份并重新开始";
 const char* const GameDataManager::kNoticeCannotOpen = "存档无法打开，本次进度不会保存";
 const char* const GameDataManager::kNoticeSecondCopy = "游戏已在运行，本次进度不会保存";
+const char* const GameDataManager::kNoticeDiskFull = "存档失败：磁盘空间不足…";
+const char* const GameDataManager::kNoticeWriteFailed = "存档失败：无法写入存档…";
 
 std::string GameDataManager::SalvagedNotice(size_t reset) {
     return "存档部分损坏，已重置" + std::to_string(reset) + "处，其余已保留";
@@ -35,7 +40,7 @@ constexpr size_t kProblemsLogged = 5;
 // Writes the changed record once at the end of every frame, after everything the frame did.
 struct GameDataManager::FrameEnd : WorldSystem {
     explicit FrameEnd(GameDataManager& owner) : owner(owner) {}
-    void EndFrame() override { owner.Flush(); }
+    void EndFrame() override { owner.WriteIfChanged(false); }
     GameDataManager& owner;
 };
 
@@ -58,6 +63,11 @@ void GameDataManager::Awake() {
 void GameDataManager::OnDestroy() {
     // Quitting: whatever changed in the last frame goes to the file now.
     Flush();
+    if (unsaved()) {
+        quit_unsaved_ = true;
+        Log::Error("quitting with unsaved changes: the save file " + path + " could not be written (" +
+                   std::strerror(Storage::LastWriteError()) + ")");
+    }
     if (frame_end_) gameObject()->world()->RemoveSystem(frame_end_.get());
     frame_end_.reset();
     if (focus_listener_)
@@ -185,6 +195,9 @@ Routine GameDataManager::LoadRoutine() {
     co_await WaitForSeconds(0.5);
     InitParam();
     GlobalAction::DataPrepareAction.Raise(datas);
+    // What changes from here on is written. (The daily refresh and what the managers prepare from
+    // the record at start-up wait for the next change.)
+    if (datas && !dirty_) written_ = *datas;
 }
 
 void GameDataManager::InitParam() {
@@ -214,26 +227,45 @@ void GameDataManager::Save() {
     if (datas) dirty_ = true;
 }
 
-void GameDataManager::Flush() {
-    if (!dirty_ || !datas) return;
+void GameDataManager::Flush() { WriteIfChanged(true); }
+
+bool GameDataManager::unsaved() const { return write_failed_ && dirty_; }
+
+void GameDataManager::WriteIfChanged(bool now) {
+    if (!datas) return;
+    if (!dirty_ && (!written_ || *written_ == *datas)) return;
+    dirty_ = true;
     if (!saving_enabled_ || !TakeLock()) {
         dirty_ = false;
         return;
     }
+    // The frames' own clock: a failed write costs the same few tries a second however fast frames run.
+    const World* world = gameObject() ? gameObject()->world() : nullptr;
+    const double clock = world ? world->realtimeSinceStartup() : 0;
+    if (write_failed_ && !now && clock < next_try_) return;
     if (path.empty()) path = GetPath(game_data_name);
     const std::string text = WriteGameData(*datas);
     if (Storage::WriteTextAtomic(path, text)) {
         dirty_ = false;
+        written_ = *datas;
+        if (write_failed_) Log::Warning("the save file " + path + " is written again");
         write_failed_ = false;
         return;
     }
-    // Still changed: the next frame tries again (a full disk may have room by then); one line a streak.
-    if (!write_failed_) Log::Error("could not write the save file " + path);
+    // Still changed: tried again a little later (a full disk may have room by then); one log line
+    // and one notice a streak.
+    next_try_ = clock + kRetrySeconds;
+    if (write_failed_) return;
     write_failed_ = true;
+    const int error = Storage::LastWriteError();
+    Log::Error("could not write the save file " + path + " (" + std::strerror(error) + "); trying again every " +
+               std::to_string(static_cast<int>(kRetrySeconds)) + " s");
+    SaveFailedAction.Raise(error == ENOSPC || error == EDQUOT ? kNoticeDiskFull : kNoticeWriteFailed);
 }
 
 void GameDataManager::Delete() {
     NewRecord();
+    written_ = *datas;
     dirty_ = false;
     if (!saving_enabled_ || !TakeLock()) return;
     if (path.empty()) path = GetPath(game_data_name);

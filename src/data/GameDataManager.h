@@ -5,9 +5,13 @@
 // changes the record in place and calls Save right after each change.
 //
 // Save only marks the record changed: it is written whole at most once per frame, at the end of the
-// frame, and at once when the game quits (the manager is destroyed), when the window loses the focus
-// and when the app goes to the background; Flush writes it now. Each write is crash-safe (see
-// Storage), so a kill loses at most the changes of the frame it fell in.
+// frame, and at once when the game quits (the manager is destroyed, or a signal ends it), when the
+// window loses the focus and when the app goes to the background; Flush writes it now. The frame's
+// end also writes a record that differs from what was last written, so a change is never lost for
+// want of a Save. Each write is crash-safe (see Storage), so a kill loses at most the changes of the
+// frame it fell in. When a write fails (a full disk) the notice bar says so once, the game tries again
+// every kRetrySeconds and saving resumes when there is room; quitting with changes unwritten is
+// logged as an error.
 //
 // One copy of the game per data folder: the manager locks the folder ("GameData.lock") before it
 // reads. A second copy reads the save but never writes it. What the player is told about the save
@@ -20,8 +24,10 @@
 //     left exactly as it is and nothing is saved this time, so it is there again at the next start.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "data/Action.h"
 #include "data/GameData.h"
 #include "platform/scene/Behaviour.h"
 
@@ -39,8 +45,27 @@ public:
     void Load();
     // The record changed: it is written at the end of this frame; nothing when there is no record yet.
     void Save();
-    // Writes the record now if it changed since it was last written.
+    // The one way to change a record in place: `change` runs on `record` and, when that is this
+    // game's record, it is written at the end of the frame. (The frame's end also compares the record
+    // with what it last wrote, so a change made without Save or Change is written all the same.)
+    template <class F>
+    static void Change(GameData* record, F&& change) {
+        if (!record) return;
+        change(*record);
+        if (instance && instance->datas.get() == record) instance->Save();
+    }
+    // Writes the record now if it changed since it was last written (a failed write is tried again
+    // at once here, at the end of a frame only every kRetrySeconds).
     void Flush();
+    // Changes that could not be written yet (the disk is full, the folder refuses writes).
+    bool unsaved() const;
+    // Whether a manager of this run ended (the game quit) with changes it could not write.
+    static bool QuitUnsaved() { return quit_unsaved_; }
+    // A write failed while the disk was full or the folder refused it: the game keeps trying, this
+    // often at most, and says so once a streak.
+    static constexpr double kRetrySeconds = 1;
+    // Raised with the notice when a streak of failed writes begins; the notice bar shows it.
+    static inline Action<std::string> SaveFailedAction;
     // A new default record in memory, and the file deleted.
     void Delete();
     const std::shared_ptr<GameData>& GetGameData() const { return datas; }
@@ -76,6 +101,8 @@ public:
     static const char* const kNoticeUnreadable;
     static const char* const kNoticeCannotOpen;
     static const char* const kNoticeSecondCopy;
+    static const char* const kNoticeDiskFull;
+    static const char* const kNoticeWriteFailed;
 
 private:
     struct FrameEnd;
@@ -92,6 +119,12 @@ private:
     std::string KeepAside(const std::string& text);
     void NewRecord();
 
+    // Writes the record if it changed; `now` ignores the retry pause after a failed write.
+    void WriteIfChanged(bool now);
+
+    // The record as the file holds it since the last read or write.
+    std::optional<GameData> written_;
+    double next_try_ = 0;  // the World's real time of the next try after a failed write
     std::unique_ptr<FolderLock> lock_;
     bool lock_tried_ = false;
     bool saving_enabled_ = true;
@@ -102,4 +135,5 @@ private:
     int focus_listener_ = 0;
 
     static inline GameDataManager* instance = nullptr;
+    static inline bool quit_unsaved_ = false;
 };

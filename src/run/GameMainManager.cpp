@@ -82,7 +82,7 @@ void GameMainManager::BeginGame() {
         Define::current_exp = 0;
         Define::current_level = 0;
         Define::kill_boss_count = 0;
-        if (gameData) gameData->level = 0;
+        GameDataManager::Change(gameData.get(), [](GameData& d) { d.level = 0; });
     }
     CancelInvoke("NoHeroResult");
     // Choices still waiting belong to the run that ended.

@@ -38,7 +38,7 @@ std::string Trim(std::string s) {
     return s.substr(i);
 }
 // The text folded for matching, and for each folded code point the text's code point it came from.
-// Blank and zero-width characters are looked through.
+// Blank and zero-width characters and combining marks are looked through.
 struct Folded {
     std::u32string chars;
     std::vector<size_t> from;
@@ -47,7 +47,7 @@ Folded Fold(const std::u32string& text) {
     Folded folded;
     for (size_t i = 0; i < text.size(); ++i) {
         if (UnicodeText::Blank(text[i])) continue;
-        for (char32_t cp : UnicodeText::Fold(text[i])) {
+        for (char32_t cp : UnicodeText::MatchForm(text[i])) {
             folded.chars.push_back(cp);
             folded.from.push_back(i);
         }
@@ -72,6 +72,17 @@ std::string LoginPanel::RemoveBlockedWord(const std::string& text, const std::st
     for (size_t i = 0; i < chars.size(); ++i)
         if (!drop[i]) kept.push_back(chars[i]);
     return Utf8::Encode(kept);
+}
+
+std::string LoginPanel::CleanName(const std::string& name, const std::vector<std::string>& blocked) {
+    std::string text = Utf8::Encode(UnicodeText::CleanTyped(Utf8::Decode(name, true)));
+    for (const std::string& word : blocked)
+        if (!word.empty()) text = RemoveBlockedWord(text, word, nullptr);
+    std::u32string chars = Utf8::Decode(text);
+    size_t begin = 0, end = chars.size();
+    while (begin < end && UnicodeText::Blank(chars[begin])) ++begin;
+    while (end > begin && UnicodeText::Blank(chars[end - 1])) --end;
+    return Utf8::Encode(chars.substr(begin, end - begin));
 }
 
 namespace {
@@ -149,6 +160,7 @@ void LoginPanel::RemoveListener() {
 }
 
 void LoginPanel::LoadBlockedWords() {
+    pingbi_text.clear();
     auto text = Resources::LoadText("Text/pingbi");
     if (!text) return;  // no list: typing is not filtered
     for (std::string& w : ParseBlockedWords(*text)) pingbi_text.push_back(std::move(w));
@@ -158,8 +170,21 @@ void LoginPanel::CheckName(const std::shared_ptr<GameData>&) {
     // What happened to the save (salvaged, unreadable, not saved this time), said once, first.
     if (GameDataManager* save = GameDataManager::Instance(); save && !save->notice().empty())
         if (ShowBox* box = ShowBox::Instance()) box->SetShowBox(save->notice(), kSaveNoticeSeconds);
+    LoadBlockedWords();
+    // A name saved by an earlier version went through none of today's filters: what remains of it
+    // after them is kept, and a name of which nothing remains is asked for again.
+    GetLocalName();
+    if (gameData && gameData->player_name) {
+        const std::string cleaned = CleanName(*gameData->player_name, pingbi_text);
+        if (cleaned != *gameData->player_name) {
+            Log::Debug("the saved name did not pass the name filter; what remains of it is kept");
+            GameDataManager::Change(gameData.get(), [&](GameData& d) {
+                if (cleaned.empty()) d.player_name.reset();
+                else d.player_name = cleaned;
+            });
+        }
+    }
     const bool returning = IsCreateName();
-    if (!returning) LoadBlockedWords();
     if (GameObject* g = input_panel.Get()) g->SetActive(!returning);
     if (Button* b = change_btn.Get()) b->gameObject()->SetActive(!returning);
     if (Button* b = create_btn.Get()) b->gameObject()->SetActive(!returning);
@@ -206,7 +231,8 @@ void LoginPanel::OnBeginBtnListener() {
 void LoginPanel::OnCreateBtnListener() {
     PlaySound();
     InputField* input = showNameText.Get();
-    const std::string name = input ? input->text() : "";
+    // A name of spaces alone, or one the filters leave nothing of, is no name.
+    const std::string name = CleanName(input ? input->text() : "", pingbi_text);
     if (name.empty()) {
         if (ShowBox* box = ShowBox::Instance()) box->SetShowBox("名称不能为空！");
         return;
@@ -215,8 +241,7 @@ void LoginPanel::OnCreateBtnListener() {
     if (UIMainManager* ui = UIMainManager::Instance()) ui->OpenPanel(Define::PanelName::MainPanel);
     GetLocalName();  // fetches the record
     if (gameData) {
-        gameData->player_name = name;
-        if (GameDataManager* manager = GameDataManager::Instance()) manager->Save();
+        GameDataManager::Change(gameData.get(), [&](GameData& d) { d.player_name = name; });
     }
     Close();
 }

@@ -5,9 +5,10 @@
 // the create button. An age-rating notice opens over it from its badge. Begin and create lead to the
 // hub. It is also where the player first hears of trouble with the save (the save manager's notice).
 //
-// Blocked words match whatever the case and width ("ＡＢ" and "Ab" are "ab") and through spaces
-// and zero-width characters put between their letters ("a b" is "ab"); removing a word removes
-// those in-between characters with it. It is a direct child of the panel manager in the main scene; its layout is res/UI/LoginPanel.
+// Blocked words match whatever the case and width ("ＡＢ" and "Ab" are "ab"), accents and other
+// combining marks ("ádmin" is "admin") and through spaces and zero-width characters put between
+// their letters ("a b" is "ab"); removing a word removes those in-between characters with it. A name
+// is saved filtered and trimmed, and a saved name is filtered again when it is read. It is a direct child of the panel manager in the main scene; its layout is res/UI/LoginPanel.
 
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ public:
     static std::vector<std::string> ParseBlockedWords(const std::string& text);
     // `text` without every occurrence of `word` (matched as above); `found` tells whether one was.
     static std::string RemoveBlockedWord(const std::string& text, const std::string& word, bool* found);
+    // A name as the game keeps it: broken UTF-8 and the characters that never enter a field
+    // dropped, every blocked word removed, blanks at either end trimmed. Empty: no name.
+    static std::string CleanName(const std::string& name, const std::vector<std::string>& blocked);
     // How long the save notice stays: it says what happened to the player's progress.
     static constexpr float kSaveNoticeSeconds = 4;
     // The notice text as written, with "\n" for its line breaks.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/GameDataManager.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Text.h"
@@ -14,9 +15,13 @@ void ShowBox::Awake() {
     show_box = gameObject()->Find("show_box");
     if (GameObject* t = gameObject()->Find("show_box/Text")) msg = t->GetComponent<Text>();
     if (GameObject* box = show_box.Get()) box->SetActive(false);
+    // A save that cannot be written is told wherever the player is.
+    save_failed_ = GameDataManager::SaveFailedAction.Subscribe(
+        [this](const std::string& notice) { SetShowBox(notice, kSaveFailedSeconds); });
 }
 
 void ShowBox::OnDestroy() {
+    GameDataManager::SaveFailedAction.Unsubscribe(save_failed_);
     if (instance == this) instance = nullptr;
 }
 

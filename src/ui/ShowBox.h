@@ -21,6 +21,8 @@ class ShowBox : public Behaviour {
 public:
     static ShowBox* Instance() { return instance; }
     static constexpr size_t kMaxWaiting = 3;
+    // How long the notice of a save that could not be written shows.
+    static constexpr float kSaveFailedSeconds = 3;
 
     void Awake() override;
     void OnDestroy() override;
@@ -36,6 +38,7 @@ public:
     size_t waitingCount() const { return waiting_.size(); }
 
 private:
+    uint64_t save_failed_ = 0;
     struct Waiting {
         std::string msg;
         float show_time;

@@ -135,6 +135,33 @@ TEST_F(BridgeFixture, PurchaseAndRedeemResultsAreReadIntoTheirListeners) {
     EXPECT_EQ(gift->calls.size(), 1u);
 }
 
+TEST_F(BridgeFixture, AnOutsideTextIsLoggedAsAnExcerptWithItsLength) {
+    const std::string big(60000, 'x');  // as long as the bridge lets a message be
+    struct Case {
+        std::string text;
+        std::string logged;  // the start of the line, which then ends with the text's length
+    };
+    const Case cases[] = {
+        {R"({"type":8,"msg":")" + big + R"("})", "msg::::::::::下载xxx"},
+        {R"({"type":11,"msg":")" + big + R"("})", "msg::::::::::存档xxx"},
+        {R"({"type":2,"msg":")" + big + R"("})", "账号为::::****"},
+        {R"({"type":7,"msg":{"x":")" + big + R"("}})", "bridge: message from the SDK dropped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        const size_t from = LogSize();
+        Receive(c.text);
+        bool found = false;
+        for (const std::string& line : LinesSince(from)) {
+            EXPECT_LT(line.size(), 400u) << line.substr(0, 80);
+            if (line.rfind(c.logged, 0) != 0) continue;
+            found = true;
+            EXPECT_NE(line.find(" bytes)"), std::string::npos) << line;
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(BridgeFixture, AMalformedMessageFailsAloneWithALogLine) {
     int paid = 0;
     // Nested far deeper than any message: refused, not a crash.

@@ -36,6 +36,16 @@ ReplayEvent Event(ReplayEvent::Kind kind, std::string text = {}) {
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 std::string Header() { return ReplayWriter::HeaderLine(AHeader()) + "\n"; }
+
+// A frame line that carries a digest.
+std::string Digested(long frame) {
+    ReplayFrame f;
+    f.frame = frame;
+    f.digest = RunDigest{};
+    for (std::string* part : {&f.digest->hero, &f.digest->monsters, &f.digest->run, &f.digest->screens, &f.digest->save})
+        *part = "0123456789abcdef";
+    return ReplayWriter::FrameLine(f) + "\n";
+}
 }  // namespace
 
 TEST(ReplayReader, WhatIsWrittenReadsBackToTheSameBits) {
@@ -172,12 +182,35 @@ TEST(ReplayReader, AMalformedOrUnsafeRecordingIsRefusedNamingItsLine) {
          "typed text is not UTF-8 text"},
         {"a save both as text and as bytes", h.substr(0, h.size() - 2) + ",\"save_bytes\":\"AAAA\"}\n", "either text or bytes"},
         {"lines after the end", h + "{\"end\":0,\"quit\":false}\n{\"f\":1}\n", "line 3: there is more after the closing line"},
+        // A short file must not play for hours: no line lies further past the last digest than the
+        // game ever writes one.
+        {"one far frame", h + "{\"f\":1000000000}\n", "line 2: frame 1000000000 lies more than 600 frames after"},
+        {"a far end", h + "{\"end\":1000000000,\"quit\":false}\n", "line 2: frame 1000000000 lies more than 600"},
+        {"a far frame after a digest", h + Digested(100) + "{\"f\":701}\n", "line 3: frame 701 lies more than 600"},
+        {"too many lines", h + std::string(Recording::kMaxLines + 1, '\n'), "more than 1000000 lines"},
+        {"a drop of endless loot", h + R"({"f":1,"pre":[["cmd",{"cmd":"drop","drop":"10007;2147483647"}]]})" "\n",
+         "drop: a drop entry's count is from 0 to 10"},
+        {"a drop of too many boxes", h + R"({"f":1,"pre":[["cmd",{"cmd":"drop","drop":"1;1/1;1/1;1/1;1/1;1/1;1/1;1/1;1/1;1"}]]})" "\n",
+         "at most 8 entries"},
+        {"a drop text too long", h + R"({"f":1,"pre":[["cmd",{"cmd":"drop","drop":")" + std::string(5000, ' ') + R"("}]]})" "\n",
+         "at most 256 bytes"},
+        {"a message over 64 KB", h + R"({"f":1,"in":[["message",")" + std::string(64 * 1024 + 1, 'x') + R"("]]})" "\n",
+         "a message is too long"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ReplayReader::Read(c.text, &error)) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
     }
+}
+
+TEST(ReplayReader, FramesReadAsFarAsTheGameWritesThemPastADigest) {
+    const std::string text = Header() + "{\"f\":300}\n" + Digested(600) + "{\"f\":1100}\n" + Digested(1200) +
+                             "{\"end\":1800,\"quit\":false}\n";
+    std::string error;
+    auto r = ReplayReader::Read(text, &error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->end_frame, 1800);
 }
 
 TEST(ReplayReader, ASaveThatIsNoTextGoesByteForByte) {

@@ -130,3 +130,62 @@ TEST_F(SaveBatchingTest, LosingTheFocusOrGoingToTheBackgroundWritesAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(SaveBatchingTest, AFullDiskIsToldOnceTriedAgainAFewTimesASecondAndSavingResumesWithRoom) {
+    auto data = Load();
+    ASSERT_NE(data, nullptr);
+    bool full = true;
+    int tries = 0;
+    Storage::SetWriteFault([&](const std::string&) {
+        ++tries;
+        return full ? ENOSPC : 0;
+    });
+    std::vector<std::string> notices;
+    auto token = GameDataManager::SaveFailedAction.Subscribe([&](const std::string& n) { notices.push_back(n); });
+
+    data->coin_num = 5;
+    Manager()->Save();
+    Tick();
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(notices, (std::vector<std::string>{GameDataManager::kNoticeDiskFull}));
+    EXPECT_TRUE(Manager()->unsaved());
+    // Two seconds of frames, and a change made meanwhile: a try a second, one log line, one notice.
+    Tick(60);
+    data->coin_num = 6;
+    Manager()->Save();
+    Tick(60);
+    EXPECT_LE(tries, 3);
+    EXPECT_EQ(LogLinesWith("could not write the save file"), 1);
+    EXPECT_EQ(notices.size(), 1u);
+    // Room again: the next try writes the latest record.
+    full = false;
+    Tick(61);
+    EXPECT_FALSE(Manager()->unsaved());
+    EXPECT_EQ(OnDisk().coin_num, 6);
+    // A new streak is told again.
+    full = true;
+    data->coin_num = 7;
+    Manager()->Save();
+    Tick();
+    EXPECT_EQ(notices.size(), 2u);
+    // Quitting while it cannot write says so.
+    world_.reset();
+    manager_ = nullptr;
+    EXPECT_EQ(LogLinesWith("quitting with unsaved changes"), 1);
+    world_ = std::make_unique<World>();
+    Storage::SetWriteFault(nullptr);
+    GameDataManager::SaveFailedAction.Unsubscribe(token);
+    EXPECT_EQ(OnDisk().coin_num, 6);
+}
+
+TEST_F(SaveBatchingTest, AChangeMadeWithoutSaveIsWrittenAtTheFramesEnd) {
+    auto data = Load();
+    ASSERT_NE(data, nullptr);
+    data->level = 3;  // no Save
+    Tick();
+    EXPECT_EQ(OnDisk().level, 3);
+    GameDataManager::Change(data.get(), [](GameData& d) { d.level = 4; });
+    EXPECT_TRUE(Manager()->dirty());
+    Tick();
+    EXPECT_EQ(OnDisk().level, 4);
+}

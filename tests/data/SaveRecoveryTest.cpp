@@ -138,6 +138,9 @@ TEST_F(SaveRecoveryTest, AnUnreadableSaveIsKeptAsideAndANewRecordStartsWithANoti
         {"not an object", "[1,2,3]"},
         {"nested far too deep", std::string(200000, '[')},
         {"a number", "12"},
+        {"a byte-order mark cut to two bytes", "\xEF\xBB" + GoodSave()},
+        {"a byte-order mark's last byte alone", "\xBF" + GoodSave()},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + GoodSave()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -16,6 +16,8 @@
 #include <functional>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "platform/json/JsonValue.h"
 #include "support/GameProcess.h"
 #include "support/GameSession.h"
@@ -167,6 +169,55 @@ TEST(ReplayE2E, ARunPlayedThroughAutomationReplaysToTheSameDigestsAndTouchesNoSa
     EXPECT_NE(replay.output.find("the same run"), std::string::npos) << replay.output;
     EXPECT_TRUE(fs::is_empty(home)) << "the replay made something in the player's data folder";
     EXPECT_EQ(ReadText(data / "GameData.json"), save_before);
+}
+
+TEST(ReplayE2E, WhatAScriptAsksBeyondTheGamesBoundsIsRefusedAtOnceAndWhatWasPlayedReplays) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data", file = dir.path() / "run.rec";
+    {
+        GameSession game({"--headless", "--seed", "3", "--data-dir", data.string(), "--record", file.string()});
+        auto error = [&](const std::string& line) {
+            auto answer = game.Send(line);
+            EXPECT_TRUE(answer && !answer->Root().Get("ok").AsBool(true)) << line.substr(0, 80);
+            return answer ? answer->Root().Get("error").AsString() : std::string();
+        };
+        auto ok = [&](const std::string& line) {
+            auto answer = game.Send(line);
+            const bool fine = answer && answer->Root().Get("ok").AsBool(false);
+            return fine;
+        };
+        ASSERT_TRUE(ok(R"({"cmd":"tick","frames":60})"));
+        ASSERT_TRUE(ok(R"({"cmd":"begin","stage":52001})"));
+        ASSERT_TRUE(ok(R"({"cmd":"tick","frames":30})"));
+        // Each of these once ran for a minute, took gigabytes, or was played but never recorded.
+        EXPECT_EQ(error(R"({"cmd":"drop","drop":"10007;2147483647"})"), "drop: a drop entry's count is from 0 to 10");
+        EXPECT_EQ(error(R"({"cmd":"drop","drop":")" + std::string(5000, '/') + R"("})"),
+                  "drop: a drop text is at most 256 bytes");
+        EXPECT_EQ(error(R"({"cmd":"bridge","message":")" + std::string(64 * 1024 + 1, 'x') + R"("})"),
+                  "bridge: a message is at most 65536 bytes");
+        EXPECT_EQ(error(R"({"cmd":"type","path":"x","text":")" + std::string(9000, 'a') + R"("})")
+                      .rfind("at most 9000 inputs between two frames", 0),
+                  0u);
+        // Keys between two frames: as many as a frame's line holds, then refused until a frame passes.
+        int accepted = 0;
+        for (int i = 0; i < 1200; ++i)
+            accepted += ok(std::string(R"({"cmd":"key","key":"space","down":)") + (i % 2 ? "false" : "true") + "}");
+        EXPECT_EQ(accepted, 9000 / 8);
+        ASSERT_TRUE(ok(R"({"cmd":"tick","frames":1})"));
+        EXPECT_TRUE(ok(R"({"cmd":"key","key":"space","down":false})"));
+        // Messages beyond a frame's share wait for the next frames.
+        for (int i = 0; i < 1100; ++i) ok(R"({"cmd":"bridge","message":"{\"type\":99}"})");
+        ASSERT_TRUE(ok(R"({"cmd":"tick","frames":60})"));
+        EXPECT_TRUE(ok(R"({"cmd":"drop","drop":"10007;3"})"));
+        ASSERT_TRUE(ok(R"({"cmd":"tick","frames":60})"));
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    const std::string text = ReadText(file);
+    EXPECT_EQ(text.find("2147483647"), std::string::npos);
+    EXPECT_NE(text.find(R"(["cmd",{"cmd":"drop","drop":"10007;3"}])"), std::string::npos);
+    const GameProcessResult replay = Replay(file);
+    EXPECT_EQ(replay.exit_code, 0) << replay.output.substr(0, 2000);
+    EXPECT_NE(replay.output.find("the same run"), std::string::npos) << replay.output.substr(0, 2000);
 }
 
 TEST(ReplayE2E, ARunTheAutopilotPlayedReplaysToTheSameDigests) {
@@ -387,4 +438,10 @@ TEST(ReplayE2E, ARecordingOfAnotherVersionOtherTablesOrMalformedIsRefusedBeforeI
     const GameProcessResult missing = Replay(dir.path() / "no such file.rec");
     EXPECT_EQ(missing.exit_code, 2) << missing.output;
     EXPECT_NE(missing.output.find("cannot open"), std::string::npos) << missing.output;
+    // A pipe given as the recording is refused at once instead of waiting for a writer forever.
+    const fs::path pipe = dir.path() / "pipe.rec";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const GameProcessResult piped = Replay(pipe);
+    EXPECT_EQ(piped.exit_code, 2) << piped.output;
+    EXPECT_NE(piped.output.find("not a regular file"), std::string::npos) << piped.output;
 }

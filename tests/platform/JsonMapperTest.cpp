@@ -263,6 +263,28 @@ TEST(JsonMapperTest, RejectsTextThatIsNotJson) {
     }
 }
 
+TEST(JsonMapperTest, OnlyAWholeByteOrderMarkIsSkipped) {
+    const struct {
+        const char* text;
+        bool reads;
+    } cases[] = {
+        {"\xEF\xBB\xBF{\"count\":1}", true},
+        {"{\"count\":1}", true},
+        {"\xEF\xBB{\"count\":1}", false},
+        {"\xEF{\"count\":1}", false},
+        {"\xBB\xBF{\"count\":1}", false},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF{\"count\":1}", false},
+        {"\xEF\xBB\xBF", false},
+    };
+    for (const auto& c : cases) {
+        auto r = Read(c.text);
+        EXPECT_EQ(static_cast<bool>(r), c.reads) << c.text;
+        if (c.reads) {
+            EXPECT_EQ(r.value().count, 1);
+        }
+    }
+}
+
 TEST(JsonMapperTest, AFieldReadReplacesTheWholeMap) {
     Probe p;
     p.items.Add(1, Entry{1, 1, true});
@@ -292,6 +314,16 @@ TEST(JsonMapperTest, ZerosWrittenFarFromTheFastPathReadAsZeroAndNeighboursStayEx
             EXPECT_EQ(root.Get("a").AsString(), "0e95");
             EXPECT_EQ(root.Get("b").AsDouble(), 0.1);
         }
+    }
+    // A number ends where JSON's grammar ends it: what follows a far zero ("0.000…0" then ".1", or a
+    // second exponent) must not make the scan take it for a nonzero number. Under the sanitizer these
+    // once reached the library's undefined behaviour before it reported the syntax error.
+    const std::string zeros(40, '0');
+    for (const std::string& text : {"{\"a\":0." + zeros + ".1}", "[0." + zeros + "e1e1]", "[-0." + zeros + "1.]",
+                                    "[0." + zeros + "-1]", "[0." + zeros + "x1]"}) {
+        std::string error;
+        EXPECT_FALSE(JsonDocument::Parse(text, &error)) << text;
+        EXPECT_NE(error.find("at offset"), std::string::npos) << text;
     }
     // Long numbers that are not zero still take the exact path.
     auto exact = JsonDocument::Parse("[2.2250738585072011e-308]");

@@ -234,8 +234,8 @@ TEST_F(SkillGrantTest, ResetSkillTakesBackThePickedSkillsAndKeepsTheirValues) {
     EXPECT_FLOAT_EQ(Value1(20011), 7);
     EXPECT_FLOAT_EQ(skill_->GetSkill(21011)->value2, 4);
     EXPECT_FLOAT_EQ(Value1(33002), 100);
-    // The take-back reaches the file with the first re-pick.
-    EXPECT_EQ(Saved().skill_local_data_list.Size(), 4u);
+    // The take-back reaches the file at the end of its frame, as every change to the record does.
+    EXPECT_EQ(Saved().skill_local_data_list.Keys(), (std::vector<int>{22011}));
     Grant(21011, Form::Row);
     EXPECT_EQ(Saved().skill_local_data_list.Keys(), (std::vector<int>{22011, 21011}));
 }

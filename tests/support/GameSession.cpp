@@ -63,6 +63,18 @@ std::string GameSession::SendLine(const std::string& line) {
 
 std::shared_ptr<JsonDocument> GameSession::Send(const std::string& line) { return JsonDocument::Parse(SendLine(line)); }
 
+int GameSession::EndBySignal(int signal) {
+    if (pid_ <= 0) return -1;
+    kill(pid_, signal);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    close(to_game_);
+    close(from_game_);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
 int GameSession::Quit() {
     if (pid_ <= 0) return -1;
     SendLine(R"({"cmd":"quit"})");

@@ -24,6 +24,8 @@ public:
     std::shared_ptr<JsonDocument> Send(const std::string& line);
     // Sends quit and waits for the exit code.
     int Quit();
+    // Sends `signal` and waits: the exit code, or minus the signal that killed it.
+    int EndBySignal(int signal);
 
 private:
     int pid_ = -1;

@@ -4,6 +4,10 @@
 
 #include "UiFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include "data/GameDataManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Button.h"
@@ -143,12 +147,52 @@ TEST_F(LoginPanelTest, AnEmptyNameIsRefusedAndANameIsCreatedAndSaved) {
     EXPECT_FALSE(Shown("InputField"));
     EXPECT_FALSE(Shown("change_btn"));
     EXPECT_FALSE(Shown("create_btn"));
-    EXPECT_TRUE(login_->pingbi_text.empty());  // never loaded for a returning player
+    EXPECT_FALSE(login_->pingbi_text.empty());  // loaded for a returning player too: the saved name is filtered
     const long before_begin = UISound::requests();
     Click("begin_btn");
     EXPECT_EQ(UISound::requests(), before_begin);  // begin plays no click
     EXPECT_FALSE(login_->gameObject()->activeSelf());
     EXPECT_TRUE(Open(Define::PanelName::MainPanel));
+}
+
+TEST_F(LoginPanelTest, ANameOfBlanksIsRefusedAndANameIsSavedTrimmed) {
+    WriteResource("Text/pingbi.txt", "admin\n");
+    Start();
+    for (const char* blank : {"   ", "\u3000\u00A0 ", "adm\u0301in"}) {
+        Input()->SetText(blank);
+        Click("create_btn");
+        EXPECT_FALSE(GameDataManager::Instance()->GetGameData()->player_name.has_value()) << blank;
+        EXPECT_TRUE(Shown("create_btn")) << blank;
+    }
+    Input()->SetText("  勇者 ");
+    Click("create_btn");
+    EXPECT_EQ(GameDataManager::Instance()->GetGameData()->player_name.value_or(""), "勇者");
+}
+
+TEST_F(LoginPanelTest, ANameSavedByAnEarlierVersionIsFilteredWhenRead) {
+    WriteResource("Text/pingbi.txt", "admin\n");
+    struct Case {
+        const char* what;
+        std::string saved;  // as the JSON text holds it
+        std::optional<std::string> kept;
+    };
+    const Case cases[] = {
+        {"a bidi override and a blocked word with an accent", R"(\u202Eadm\u0301in\u52C7\u8005 )", "勇者"},
+        {"private use and noncharacters", R"(\uE000a\uFDD0b)", "ab"},
+        {"nothing remains: asked again", R"( \u200B\u3000)", std::nullopt},
+        {"a clean name stays as it is", R"(\u52C7\u8005)", "勇者"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DropWorld();
+        std::filesystem::create_directories(data_.path() / "save");
+        std::ofstream(data_.path() / "save" / "GameData.json") << R"({"player_name":")" << c.saved << R"("})";
+        MakeWorld();
+        Start();
+        EXPECT_EQ(GameDataManager::Instance()->GetGameData()->player_name, c.kept);
+        EXPECT_EQ(Shown("begin_btn"), c.kept.has_value());
+        EXPECT_EQ(Shown("create_btn"), !c.kept.has_value());
+    }
 }
 
 TEST_F(LoginPanelTest, TheRandomNameButtonFillsTheInputThroughTheFilter) {

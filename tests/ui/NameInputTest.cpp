@@ -79,6 +79,8 @@ TEST_F(NameInputTest, ControlFormatAndInvisibleCharactersNeverEnter) {
         {"line and paragraph separators", "a\u2028b\u2029c", "abc"},
         {"a joiner or selector with nothing to join", "\u200D\uFE0Fa \u200D", "a "},
         {"a name of nothing but invisible characters", "\u200B\u200E\u2060\u3164", ""},
+        {"private use", "a\uE000b\U000F0000c", "abc"},
+        {"noncharacters", "a\uFDD0b\uFFFEc\U0010FFFF", "abc"},
         {"emoji keep their joiners and selectors", kFamily + kHeart, kFamily + kHeart},
     };
     for (const Case& c : cases) {
@@ -153,6 +155,9 @@ TEST(BlockedWordMatch, CaseWidthSpacesAndZeroWidthCharactersDoNotHideAWord) {
         {"abcd", "ab cd", "", true},
         {"STRASSE", "straße", "", true},     // folded, ß is ss
         {"坏蛋勇者坏 蛋", "坏蛋", "勇者", true},
+        {"adm\u0301in", "admin", "", true},     // a combining accent inside the word
+        {"\u00E1dmin", "admin", "", true},       // a precomposed accented letter
+        {"ａｄｍ\u20DDin!", "admin", "!", true},  // full width, an enclosing mark
         {"axb", "ab", "axb", false},
         {"ab", "", "ab", false},
     };
@@ -162,6 +167,24 @@ TEST(BlockedWordMatch, CaseWidthSpacesAndZeroWidthCharactersDoNotHideAWord) {
         EXPECT_EQ(LoginPanel::RemoveBlockedWord(c.text, c.word, &found), c.left);
         EXPECT_EQ(found, c.found);
     }
+}
+
+TEST(NameFilter, ANameIsCleanedOfWhatNeverEntersAFieldOfBlockedWordsAndOfBlanksAtItsEnds) {
+    const std::vector<std::string> blocked = {"admin"};
+    const struct {
+        const char* name;
+        const char* kept;
+    } cases[] = {
+        {"   ", ""},
+        {"\u3000\u00A0\t", ""},
+        {"  勇者 ", "勇者"},
+        {"\u202Eevil\u202C", "evil"},
+        {"adm\u0301in", ""},
+        {"x admin y", "x  y"},
+        {"\xFF\xFEok", "ok"},
+        {"e\u0301", "e\u0301"},  // an accent on a letter of the name stays
+    };
+    for (const auto& c : cases) EXPECT_EQ(LoginPanel::CleanName(c.name, blocked), c.kept) << c.name;
 }
 
 }  // namespace

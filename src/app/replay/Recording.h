@@ -14,6 +14,12 @@
 struct Recording {
     // The format's version: a reader refuses any other.
     static constexpr int kFormat = 1;
+    // A digest is taken every second of the session and at least every kMaxDigestGap frames, so no
+    // line lies further than that past the last digest: a recording's length bounds how long it plays.
+    static constexpr long kMaxDigestGap = 600;
+    // Lines in one recording (about four and a half hours of a window's frames, each written); the
+    // recorder closes the recording when it has written this many.
+    static constexpr size_t kMaxLines = 1000000;
 
     struct Header {
         std::string version;   // the game's

@@ -10,12 +10,12 @@
 #include "app/RunScreensAutomation.h"
 #include "app/ScreenAutomation.h"
 #include "app/replay/ReplayWriter.h"
+#include "battle/BoxManager.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
 
 namespace {
 constexpr std::array<std::string_view, 5> kKept = {"choose", "drop", "advert", "focus", "debug"};
-constexpr size_t kMaxDropText = 256;
 
 enum class Kind { Int, Number, Bool, String };
 struct Member {
@@ -83,9 +83,12 @@ std::optional<std::string> ReplayCommands::Canonical(const JsonValue& c, std::st
         return Write(name, c, {{"index", Kind::Int, true}}, why);
     }
     if (name == "drop") {
-        if (c.Get("drop").IsString() && c.Get("drop").AsStringView().size() > kMaxDropText) {
-            if (why) *why = "drop: the drop text is too long";
-            return std::nullopt;
+        // Bounded as the live command bounds it, so what was played reads back and nothing else does.
+        if (c.Get("drop").IsString()) {
+            if (std::string bad = BoxManager::CheckDrop(c.Get("drop").AsStringView()); !bad.empty()) {
+                if (why) *why = "drop: " + bad;
+                return std::nullopt;
+            }
         }
         return Write(name, c, {{"drop", Kind::String, true}, {"dx", Kind::Number, false}, {"dz", Kind::Number, false}}, why);
     }

@@ -15,6 +15,7 @@
 #include "app/replay/TableDigest.h"
 #include "app/replay/WidgetPath.h"
 #include "data/GameDataManager.h"
+#include "platform/system/QuitSignals.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/json/JsonValue.h"
@@ -119,6 +120,7 @@ int ReplayPlayer::Play(World& world, const WindowHooks& window, std::ostream& ou
         const long f = world.frameCount() + 1;
         Input::BeginFrame();
         if (window.before) stopped = window.before();
+        if (stopped.empty() && QuitSignals::Received()) stopped = "ended by signal " + std::to_string(QuitSignals::Received());
         if (!stopped.empty()) break;
         frame_ = next < frames.size() && frames[next].frame == f ? &frames[next++] : nullptr;
         message_ = 0;

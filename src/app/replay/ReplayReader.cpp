@@ -2,22 +2,24 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 
 #include "app/replay/Base64.h"
 #include "app/replay/ReplayCommands.h"
+#include "platform/bridge/BridgeTransport.h"
 #include "platform/clock/Clock.h"
 #include "platform/json/JsonValue.h"
+#include "platform/storage/Storage.h"
 #include "platform/widgets/Utf8.h"
 
 namespace {
 constexpr size_t kMaxText = 4096;          // a path, typed text, a command
-constexpr size_t kMaxMessage = 64 * 1024;  // a message from the SDK
-constexpr size_t kMaxEvents = 10000;       // in one list of one frame
+constexpr size_t kMaxMessage = BridgeTransport::kMaxMessage;  // a message from the SDK
+constexpr size_t kMaxEvents = 10000;                           // in one list of one frame
 constexpr long kMaxFrame = 1000000000L;
 constexpr int kMaxSide = 16384;
 constexpr double kMaxOffset = 1e6;         // pixels a pointer moves from where it went down
@@ -280,10 +282,19 @@ ReplayFrame ReadFrame(const JsonValue& f, long previous) {
     return out;
 }
 
-void ReadEnd(const JsonValue& e, long previous, Recording& r) {
+// The game takes a digest at least every Recording::kMaxDigestGap frames: a frame further on was
+// not written by it, and would only make a short file play for hours.
+void WithinDigestGap(long frame, long last_digest) {
+    if (frame - last_digest > Recording::kMaxDigestGap)
+        Refuse("frame " + std::to_string(frame) + " lies more than " + std::to_string(Recording::kMaxDigestGap) +
+               " frames after the last digest (frame " + std::to_string(last_digest) + ")");
+}
+
+void ReadEnd(const JsonValue& e, long previous, long last_digest, Recording& r) {
     OnlyMembers(e, {"end", "quit", "pre", "digest"}, "the closing line");
     if (!e.Get("end").IsInt64() || e.Get("end").AsInt64() < previous || e.Get("end").AsInt64() > kMaxFrame)
         Refuse("the closing line names the last frame, at or after every frame line");
+    WithinDigestGap(static_cast<long>(e.Get("end").AsInt64()), last_digest);
     r.ended = true;
     r.end_frame = static_cast<long>(e.Get("end").AsInt64());
     r.quit = Bool(e.Get("quit"), "quit");
@@ -297,9 +308,15 @@ std::optional<Recording> ReplayReader::Read(std::string_view text, std::string* 
         *error = "the recording is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
         return std::nullopt;
     }
+    // Counted before anything is parsed: a file of many short lines would otherwise be held whole.
+    if (size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); lines > Recording::kMaxLines + 1) {
+        *error = "the recording has more than " + std::to_string(Recording::kMaxLines) + " lines";
+        return std::nullopt;
+    }
     Recording r;
     size_t line_number = 0;
     bool have_header = false;
+    long last_digest = 0;
     try {
         size_t start = 0;
         while (start < text.size()) {
@@ -322,8 +339,13 @@ std::optional<Recording> ReplayReader::Read(std::string_view text, std::string* 
             }
             if (!v.IsObject()) Refuse("a line of frames is an object");
             const long previous = r.frames.empty() ? 0 : r.frames.back().frame;
-            if (v.Has("end")) ReadEnd(v, previous, r);
-            else r.frames.push_back(ReadFrame(v, previous));
+            if (v.Has("end")) {
+                ReadEnd(v, previous, last_digest, r);
+            } else {
+                r.frames.push_back(ReadFrame(v, previous));
+                WithinDigestGap(r.frames.back().frame, last_digest);
+                if (r.frames.back().digest) last_digest = r.frames.back().frame;
+            }
         }
         if (!have_header) Refuse("the recording is empty");
     } catch (const Refusal& refusal) {
@@ -334,26 +356,16 @@ std::optional<Recording> ReplayReader::Read(std::string_view text, std::string* 
 }
 
 std::optional<Recording> ReplayReader::ReadFile(const std::string& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *error = "cannot open " + file;
+    // Read without blocking and only when it is a regular file: a pipe or a device given as the
+    // recording would otherwise wait forever or never end.
+    Storage::FileRead read = Storage::ReadFile(file, kMaxFileBytes);
+    if (read.status == Storage::ReadStatus::Missing) {
+        *error = "cannot open " + file + ": there is no such file";
         return std::nullopt;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        *error = "cannot read " + file;
+    if (read.status == Storage::ReadStatus::Failed) {
+        *error = "cannot read " + file + ": " + read.error;
         return std::nullopt;
     }
-    if (static_cast<uint64_t>(size) > kMaxFileBytes) {
-        *error = file + " is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-        return std::nullopt;
-    }
-    in.seekg(0);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), size)) {
-        *error = "cannot read " + file;
-        return std::nullopt;
-    }
-    return Read(text, error);
+    return Read(read.text, error);
 }

@@ -1,9 +1,11 @@
 #include "app/replay/ReplayRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GameVersion.h"
 #include "app/replay/ReplayCommands.h"
+#include "app/replay/ReplayReader.h"
 #include "app/replay/ReplayWriter.h"
 #include "app/replay/TableDigest.h"
 #include "app/replay/WidgetPath.h"
@@ -85,6 +87,8 @@ void ReplayRecorder::Focus(bool focused) {
 void ReplayRecorder::WriteLine(const std::string& line) {
     if (failed_) return;
     out_ << line << '\n';
+    ++lines_;
+    bytes_ += line.size() + 1;
     if (!out_) {
         failed_ = true;
         Log::Error("the recording " + file_ + " could not be written on; it ends here");
@@ -143,8 +147,11 @@ void ReplayRecorder::AfterTick() {
     if (world_ && world_->quitRequested()) game_quit_ = true;
     if (world_) {
         const long second = static_cast<long>(std::floor(world_->realtimeSinceStartup()));
-        if (second > digest_second_) {
-            digest_second_ = second;
+        // Every second, and however short the frames, every so many frames (a reader holds a
+        // recording to that).
+        if (second > digest_second_ || current_.frame - digest_frame_ >= Recording::kMaxDigestGap) {
+            digest_second_ = std::max(digest_second_, second);
+            digest_frame_ = current_.frame;
             current_.digest = RunDigest::Take();
         }
     }
@@ -154,6 +161,14 @@ void ReplayRecorder::AfterTick() {
         if (current_.digest) out_.flush();
     }
     current_ = ReplayFrame{};
+    // A recording a replay would refuse for its size is closed while it still reads: the session
+    // goes on unrecorded. Room is left for the closing line and what arrives before it.
+    constexpr uint64_t kRoomForTheEnd = 4u << 20;
+    if (lines_ + 2 >= Recording::kMaxLines || bytes_ + kRoomForTheEnd >= ReplayReader::kMaxFileBytes) {
+        Log::Error("the recording " + file_ + " is full (" + std::to_string(lines_) + " lines); it ends at frame " +
+                   std::to_string(world_ ? world_->frameCount() : 0));
+        Finish();
+    }
 }
 
 void ReplayRecorder::Finish() {

@@ -95,6 +95,9 @@ private:
     bool shoot_ = false;
     std::string clock_;
     long digest_second_ = -1;
+    long digest_frame_ = 0;
+    size_t lines_ = 0;
+    uint64_t bytes_ = 0;
     // Where each recorded pointer went down, in pixels.
     std::map<int64_t, Vector2> pressed_at_;
 };

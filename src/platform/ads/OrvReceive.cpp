@@ -48,8 +48,16 @@ std::string Printable(std::string_view text, size_t limit = std::string::npos) {
     return out;
 }
 
-// All but the last four characters hidden.
+// An excerpt of outside text for the log, with its length when it was cut.
+std::string Excerpt(std::string_view text, size_t limit = 120) {
+    std::string out = Printable(text, limit);
+    if (text.size() > limit) out += " (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
+// All but the last four characters hidden; a name longer than any account is only measured.
 std::string Masked(std::string_view account) {
+    if (account.size() > 64) return "****... (" + std::to_string(account.size()) + " bytes)";
     std::u32string cps = Utf8::Decode(account);
     const size_t shown = cps.size() > 4 ? 4 : 0;
     for (size_t i = 0; i + shown < cps.size(); ++i) cps[i] = U'*';
@@ -72,7 +80,7 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 void Dropped(std::string_view why, std::string_view data) {
-    Log::Warning("bridge: message from the SDK dropped, " + std::string(why) + ": " + Printable(data, 120));
+    Log::Warning("bridge: message from the SDK dropped, " + std::string(why) + ": " + Excerpt(data));
 }
 
 void Send(int type, const std::string& msg) { OrvReceive::SendMessageToAndroid(type, msg); }
@@ -289,10 +297,10 @@ void OrvReceive::Dowork(int Type, const std::string& msg) {
             if (adListener) adListener->RewardVideo(msg);
             break;
         case FromAndroid::onResourceResult:
-            Log::Debug("msg::::::::::下载" + Printable(msg));
+            Log::Debug("msg::::::::::下载" + Excerpt(msg));
             break;
         case FromAndroid::getGameArchive:
-            Log::Debug("msg::::::::::存档" + Printable(msg));
+            Log::Debug("msg::::::::::存档" + Excerpt(msg));
             break;
         default:
             Log::Warning("bridge: message from the SDK dropped, unknown code " + std::to_string(Type));

@@ -1,5 +1,7 @@
 #include "platform/bridge/BridgeDelivery.h"
 
+#include <algorithm>
+
 #include "platform/bridge/BridgeReceiver.h"
 #include "platform/bridge/BridgeTransport.h"
 #include "platform/input/InputTape.h"
@@ -25,7 +27,7 @@ void BridgeDelivery::DeliverWaiting() {
         return;
     }
     // Only what waits now: a handler that makes the SDK answer at once is heard next frame.
-    for (size_t n = transport.waiting(); n > 0; --n) {
+    for (size_t n = std::min(transport.waiting(), kMaxPerFrame); n > 0; --n) {
         std::string text;
         if (!transport.Take(text)) break;
         Deliver(text);

@@ -19,8 +19,12 @@ public:
     BridgeDelivery(const BridgeDelivery&) = delete;
     BridgeDelivery& operator=(const BridgeDelivery&) = delete;
 
+    // At most this many messages are handed over in one frame; the rest wait for the next (a
+    // recording keeps a frame's deliveries in one bounded list).
+    static constexpr size_t kMaxPerFrame = 1000;
+
     void BeginFrame(float unscaled_dt) override;
-    // Delivers what waits now (BeginFrame does this).
+    // Delivers what waits now, up to kMaxPerFrame (BeginFrame does this).
     void DeliverWaiting();
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/bridge/BridgeTransport.h"
 
 #include "platform/bridge/DesktopSdk.h"
+#include "platform/log/Log.h"
 
 namespace {
 std::unique_ptr<BridgeTransport>& Slot() {
@@ -10,6 +11,11 @@ std::unique_ptr<BridgeTransport>& Slot() {
 }  // namespace
 
 void BridgeTransport::Post(std::string text) {
+    if (text.size() > kMaxMessage) {
+        Log::Warning("bridge: message from the SDK dropped, " + std::to_string(text.size()) + " bytes (at most " +
+                     std::to_string(kMaxMessage) + ")");
+        return;
+    }
     std::lock_guard lock(mutex_);
     inbox_.push_back(std::move(text));
 }

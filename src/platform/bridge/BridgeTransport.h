@@ -27,6 +27,9 @@ public:
     // Whether the SDK's own screen (an advert playing) covers the game: the back key is then the SDK's.
     virtual bool CoversGame() const { return false; }
 
+    // No message of the SDK comes near this; a longer one is dropped with a log line when posted.
+    static constexpr size_t kMaxMessage = 64 * 1024;
+
     // Any thread: a message from the SDK.
     void Post(std::string text);
     // Game thread: the oldest waiting message; false when none waits.

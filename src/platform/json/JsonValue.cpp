@@ -129,9 +129,47 @@ struct TextScan {
     bool far_zero = false;
 };
 
-bool EndsToken(char c) {
-    return c == ',' || c == ']' || c == '}' || c == '[' || c == '{' || c == ' ' || c == '\n' || c == '\t' ||
-           c == '\r' || c == '"';
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the number token that starts at `i` exactly as far as JSON's number grammar (and so the
+// parser) takes it: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?. Whatever follows is not
+// part of it, even if it looks like more of a number ("0.0.1" is the number "0.0" and then garbage).
+// Returns the offset just past the token and says whether it is a zero far from the fast path.
+size_t ScanNumber(std::string_view text, size_t i, bool& far_zero) {
+    size_t j = i;
+    if (j < text.size() && text[j] == '-') ++j;
+    size_t digits = 0;
+    bool nonzero = false;
+    auto take_digits = [&] {
+        while (j < text.size() && IsDigit(text[j])) {
+            nonzero = nonzero || text[j] != '0';
+            ++digits;
+            ++j;
+        }
+    };
+    if (j < text.size() && text[j] == '0') {
+        ++digits;
+        ++j;
+    } else {
+        take_digits();
+    }
+    if (digits == 0) return j;  // a lone minus: a syntax error the parser reports
+    if (j + 1 < text.size() && text[j] == '.' && IsDigit(text[j + 1])) {
+        ++j;
+        take_digits();
+    }
+    bool exponent = false;
+    if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+        size_t k = j + 1;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+        if (k < text.size() && IsDigit(text[k])) {
+            exponent = true;
+            while (k < text.size() && IsDigit(text[k])) ++k;
+            j = k;
+        }
+    }
+    if (!nonzero && (exponent || digits > 17)) far_zero = true;
+    return j;
 }
 
 TextScan Scan(std::string_view text) {
@@ -154,20 +192,9 @@ TextScan Scan(std::string_view text) {
             }
         } else if (c == ']' || c == '}') {
             if (depth > 0) --depth;
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
-            size_t digits = 0;
-            bool nonzero = false;
-            size_t j = c == '-' ? i + 1 : i;
-            for (; j < text.size() && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.'); ++j) {
-                if (text[j] == '.') continue;
-                ++digits;
-                nonzero = nonzero || text[j] != '0';
-            }
-            const bool exponent = j < text.size() && (text[j] == 'e' || text[j] == 'E');
-            if (digits > 0 && !nonzero && (exponent || digits > 17)) scan.far_zero = true;
-            // Skip the rest of the token (the exponent's own digits are not a number of their own).
-            while (j < text.size() && !EndsToken(text[j])) ++j;
-            i = j - 1;
+        } else if (c == '-' || IsDigit(c)) {
+            // The exponent's own digits belong to the token, so they are never a number of their own.
+            i = ScanNumber(text, i, scan.far_zero) - 1;
         }
     }
     return scan;
@@ -175,11 +202,24 @@ TextScan Scan(std::string_view text) {
 }  // namespace
 
 std::shared_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string* error) {
+    // A whole UTF-8 byte-order mark is skipped here. The library would also skip any of its three
+    // bytes on its own, one by one, so a cut or doubled mark would read as a valid text; no JSON
+    // text starts with one of those bytes, so what is left must not either.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    size_t skipped = 0;
+    if (text.substr(0, kBom.size()) == kBom) {
+        text.remove_prefix(kBom.size());
+        skipped = kBom.size();
+    }
+    if (!text.empty() && kBom.find(text.front()) != std::string_view::npos) {
+        if (error) *error = "broken byte-order mark at offset " + std::to_string(skipped);
+        return nullptr;
+    }
     const TextScan scan = Scan(text);
     if (scan.too_deep_at != std::string_view::npos) {
         if (error)
             *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels at offset " +
-                     std::to_string(scan.too_deep_at);
+                     std::to_string(skipped + scan.too_deep_at);
         return nullptr;
     }
     std::shared_ptr<JsonDocument> doc(new JsonDocument());
@@ -193,7 +233,7 @@ std::shared_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::st
     if (doc->impl_->doc.HasParseError()) {
         if (error) {
             *error = std::string(rapidjson::GetParseError_En(doc->impl_->doc.GetParseError())) + " at offset " +
-                     std::to_string(doc->impl_->doc.GetErrorOffset());
+                     std::to_string(skipped + doc->impl_->doc.GetErrorOffset());
         }
         return nullptr;
     }

@@ -1,10 +1,11 @@
 #include "platform/log/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 struct State {
@@ -25,8 +26,19 @@ State& S() {
     return s;
 }
 
-void Write(spdlog::level::level_enum level, std::string_view line) {
+// `line` within Log::kMaxLine bytes, with its whole length when it was cut.
+std::string_view Bounded(std::string_view line, std::string& storage) {
+    if (line.size() <= Log::kMaxLine) return line;
+    size_t end = Log::kMaxLine;
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    storage = std::string(line.substr(0, end)) + "... (" + std::to_string(line.size()) + " bytes)";
+    return storage;
+}
+
+void Write(spdlog::level::level_enum level, std::string_view whole) {
     State& s = S();
+    std::string storage;
+    const std::string_view line = Bounded(whole, storage);
     if (s.capturing) s.captured.emplace_back(line);
     if (s.console_debug || level >= spdlog::level::warn) s.console->log(level, "{}", line);
     if (s.file) {
@@ -44,7 +56,8 @@ void Log::OpenFile(const std::string& path) {
     State& s = S();
     try {
         s.file = std::make_shared<spdlog::logger>("game_file",
-                                                  std::make_shared<spdlog::sinks::basic_file_sink_st>(path, false));
+                                                  std::make_shared<spdlog::sinks::rotating_file_sink_st>(
+                                                      path, kMaxFileBytes, kKeptFiles, false));
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.file->set_level(spdlog::level::debug);
     } catch (const spdlog::spdlog_ex& e) {

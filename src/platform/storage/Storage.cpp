@@ -1,5 +1,6 @@
 #include "platform/storage/Storage.h"
 
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,7 +91,7 @@ std::optional<std::string> Storage::ReadText(const std::string& path) {
     return ss.str();
 }
 
-Storage::FileRead Storage::ReadFile(const std::string& path) {
+Storage::FileRead Storage::ReadFile(const std::string& path, size_t max_bytes) {
     FileRead result;
     struct stat link_info {};
     if (::lstat(path.c_str(), &link_info) != 0) {
@@ -113,10 +114,17 @@ Storage::FileRead Storage::ReadFile(const std::string& path) {
         ::close(fd);
         return fail(S_ISDIR(info.st_mode) ? "a folder has its name" : "not a regular file");
     }
+    const auto too_long = [&] {
+        ::close(fd);
+        return fail("longer than " + std::to_string(max_bytes) + " bytes");
+    };
+    if (static_cast<uint64_t>(info.st_size) > max_bytes) return too_long();
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
+            // The file may still be growing.
+            if (static_cast<size_t>(n) > max_bytes - result.text.size()) return too_long();
             result.text.append(buffer, static_cast<size_t>(n));
         } else if (n == 0) {
             break;
@@ -163,18 +171,42 @@ bool Storage::CreateExclusive(const std::string& path, const std::string& text) 
     return true;
 }
 
+namespace {
+thread_local int last_write_error = 0;
+std::function<int(const std::string&)>& WriteFault() {
+    static std::function<int(const std::string&)> fault;
+    return fault;
+}
+}  // namespace
+
+int Storage::LastWriteError() { return last_write_error; }
+void Storage::SetWriteFault(std::function<int(const std::string& path)> fault) { WriteFault() = std::move(fault); }
+
 bool Storage::WriteTextAtomic(const std::string& path, const std::string& text) {
+    if (WriteFault())
+        if (const int fault = WriteFault()(path)) {
+            last_write_error = fault;
+            return false;
+        }
     // A name of this process's own: two copies of the game can never write into one temporary file.
     const std::string tmp = TempPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("save: cannot create " + tmp);
+        last_write_error = errno;
         return false;
     }
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Error("save: cannot write " + path);
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        last_write_error = error ? error : EIO;
         ::unlink(tmp.c_str());
         return false;
     }

@@ -9,6 +9,9 @@
 // permission, an I/O error, a folder or a pipe in its place): the save manager treats only the first
 // as a new player, and never writes over the second.
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,11 +34,17 @@ public:
         std::string error;  // why when Failed, as the system says it
     };
     // Missing only when nothing at all has the name; anything there that is not a regular file one
-    // can read whole is Failed. Never blocks on a pipe.
-    static FileRead ReadFile(const std::string& path);
+    // can read whole is Failed, and so is a file longer than `max_bytes` (left unread). Never blocks
+    // on a pipe.
+    static FileRead ReadFile(const std::string& path, size_t max_bytes = SIZE_MAX);
 
-    // Replaces `path` whole with `text`; false (and the old file untouched) on any failure.
+    // Replaces `path` whole with `text`; false (and the old file untouched) on any failure, its
+    // errno then in LastWriteError. Nothing is logged: the caller knows what the file is.
     static bool WriteTextAtomic(const std::string& path, const std::string& text);
+    static int LastWriteError();
+    // For tests: asked before every WriteTextAtomic; an errno it answers (ENOSPC: a full disk) fails
+    // the write with it, 0 lets it go ahead. Null removes it.
+    static void SetWriteFault(std::function<int(const std::string& path)> fault);
     // The temporary name WriteTextAtomic uses for `path` in this process.
     static std::string TempPathFor(const std::string& path);
     // Deletes what killed writers left for `path` (its temporary files of any process); how many.

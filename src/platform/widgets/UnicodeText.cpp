@@ -63,13 +63,15 @@ bool UnicodeText::DroppedAtInput(char32_t cp, char32_t previous) {
         case U_CONTROL_CHAR:
         case U_FORMAT_CHAR:
         case U_SURROGATE:
+        case U_PRIVATE_USE_CHAR:
         case U_LINE_SEPARATOR:
         case U_PARAGRAPH_SEPARATOR:
             return true;
         default:
             break;
     }
-    return u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+    return u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+           u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_NONCHARACTER_CODE_POINT);
 }
 
 std::u32string UnicodeText::CleanTyped(const std::u32string& text) {
@@ -102,4 +104,36 @@ std::u32string UnicodeText::Fold(char32_t cp) {
         folded.push_back(static_cast<char32_t>(c));
     }
     return folded;
+}
+
+bool UnicodeText::CombiningMark(char32_t cp) {
+    const auto category = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(cp)));
+    return category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK;
+}
+
+std::u32string UnicodeText::MatchForm(char32_t cp) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+    std::u32string out;
+    for (char32_t folded : Fold(cp)) {
+        UChar parts[32];
+        int32_t length = -1;
+        if (nfd) {
+            const std::u16string in = ToUtf16(std::u32string(1, folded), nullptr);
+            status = U_ZERO_ERROR;
+            length = unorm2_normalize(nfd, reinterpret_cast<const UChar*>(in.data()), static_cast<int32_t>(in.size()),
+                                      parts, 32, &status);
+            if (U_FAILURE(status)) length = -1;
+        }
+        if (length < 0) {
+            if (!CombiningMark(folded)) out.push_back(folded);
+            continue;
+        }
+        for (int32_t i = 0; i < length;) {
+            UChar32 c;
+            U16_NEXT(parts, i, length, c);
+            if (!CombiningMark(static_cast<char32_t>(c))) out.push_back(static_cast<char32_t>(c));
+        }
+    }
+    return out;
 }

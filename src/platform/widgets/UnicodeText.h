@@ -15,7 +15,8 @@ struct UnicodeText {
     static size_t CountClusters(const std::u32string& text);
 
     // Whether `cp`, following `previous` (0 at the start of a text), is dropped from typed text.
-    // Dropped: control characters (C0 and C1), line and paragraph separators, surrogates, format
+    // Dropped: control characters (C0 and C1), line and paragraph separators, surrogates,
+    // noncharacters and private-use characters (no font of ours draws them the same), format
     // characters (bidi marks and overrides, zero-width space and joiners, soft hyphen...) and other
     // characters drawn as nothing (Hangul fillers...). Kept all the same: a zero-width joiner,
     // variation selector or emoji tag right after a visible character, which binds it into one
@@ -30,4 +31,10 @@ struct UnicodeText {
     // The code point case- and width-folded (NFKC with case folding): "Ａ", "A" and "a" all fold
     // to "a", "ß" to "ss". May be several code points, or none.
     static std::u32string Fold(char32_t cp);
+    // The form under which blocked words are compared: folded as above, then taken apart and
+    // without its combining marks, so that an accent put on or between a word's letters ("adḿin",
+    // "adm" U+0301 "in") does not hide it. May be none (a lone mark).
+    static std::u32string MatchForm(char32_t cp);
+    // A non-spacing or enclosing mark, drawn on the character before it.
+    static bool CombiningMark(char32_t cp);
 };
