@@ -45,7 +45,9 @@ bool VirtualDisplay::Start(int width, int height, std::string* error) {
             dup2(devnull, STDOUT_FILENO);
             dup2(devnull, STDERR_FILENO);
         }
-        execlp("Xvfb", "Xvfb", "-displayfd", fd_arg.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+        // -noreset: the server stays up between one window and the next (by default it resets when
+        // its last client leaves, and a window opened in that moment finds no display).
+        execlp("Xvfb", "Xvfb", "-displayfd", fd_arg.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
                static_cast<char*>(nullptr));
         _exit(127);
     }
