@@ -7,10 +7,12 @@
 // automation commands. GameApp makes one per World, right after the RenderSystem; tests make one
 // without a renderer. Canvases register themselves with the current one.
 
+#include <functional>
 #include <vector>
 
 #include "platform/scene/WorldSystem.h"
 #include "platform/widgets/UiDrawContext.h"
+#include "platform/scene/Ref.h"
 #include "platform/widgets/UiMesh.h"
 
 class Canvas;
@@ -56,12 +58,19 @@ public:
     static bool CenterInPixels(const GameObject* object, Vector2& out);
     // Whether an element is drawn: active, under a canvas, inside its masks.
     bool IsShown(const GameObject* object) const;
+    // Every active object under the current World's canvases, in drawing order.
+    void ForEachActive(const std::function<void(GameObject*)>& fn) const;
+
+    // The pad and keyboard focus's frame, drawn over everything around this element (none: null).
+    void SetFocusFrame(const RectTransform* element);
+    const RectTransform* focusFrame() const { return focus_frame_.Get(); }
 
 private:
     void LayoutNode(GameObject* node, Vector2 size, Vector2 pivot, Vector2 origin, Vector2 scale);
     void DrawNode(GameObject* node, UiDrawContext& ctx, bool clipped, UiRect clip);
     void RaycastNode(GameObject* node, Vector2 canvas_point, Hit& hit) const;
     Vector2 ScreenPixels() const;
+    void DrawFocusFrame(UiMesh& mesh) const;
 
     static inline UiSystem* current_ = nullptr;
     static inline std::vector<Canvas*> canvases_;  // every live canvas, whatever its World
@@ -69,4 +78,5 @@ private:
     UiRenderer* renderer_;
     UiMesh mesh_;
     UiSystem* previous_ = nullptr;
+    Ref<RectTransform> focus_frame_;
 };
