@@ -342,6 +342,9 @@ bool Input::GetKey(KeyCode key) { return key != KeyCode::None && key != KeyCode:
 bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && key != KeyCode::Count && S().down[static_cast<size_t>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return key != KeyCode::None && key != KeyCode::Count && S().up[static_cast<size_t>(key)]; }
 bool Input::anyKeyDown() { return S().down.any(); }
+bool Input::GetBackDown() {
+    return GetKeyDown(KeyCode::Escape) || GetGamepadButtonDown(GamepadButton::B) || GetGamepadButtonDown(GamepadButton::Back);
+}
 
 Vector2 Input::mousePosition() { return S().mouse; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < kMouseButtons && S().mouse_held[b]; }

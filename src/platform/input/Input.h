@@ -42,6 +42,9 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
+    // The back key went down this frame: Escape (the phone's back key arrives as Escape) or a pad's
+    // B or Back button.
+    static bool GetBackDown();
 
     // Buttons: 0 left, 1 right, 2 middle.
     static Vector2 mousePosition();

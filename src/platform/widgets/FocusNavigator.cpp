@@ -61,7 +61,7 @@ FocusNavigator* FocusNavigator::Current() {
     return events ? &events->focus() : nullptr;
 }
 
-bool FocusNavigator::Reached(const Selectable* s) const {
+bool FocusNavigator::Reached(const Selectable* s, bool anywhere) const {
     auto* rt = s->GetComponent<RectTransform>();
     if (!rt) return false;
     // In a scroll view: the view must be reachable; the control itself may be scrolled away.
@@ -73,7 +73,14 @@ bool FocusNavigator::Reached(const Selectable* s) const {
         return there && Below(there->gameObject(), view->gameObject());
     }
     if (!ui_.IsShown(s->gameObject())) return false;
-    return events_.PressTargetAt(ui_.CanvasToPixels(rt->worldRect().center())) == s;
+    const UiRect r = rt->worldRect();
+    if (events_.PressTargetAt(ui_.CanvasToPixels(r.center())) == s) return true;
+    if (!anywhere) return false;
+    // A way back that is mostly covered (a dimming layer that closes the detail shown over it) is
+    // still the player's to tap where it shows.
+    for (Vector2 f : {Vector2(0.1f, 0.1f), Vector2(0.9f, 0.1f), Vector2(0.1f, 0.9f), Vector2(0.9f, 0.9f)})
+        if (events_.PressTargetAt(ui_.CanvasToPixels({r.x + r.w * f.x, r.y + r.h * f.y})) == s) return true;
+    return false;
 }
 
 bool FocusNavigator::CanFocus(const Selectable* s) const {
@@ -187,10 +194,10 @@ bool FocusNavigator::PressCancel() {
     // Drawing order: the last one reachable is on top.
     for (Selectable* s : Reachable())
         if (auto* b = dynamic_cast<Button*>(s); b && b->cancel) top = b;
-    // A cancel button may also be kept off the focus ("navigation": false) and still be the way back.
+    // One kept off the focus ("navigation": false) or mostly covered is still the way back.
     if (!top)
         ui_.ForEachActive([&](GameObject* g) {
-            if (auto* b = g->GetComponent<Button>(); b && b->cancel && b->interactable() && b->isActiveAndEnabled() && Reached(b))
+            if (auto* b = g->GetComponent<Button>(); b && b->cancel && b->interactable() && b->isActiveAndEnabled() && Reached(b, true))
                 top = b;
         });
     if (!top) return false;

@@ -64,7 +64,8 @@ private:
     void Show(Selectable* control);
     void ShowFrame();
     void Reveal(Selectable* control);
-    bool Reached(const Selectable* control) const;
+    // Whether a tap at its middle (or, `anywhere`, near one of its corners) would reach it.
+    bool Reached(const Selectable* control, bool anywhere = false) const;
 
     UiSystem& ui_;
     EventSystem& events_;
