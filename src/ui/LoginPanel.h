@@ -7,7 +7,9 @@
 //
 // Blocked words match whatever the case and width ("ＡＢ" and "Ab" are "ab") and through spaces
 // and zero-width characters put between their letters ("a b" is "ab"); removing a word removes
-// those in-between characters with it. It is a direct child of the panel manager in the main scene; its layout is res/UI/LoginPanel.
+// those in-between characters with it. A player with a game pad (and no keyboard to type with) is
+// offered a random name in the input once a pad is connected, so create takes them on. It is a
+// direct child of the panel manager in the main scene; its layout is res/UI/LoginPanel.
 
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@ public:
     void Init() override;
     void SetListener() override;
     void RemoveListener() override;
+    void PanelUpdate() override;
 
     void CheckName(const std::shared_ptr<GameData>& gameData);
     std::string GetLocalName();
@@ -60,6 +63,7 @@ public:
 
 private:
     void LoadBlockedWords();
+    bool name_offered_ = false;
     uint64_t data_prepare_token_ = 0;
     struct Hook {
         Ref<Button> button;
