@@ -9,6 +9,7 @@
 #include "app/Automation.h"
 #include "app/BattleAutomation.h"
 #include "app/BridgeAutomation.h"
+#include "app/PadAutomation.h"
 #include "app/RunAutomation.h"
 #include "app/RunScreensAutomation.h"
 #include "app/ScreenAutomation.h"
@@ -170,6 +171,7 @@ int GameApp::RunHeadless() {
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
         RunScreensAutomation::Install(automation);
+        PadAutomation::Install(automation);
         AttachRecorder(world, &automation);
         return automation.Run(std::cin, std::cout);
     }
@@ -280,6 +282,7 @@ int GameApp::RunWindowed() {
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
         RunScreensAutomation::Install(automation);
+        PadAutomation::Install(automation);
         AttachRecorder(world, &automation);
         return automation.Run(std::cin, std::cout);
     }
