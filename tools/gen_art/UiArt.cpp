@@ -38,6 +38,24 @@ void DrawQualityBack(Canvas& c, int q) {
     c.Fill(Shell(Grow(face, -2), 1.5f), WithAlpha(Lighten(b, 0.6f), 0.35f));
 }
 
+void DrawQualityMark(Canvas& c, int q) {
+    // In the top-left corner, which a sliced background keeps at its own shape: so the rank reads
+    // by shape as well as by colour (green, orange and red look alike to many players).
+    const V2 p{15, 15};
+    Sdf mark = Circle(p, 0);
+    switch (q) {
+        case 2: mark = Circle(p, 4.8f); break;
+        case 3: mark = Ngon({p.x, p.y + 1}, 3, 9.5f); break;
+        case 4: mark = Ngon(p, 4, 9.5f); break;
+        case 5: mark = Star(p, 5, 10, 4.5f); break;
+        case 6: mark = Union(Star(p, 5, 7.5f, 3.4f), Shell(Circle(p, 11), 2.4f)); break;
+        case 7: mark = Union(Star({p.x, p.y - 1}, 3, 10, 4.5f), Box({p.x, p.y + 6}, {9, 2.5f}, 1)); break;
+        default: return;  // the common rank has none
+    }
+    c.Fill(Grow(mark, 2), pal::kInk);
+    c.Fill(mark, pal::kWhite);
+}
+
 void DrawOutline(Canvas& c, Color rim, float width, float glow, bool brackets) {
     float inset = 3 + glow * 0.6f;
     Sdf ring = Shell(Box(Mid(c), Half(c, inset + width / 2), 18), width);

@@ -8,6 +8,9 @@
 #include "Color.h"
 
 void DrawQualityBack(Canvas& c, int quality);
+// The rank's mark in the top-left corner of a quality background: none, a dot, a triangle, a
+// diamond, a star, a ringed star, a crown for ranks 1 to 7.
+void DrawQualityMark(Canvas& c, int quality);
 // An empty frame: a rim of `width` pixels in `rim`, with a glow of `glow` pixels when above 0 and
 // corner brackets when `brackets` is set.
 void DrawOutline(Canvas& c, Color rim, float width, float glow, bool brackets);
