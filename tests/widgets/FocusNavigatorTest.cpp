@@ -212,6 +212,15 @@ TEST_F(FocusTest, ControlsScrolledOutOfTheirViewAreReachedAndTheViewScrollsToThe
     const UiRect view = list->GetComponent<RectTransform>()->worldRect();
     EXPECT_GE(row.y, view.y - 0.5f);
     EXPECT_LE(row.yMax(), view.yMax() + 0.5f);
+
+    // A panel laid over the lower half of the view (the level-up's detail under its row of skills):
+    // what shows above it can still take the focus, what lies under it cannot.
+    content->SetAnchoredPosition({0, 0});
+    Build(Box("detail", 300, 160, 0, -70, R"({"type":"Image"})"));
+    ui_->UpdateLayout();
+    std::vector<std::string> reachable;
+    for (Selectable* s : nav().Candidates()) reachable.push_back(s->gameObject()->name());
+    EXPECT_EQ(reachable, (std::vector<std::string>{"row0"})) << "row 1 has its middle under the panel, the rows below the view their nearest edge";
 }
 
 TEST_F(FocusTest, TheFrameIsDrawnOverEverythingOnlyWhileTheFocusShows) {

@@ -69,7 +69,14 @@ bool FocusNavigator::Reached(const Selectable* s, bool anywhere) const {
         ScrollRect* view = ScrollAbove(s->gameObject());
         RectTransform* port = view->viewport() ? view->viewport() : view->GetComponent<RectTransform>();
         if (!port || !ui_.IsShown(port->gameObject())) return false;
-        Component* there = events_.PointerTargetAt(ui_.CanvasToPixels(port->worldRect().center()));
+        // Where the control is, or the edge of the view nearest it when it is scrolled away: what a
+        // tap there reaches must belong to the view (a panel laid over part of it hides what is under).
+        const UiRect v = port->worldRect();
+        const Vector2 c = rt->worldRect().center();
+        const float inset = 2;
+        const Vector2 at{std::clamp(c.x, v.x + inset, std::max(v.x + inset, v.xMax() - inset)),
+                         std::clamp(c.y, v.y + inset, std::max(v.y + inset, v.yMax() - inset))};
+        Component* there = events_.PointerTargetAt(ui_.CanvasToPixels(at));
         return there && Below(there->gameObject(), view->gameObject());
     }
     if (!ui_.IsShown(s->gameObject())) return false;
