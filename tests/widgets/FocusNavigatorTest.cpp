@@ -70,6 +70,10 @@ TEST_F(FocusTest, TheFirstPressShowsTheFocusInReadingOrderThenItMovesToTheNeares
     std::vector<std::string> order;
     for (Selectable* s : nav().Candidates()) order.push_back(s->gameObject()->name());
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d", "close"}));
+    // Nor is a button nobody listens to: pressing it would do nothing.
+    Build(Btn("idle", 0, 400));
+    ui_->UpdateLayout();
+    EXPECT_EQ(nav().Candidates().size(), 5u);
 
     EXPECT_TRUE(nav().Move(D::Down));
     EXPECT_EQ(Focused(), "a");  // shown, not moved
@@ -197,6 +201,7 @@ TEST_F(FocusTest, ControlsScrolledOutOfTheirViewAreReachedAndTheViewScrollsToThe
     GameObject* list = Build(Box("list", 300, 300, 0, 0, R"({"type":"Image"},{"type":"Mask"},{"type":"ScrollRect","content":"content"})",
                                  R"({"name":"content","components":[{"type":"RectTransform","anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],"size":[300,800]},{"type":"VerticalLayoutGroup"}],"children":[)" +
                                      rows + "]}"));
+    for (GameObject* row : list->Find("content")->children()) row->GetComponent<Button>()->onClick.Subscribe([] {});
     ui_->UpdateLayout();
     auto* content = list->Find("content")->GetComponent<RectTransform>();
     EXPECT_EQ(nav().Candidates().size(), 8u);

@@ -92,6 +92,8 @@ bool FocusNavigator::Reached(const Selectable* s, bool anywhere) const {
 
 bool FocusNavigator::CanFocus(const Selectable* s) const {
     if (!s || !s->navigation || !s->interactable() || !s->isActiveAndEnabled()) return false;
+    // A button nobody listens to does nothing when pressed (a cell standing for something not owned).
+    if (auto* b = dynamic_cast<const Button*>(s); b && b->onClick.empty()) return false;
     return Reached(s);
 }
 
@@ -126,6 +128,9 @@ void FocusNavigator::Reveal(Selectable* s) {
 }
 
 void FocusNavigator::Show(Selectable* s) {
+    // Placed by the player (or a script): no longer moved to where a screen would put it.
+    settling_ = s == nullptr;
+    lost_frames_ = 0;
     focused_ = s;
     visible_ = true;
     if (s) Reveal(s);
@@ -253,15 +258,23 @@ void FocusNavigator::Poll(float dt) {
     const int go = step ? dir : key_dir;
 
     // A screen opened or the focused control went away: the focus moves to the new screen. Looked
-    // for every few frames while nothing can take it (a run plays with no control to focus).
+    // for every frame for half a second (a screen that opens is ready a frame or two later, and
+    // the control it wants focused may come after the others), then every few frames while nothing
+    // can take it (a run plays with no control to focus).
     Selectable* now = focused_.Get();
-    if (visible_ && (!now || !CanFocus(now))) {
-        if (now || ++idle_frames_ >= 6) {
-            idle_frames_ = 0;
-            focused_ = FirstOf(Candidates());
-            if (focused_.Get()) Reveal(focused_.Get());
+    const bool lost = visible_ && (!now || !CanFocus(now));
+    if (lost && now) {
+        lost_frames_ = 0;
+        settling_ = true;
+    }
+    if (visible_ && settling_ && (lost || !now->focusFirst) && (lost_frames_ < 30 || lost_frames_ % 6 == 0)) {
+        Selectable* pick = FirstOf(Candidates());
+        if (pick != now) {
+            focused_ = pick;
+            if (pick) Reveal(pick);
         }
     }
+    if (settling_ && ++lost_frames_ >= 30 && focused_.Get() && CanFocus(focused_.Get())) settling_ = false;
     ShowFrame();
 
     if (go >= 0) {

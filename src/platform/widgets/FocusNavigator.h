@@ -74,5 +74,7 @@ private:
     // The direction the pad holds (-1 none), how long it has been held, and when it repeats next.
     int held_ = -1;
     float held_for_ = 0, next_repeat_ = 0;
-    int idle_frames_ = 0;
+    // While the focus is being placed on a screen that opened, and for how many frames so far.
+    bool settling_ = false;
+    int lost_frames_ = 0;
 };
