@@ -28,6 +28,7 @@ void SettingPanel::Init() {
     music_slider = Widget<Slider>(GetTransform("music_slider"));
     sound_slider = Widget<Slider>(GetTransform("sound_slider"));
     close_btn = Widget<Button>(GetTransform("close_btn"));
+    text_size_btn = Widget<Button>(GetTransform("text_size_btn"));
     copy_btn = Widget<Button>(GetTransform("copy_btn"));
     agreement_txt = Widget<HyperlinkText>(GetTransform("agreement"));
     privacy_policy_txt = Widget<HyperlinkText>(GetTransform("privacy_policy"));
@@ -63,6 +64,22 @@ void SettingPanel::InitVolume() {
     if (Slider* s = sound_slider.Get()) s->SetValueWithoutNotify(static_cast<float>(options_.sound_volume));
     ShowPercent(music_slider.Get());
     ShowPercent(sound_slider.Get());
+    ShowTextSize();
+}
+
+void SettingPanel::ShowTextSize() {
+    if (Button* b = text_size_btn.Get())
+        if (GameObject* g = b->gameObject()->Find("Text"))
+            if (Text* t = g->GetComponent<Text>()) t->SetText(std::to_string(options_.text_size) + "%");
+}
+
+void SettingPanel::OnTextSizeBtnListener() {
+    PlaySound();
+    const int next = options_.text_size >= 130 ? 100 : options_.text_size >= 115 ? 130 : 115;
+    options_.text_size = next;
+    PlayerOptions::Change([next](PlayerOptions& o) { o.text_size = next; });
+    Text::SetTextScale(next / 100.0f);
+    ShowTextSize();
 }
 
 void SettingPanel::ShowPercent(Slider* slider) {
@@ -125,6 +142,7 @@ void SettingPanel::SetListener() {
     hooks_.OnValueChanged(music_slider.Get(), [this](float v) { OnMusicVolumeListener(v); });
     hooks_.OnValueChanged(sound_slider.Get(), [this](float v) { OnSoundVolumeListener(v); });
     hooks_.OnClick(close_btn.Get(), [this] { OnCloseBtnListener(); });
+    hooks_.OnClick(text_size_btn.Get(), [this] { OnTextSizeBtnListener(); });
     hooks_.OnClick(copy_btn.Get(), [this] { OnContinueBtnListener(); });
     hooks_.OnClick(delete_data_btn.Get(), [this] { OnDeleteDataTextListener(); });
     hooks_.OnClick(delete_confirm_btn.Get(), [this] { OnDeleteConfirmBtnListener(); });

@@ -2,7 +2,7 @@
 // SettingPanel is the settings screen the hub's top bar opens (the player-name button): the music,
 // sound-effect and vibration switches (saved and applied at once, as on the pause screen), the music
 // and effects volumes (0..100 %, kept in the settings file beside the save; the switches stay the
-// mute), links to
+// mute) and the text size (100, 115 or 130 %, one press steps to the next), links to
 // the user agreement and the privacy policy, a button that copies the contact number to the
 // clipboard, and deleting all data after a confirmation. Confirming deletes the save and starts the
 // game over from the login screen with a new record, every manager and screen prepared again, so
@@ -37,6 +37,8 @@ public:
     void OnMusicVolumeListener(float percent);
     void OnSoundVolumeListener(float percent);
     void InitVolume();
+    // Steps the text size 100 → 115 → 130 → 100 %; applied and written at once.
+    void OnTextSizeBtnListener();
     void OnCloseBtnListener();
     void OnContinueBtnListener();
     void OnDeleteDataTextListener();
@@ -49,7 +51,7 @@ public:
 
     Ref<Toggle> music_toggle, sound_toggle, shake_toggle;
     Ref<Slider> music_slider, sound_slider;
-    Ref<Button> close_btn, copy_btn;
+    Ref<Button> close_btn, copy_btn, text_size_btn;
     Ref<HyperlinkText> agreement_txt, privacy_policy_txt;
     Ref<Button> delete_data_btn;
     Ref<GameObject> delete_data;
@@ -60,6 +62,7 @@ private:
     void Save();
     void SaveOptions();
     static void ShowPercent(Slider* slider);
+    void ShowTextSize();
     bool set_up_ = false;
     PlayerOptions options_;
     bool options_changed_ = false;

@@ -11,6 +11,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 #include "platform/sound/SoundManager.h"
 #include "platform/sound/UISound.h"
 #include "platform/system/HeadlessSystemShell.h"
@@ -234,4 +235,28 @@ TEST_F(SettingPanelTest, VolumesShowTheSettingsFileApplyAtOnceAndAreWrittenThere
     Switch("music_toggle")->SetIsOn(true);
     EXPECT_TRUE(MusicPlaying());
     EXPECT_NEAR(sm->bgm_audio_source->volume(), 0.6f * 0.75f, 1e-4);
+}
+
+TEST_F(SettingPanelTest, TheTextSizeStepsThroughItsThreeSizesIsAppliedAtOnceAndAtTheNextStart) {
+    PlayerOptions written;
+    written.text_size = 115;
+    written.sound_volume = 30;
+    std::filesystem::create_directories(data_.path() / "save");
+    ASSERT_TRUE(written.Save());
+    WriteSave([](GameData&) {});
+    StartSettings();
+    EXPECT_FLOAT_EQ(Text::textScale(), 1.15f) << "the game starts with the player's size";
+    EXPECT_EQ(TextAt(settings_, "text_size_btn/Text"), "115%");
+    struct Step {
+        int size;
+        const char* label;
+    };
+    for (Step s : {Step{130, "130%"}, Step{100, "100%"}, Step{115, "115%"}}) {
+        Tap("text_size_btn");
+        EXPECT_EQ(TextAt(settings_, "text_size_btn/Text"), s.label);
+        EXPECT_FLOAT_EQ(Text::textScale(), s.size / 100.0f);
+        EXPECT_EQ(PlayerOptions::Load().text_size, s.size) << "written at once";
+        EXPECT_EQ(PlayerOptions::Load().sound_volume, 30) << "the other options stay";
+    }
+    Text::SetTextScale(1);
 }
