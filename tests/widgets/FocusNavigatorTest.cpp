@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/FocusNavigator.h"
+#include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Slider.h"
@@ -242,4 +243,23 @@ TEST_F(FocusTest, TheFrameIsDrawnOverEverythingOnlyWhileTheFocusShows) {
     UiMesh again;
     ui_->BuildMesh(again);
     EXPECT_EQ(again.quadCount(), hidden.quadCount());
+}
+
+TEST_F(FocusTest, WhileAFieldIsTypedInTheArrowsAreItsAndAPadPressElsewhereEndsTheTyping) {
+    GameObject* g = Build(Box("name", 300, 80, 0, 400, R"({"type":"Image"},{"type":"InputField"})",
+                              Box("Text", 300, 80, 0, 0, R"({"type":"Text","richText":false})")));
+    ui_->UpdateLayout();
+    auto* field = g->GetComponent<InputField>();
+    nav().SetFocus(field);
+    ASSERT_TRUE(nav().Submit());
+    EXPECT_TRUE(field->focused());
+    EXPECT_EQ(events_->selected(), field);
+    Frame({ev::Key(SDL_SCANCODE_DOWN, true)});
+    EXPECT_EQ(Focused(), "name") << "the arrow moved the caret, not the focus";
+    Frame({ev::Key(SDL_SCANCODE_DOWN, false), ev::PadButton(2, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)});
+    EXPECT_EQ(Focused(), "a");
+    Frame({ev::PadButton(2, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false), ev::PadButton(2, SDL_CONTROLLER_BUTTON_A, true)});
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(events_->selected(), nullptr);
+    EXPECT_FALSE(field->focused());
 }

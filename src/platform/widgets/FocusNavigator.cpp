@@ -193,7 +193,9 @@ bool FocusNavigator::Submit() {
     if (!visible_ || !s || !CanFocus(s)) return false;
     Vector2 at = ui_.CanvasToPixels(RectOf(s).center());
     PointerEventData e{kFocusPointer, at, at, {0, 0}, {0, 0}};
-    // As a tap: down, up over it, click (which may close the screen that holds it).
+    // As a tap: it ends typing in another field, then down, up over it, click (which may close
+    // the screen that holds it).
+    if (Component* typing = events_.selected(); typing && typing != s) events_.SetSelected(nullptr);
     Ref<Selectable> keep = s;
     s->OnPointerDown(e);
     if (Selectable* still = keep.Get()) still->OnPointerUp(e, true);
