@@ -97,19 +97,19 @@ bool FocusNavigator::CanFocus(const Selectable* s) const {
     return Reached(s);
 }
 
-std::vector<Selectable*> FocusNavigator::Reachable() const {
-    std::vector<Selectable*> out;
-    ui_.ForEachActive([&](GameObject* g) {
+const std::vector<Selectable*>& FocusNavigator::Reachable() const {
+    ui_.CollectActive(nodes_);
+    reachable_.clear();
+    for (GameObject* g : nodes_)
         for (const auto& c : g->components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && CanFocus(s)) out.push_back(s);
-    });
-    return out;
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && CanFocus(s)) reachable_.push_back(s);
+    return reachable_;
 }
 
-std::vector<Selectable*> FocusNavigator::Candidates() const {
-    std::vector<Selectable*> out = Reachable();
-    std::stable_sort(out.begin(), out.end(), ReadsBefore);
-    return out;
+const std::vector<Selectable*>& FocusNavigator::Candidates() const {
+    Reachable();
+    std::stable_sort(reachable_.begin(), reachable_.end(), ReadsBefore);
+    return reachable_;
 }
 
 Selectable* FocusNavigator::FirstOf(const std::vector<Selectable*>& candidates) const {
@@ -146,7 +146,7 @@ void FocusNavigator::Hide() {
 
 bool FocusNavigator::Move(Direction d) {
     Selectable* from = focused_.Get();
-    const std::vector<Selectable*> all = Candidates();
+    const std::vector<Selectable*>& all = Candidates();
     // The first press shows where the focus is rather than moving it.
     if (!visible_ || !from || !CanFocus(from)) {
         Show(FirstOf(all));
@@ -174,7 +174,7 @@ bool FocusNavigator::Move(Direction d) {
 }
 
 bool FocusNavigator::Next(bool backwards) {
-    const std::vector<Selectable*> all = Candidates();
+    const std::vector<Selectable*>& all = Candidates();
     if (all.empty()) return false;
     Selectable* from = focused_.Get();
     auto it = std::find(all.begin(), all.end(), from);
@@ -210,10 +210,9 @@ bool FocusNavigator::PressCancel() {
         if (auto* b = dynamic_cast<Button*>(s); b && b->cancel) top = b;
     // One kept off the focus ("navigation": false) or mostly covered is still the way back.
     if (!top)
-        ui_.ForEachActive([&](GameObject* g) {
+        for (GameObject* g : nodes_)
             if (auto* b = g->GetComponent<Button>(); b && b->cancel && b->interactable() && b->isActiveAndEnabled() && Reached(b, true))
                 top = b;
-        });
     if (!top) return false;
     top->Click();
     return true;

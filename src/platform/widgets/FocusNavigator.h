@@ -51,15 +51,17 @@ public:
     bool visible() const { return visible_; }
     void SetFocus(Selectable* control);
 
-    // The controls that can take the focus now, in reading order (top row first, left to right).
-    std::vector<Selectable*> Candidates() const;
+    // The controls that can take the focus now, in reading order (top row first, left to right);
+    // valid until the next call.
+    const std::vector<Selectable*>& Candidates() const;
     bool CanFocus(const Selectable* control) const;
 
     // How long a held direction waits before it repeats, and then between repeats (seconds).
     static constexpr float kRepeatDelay = 0.4f, kRepeatEvery = 0.12f;
 
 private:
-    std::vector<Selectable*> Reachable() const;
+    // In drawing order; valid until the next call.
+    const std::vector<Selectable*>& Reachable() const;
     Selectable* FirstOf(const std::vector<Selectable*>& candidates) const;
     void Show(Selectable* control);
     void ShowFrame();
@@ -77,4 +79,7 @@ private:
     // While the focus is being placed on a screen that opened, and for how many frames so far.
     bool settling_ = false;
     int lost_frames_ = 0;
+    // Kept between frames so looking for the focus allocates nothing once warm.
+    mutable std::vector<GameObject*> nodes_;
+    mutable std::vector<Selectable*> reachable_;
 };

@@ -178,13 +178,15 @@ void UiSystem::DrawFocusFrame(UiMesh& mesh) const {
     frame(0, line, Color(1.0f, 0.80f, 0.22f, 1));
 }
 
-void UiSystem::ForEachActive(const std::function<void(GameObject*)>& fn) const {
-    std::function<void(GameObject*)> walk = [&](GameObject* node) {
-        if (!node->activeInHierarchy()) return;
-        fn(node);
-        for (GameObject* child : node->children()) walk(child);
-    };
-    for (Canvas* c : Sorted(canvases_)) walk(c->gameObject());
+void UiSystem::CollectNode(GameObject* node, std::vector<GameObject*>& out) {
+    if (!node->activeInHierarchy()) return;
+    out.push_back(node);
+    for (GameObject* child : node->children()) CollectNode(child, out);
+}
+
+void UiSystem::CollectActive(std::vector<GameObject*>& out) const {
+    out.clear();
+    for (Canvas* c : Sorted(canvases_)) CollectNode(c->gameObject(), out);
 }
 
 void UiSystem::DrawNode(GameObject* node, UiDrawContext& ctx, bool clipped, UiRect clip) {

@@ -7,7 +7,6 @@
 // automation commands. GameApp makes one per World, right after the RenderSystem; tests make one
 // without a renderer. Canvases register themselves with the current one.
 
-#include <functional>
 #include <vector>
 
 #include "platform/scene/WorldSystem.h"
@@ -58,8 +57,9 @@ public:
     static bool CenterInPixels(const GameObject* object, Vector2& out);
     // Whether an element is drawn: active, under a canvas, inside its masks.
     bool IsShown(const GameObject* object) const;
-    // Every active object under the current World's canvases, in drawing order.
-    void ForEachActive(const std::function<void(GameObject*)>& fn) const;
+    // Every active object under the current World's canvases, in drawing order, into `out`
+    // (cleared first; its storage is kept, so a caller polling every frame allocates nothing).
+    void CollectActive(std::vector<GameObject*>& out) const;
 
     // The pad and keyboard focus's frame, drawn over everything around this element (none: null).
     void SetFocusFrame(const RectTransform* element);
@@ -71,6 +71,7 @@ private:
     void RaycastNode(GameObject* node, Vector2 canvas_point, Hit& hit) const;
     Vector2 ScreenPixels() const;
     void DrawFocusFrame(UiMesh& mesh) const;
+    static void CollectNode(GameObject* node, std::vector<GameObject*>& out);
 
     static inline UiSystem* current_ = nullptr;
     static inline std::vector<Canvas*> canvases_;  // every live canvas, whatever its World
