@@ -84,7 +84,9 @@ TEST_F(FocusTest, TheFirstPressShowsTheFocusInReadingOrderThenItMovesToTheNeares
         bool moved;
     };
     const Step steps[] = {{D::Right, "b", true}, {D::Down, "d", true}, {D::Left, "c", true}, {D::Up, "a", true},
-                          {D::Up, "a", false},   {D::Left, "a", false}, {D::Down, "c", true}, {D::Down, "close", true}};
+                          {D::Up, "a", false},   {D::Left, "a", false}, {D::Down, "c", true}, {D::Down, "close", true},
+                          // from the bottom button, right: d lies right but much more above than aside
+                          {D::Right, "close", false}};
     for (const Step& s : steps) {
         EXPECT_EQ(nav().Move(s.d), s.moved) << s.lands;
         EXPECT_EQ(Focused(), s.lands);
@@ -99,7 +101,8 @@ TEST_F(FocusTest, TheFirstPressShowsTheFocusInReadingOrderThenItMovesToTheNeares
 
 TEST_F(FocusTest, ADialogKeepsTheFocusToItselfAndTheBackKeyPressesItsCancelNotTheScreens) {
     nav().Move(FocusNavigator::Direction::Down);
-    EXPECT_EQ(Focused(), "a");
+    nav().Move(FocusNavigator::Direction::Down);
+    EXPECT_EQ(Focused(), "c");
     GameObject* dialog = OpenDialog();
     std::vector<std::string> order;
     for (Selectable* s : nav().Candidates()) order.push_back(s->gameObject()->name());
@@ -112,7 +115,7 @@ TEST_F(FocusTest, ADialogKeepsTheFocusToItselfAndTheBackKeyPressesItsCancelNotTh
     EXPECT_EQ(clicks_, (std::vector<std::string>{"cancel"}));
     EXPECT_FALSE(dialog->activeSelf());
     Frame();
-    EXPECT_EQ(Focused(), "a");  // the screen's own first control again
+    EXPECT_EQ(Focused(), "c");  // back on the control the dialog covered
     // With the dialog gone the screen's own way back is the one pressed.
     EXPECT_TRUE(nav().PressCancel());
     EXPECT_EQ(clicks_.back(), "close");
@@ -262,4 +265,24 @@ TEST_F(FocusTest, WhileAFieldIsTypedInTheArrowsAreItsAndAPadPressElsewhereEndsTh
     EXPECT_EQ(clicks_, (std::vector<std::string>{"a"}));
     EXPECT_EQ(events_->selected(), nullptr);
     EXPECT_FALSE(field->focused());
+}
+
+TEST_F(FocusTest, AControlThatGivesWayToAnotherInItsPlaceHandsTheFocusOn) {
+    // A tab's plain look hidden and its selected look shown in the same place, as a tab bar does.
+    GameObject* pressed = Build(Btn("b_pressed", 150, 200));
+    pressed->GetComponent<Button>()->onClick.Subscribe([] {});
+    pressed->SetActive(false);
+    ui_->UpdateLayout();
+    nav().SetFocus(screen_->Find("b")->GetComponent<Button>());
+    Frame();
+    screen_->Find("b")->SetActive(false);
+    pressed->SetActive(true);
+    ui_->UpdateLayout();
+    Frame();
+    EXPECT_EQ(Focused(), "b_pressed") << "not the screen's first control";
+    // Gone with nothing in its place: the screen's first.
+    pressed->SetActive(false);
+    ui_->UpdateLayout();
+    Frame();
+    EXPECT_EQ(Focused(), "a");
 }

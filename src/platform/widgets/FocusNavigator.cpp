@@ -118,6 +118,22 @@ Selectable* FocusNavigator::FirstOf(const std::vector<Selectable*>& candidates) 
     return candidates.empty() ? nullptr : candidates.front();
 }
 
+Selectable* FocusNavigator::Landing(const std::vector<Selectable*>& all) {
+    auto usable = [&](const Selectable* s) { return std::find(all.begin(), all.end(), s) != all.end(); };
+    // Back where it was before a screen covered it; what has gone since is forgotten, what is
+    // still covered waits for its turn.
+    while (!covered_.empty()) {
+        Selectable* back = covered_.back().Get();
+        if (back && usable(back)) return back;
+        if (back && back->gameObject()->activeInHierarchy()) break;
+        covered_.pop_back();
+    }
+    // A control standing where the lost one stood (a tab's look for the selected tab).
+    for (Selectable* s : all)
+        if (RectOf(s).Contains(last_centre_)) return s;
+    return FirstOf(all);
+}
+
 void FocusNavigator::ShowFrame() {
     Selectable* s = visible_ ? focused_.Get() : nullptr;
     ui_.SetFocusFrame(s ? s->GetComponent<RectTransform>() : nullptr);
@@ -161,8 +177,10 @@ bool FocusNavigator::Move(Direction d) {
         const Vector2 v = RectOf(s).center() - c;
         const float along = v.x * u.x + v.y * u.y;
         if (along <= 1) continue;
-        // Straight ahead beats a nearer control off to the side.
+        // Straight ahead beats a nearer control off to the side; one far more aside than ahead
+        // (the chapter arrow above the last tab, for "right") is not that way at all.
         const float aside = std::abs(v.x * u.y - v.y * u.x);
+        if (aside > along * 2) continue;
         const float score = along + aside * 2;
         if (!best || score < best_score) {
             best = s;
@@ -267,14 +285,21 @@ void FocusNavigator::Poll(float dt) {
     if (lost && now) {
         lost_frames_ = 0;
         settling_ = true;
+        // Covered by a screen that opened over it rather than gone: the focus comes back to it
+        // when that screen closes.
+        if (now->gameObject()->activeInHierarchy() && (covered_.empty() || covered_.back().Get() != now)) {
+            if (covered_.size() >= 8) covered_.erase(covered_.begin());
+            covered_.push_back(now);
+        }
     }
-    if (visible_ && settling_ && (lost || !now->focusFirst) && (lost_frames_ < 30 || lost_frames_ % 6 == 0)) {
-        Selectable* pick = FirstOf(Candidates());
+    if (visible_ && settling_ && (lost_frames_ < 30 || lost_frames_ % 6 == 0)) {
+        Selectable* pick = Landing(Candidates());
         if (pick != now) {
             focused_ = pick;
             if (pick) Reveal(pick);
         }
     }
+    if (Selectable* on = focused_.Get(); on && !lost) last_centre_ = RectOf(on).center();
     if (settling_ && ++lost_frames_ >= 30 && focused_.Get() && CanFocus(focused_.Get())) settling_ = false;
     ShowFrame();
 

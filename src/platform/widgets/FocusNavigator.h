@@ -9,7 +9,9 @@
 //
 // The focus shows from the first pad or key press and hides again when a pointer presses; while it
 // shows, a screen that opens (or a focused control that goes away) gets the focus on its
-// "focusFirst" control, else on the first in reading order. The back key is the game's: it asks
+// "focusFirst" control, else on the first in reading order; a screen that closes gives it back to
+// the control it covered, and a control that gives way to another in its place (a tab's look when
+// selected) hands it on to that one. The back key is the game's: it asks
 // PressCancel for the topmost "cancel" button before doing its own thing.
 //
 // The event system owns one and polls it every frame after the pointers; the automation commands
@@ -17,6 +19,7 @@
 
 #include <vector>
 
+#include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
 #include "platform/widgets/UiRect.h"
 
@@ -63,6 +66,9 @@ private:
     // In drawing order; valid until the next call.
     const std::vector<Selectable*>& Reachable() const;
     Selectable* FirstOf(const std::vector<Selectable*>& candidates) const;
+    // Where the focus goes when it lost its control: back to the control a closed screen covered,
+    // else a control in the same place, else the screen's first.
+    Selectable* Landing(const std::vector<Selectable*>& candidates);
     void Show(Selectable* control);
     void ShowFrame();
     void Reveal(Selectable* control);
@@ -79,6 +85,8 @@ private:
     // While the focus is being placed on a screen that opened, and for how many frames so far.
     bool settling_ = false;
     int lost_frames_ = 0;
+    std::vector<Ref<Selectable>> covered_;  // controls screens opened over, the latest last
+    Vector2 last_centre_{-1e9f, -1e9f};     // where the focused control last stood (canvas units)
     // Kept between frames so looking for the focus allocates nothing once warm.
     mutable std::vector<GameObject*> nodes_;
     mutable std::vector<Selectable*> reachable_;
