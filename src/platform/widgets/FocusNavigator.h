@@ -3,16 +3,18 @@
 // focus sits on one control of the screen on top, the d-pad, the left stick or the arrow keys move
 // it to the nearest control that way (Tab and Shift+Tab in reading order), A or Return presses it as
 // a tap would, and left/right move a focused slider. A control can be focused when it is active,
-// interactable, not marked "navigation": false, and a tap at its middle would reach it: so a dialog
-// over a screen keeps the focus to itself, without any screen saying so. Controls in a scroll view
-// count while the view itself can be reached, and the view scrolls to the one focused.
+// interactable, not marked "navigation": false, listened to (a button without handlers does
+// nothing), and a tap at its middle would reach it: so a dialog over a screen keeps the focus to
+// itself, without any screen saying so. Controls in a scroll view count while a tap where they are
+// (or, scrolled away, at the view's edge nearest them) reaches the view, and the view scrolls to
+// the one focused.
 //
 // The focus shows from the first pad or key press and hides again when a pointer presses; while it
 // shows, a screen that opens (or a focused control that goes away) gets the focus on its
 // "focusFirst" control, else on the first in reading order; a screen that closes gives it back to
 // the control it covered, and a control that gives way to another in its place (a tab's look when
-// selected) hands it on to that one. The back key is the game's: it asks
-// PressCancel for the topmost "cancel" button before doing its own thing.
+// selected) hands it on to that one. The back key is the game's: it asks PressCancel for the
+// topmost "cancel" button before doing its own thing.
 //
 // The event system owns one and polls it every frame after the pointers; the automation commands
 // and tests call Move, Next, Submit and PressCancel directly.
