@@ -10,6 +10,7 @@
 #include "app/BattleAutomation.h"
 #include "app/BridgeAutomation.h"
 #include "app/GameName.h"
+#include "app/PadAutomation.h"
 #include "app/RunAutomation.h"
 #include "app/RunScreensAutomation.h"
 #include "app/ScreenAutomation.h"
@@ -206,6 +207,7 @@ int GameApp::RunHeadless() {
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
         RunScreensAutomation::Install(automation);
+        PadAutomation::Install(automation);
         AttachRecorder(world, &automation);
         return automation.Run(std::cin, std::cout);
     }
@@ -324,6 +326,7 @@ int GameApp::RunWindowed() {
         WidgetAutomation::Install(automation);
         BattleAutomation::Install(automation);
         RunScreensAutomation::Install(automation);
+        PadAutomation::Install(automation);
         AttachRecorder(world, &automation);
         return automation.Run(std::cin, std::cout);
     }

@@ -9,6 +9,7 @@
 #include "platform/input/CallbackList.h"
 #include "platform/scene/Ref.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Slider.h"
 #include "platform/widgets/Toggle.h"
 
 class ControlHooks {
@@ -21,6 +22,10 @@ public:
     void OnValueChanged(Toggle* toggle, std::function<void(bool)> fn) {
         if (!toggle) return;
         toggles_.push_back({toggle, toggle->onValueChanged.Subscribe(std::move(fn))});
+    }
+    void OnValueChanged(Slider* slider, std::function<void(float)> fn) {
+        if (!slider) return;
+        sliders_.push_back({slider, slider->onValueChanged.Subscribe(std::move(fn))});
     }
     // Takes off the handlers of one button only (a control bound anew).
     void RemoveClicks(Button* button) {
@@ -35,8 +40,11 @@ public:
             if (Button* b = h.control.Get()) b->onClick.Unsubscribe(h.token);
         for (auto& h : toggles_)
             if (Toggle* t = h.control.Get()) t->onValueChanged.Unsubscribe(h.token);
+        for (auto& h : sliders_)
+            if (Slider* s = h.control.Get()) s->onValueChanged.Unsubscribe(h.token);
         buttons_.clear();
         toggles_.clear();
+        sliders_.clear();
     }
 
 private:
@@ -47,4 +55,5 @@ private:
     };
     std::vector<Hook<Button>> buttons_;
     std::vector<Hook<Toggle>> toggles_;
+    std::vector<Hook<Slider>> sliders_;
 };

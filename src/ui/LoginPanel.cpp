@@ -3,6 +3,7 @@
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
 #include "data/LoadDataManager.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Resources.h"
@@ -190,6 +191,18 @@ void LoginPanel::CheckName(const std::shared_ptr<GameData>&) {
     if (Button* b = create_btn.Get()) b->gameObject()->SetActive(!returning);
     if (returning) BeginGame();
     else if (Button* b = begin_btn.Get()) b->gameObject()->SetActive(false);
+}
+
+void LoginPanel::PanelUpdate() {
+    if (name_offered_ || Input::gamepadCount() == 0) return;
+    InputField* input = showNameText.Get();
+    GameObject* form = input_panel.Get();
+    if (!input || !form || !form->activeInHierarchy() || !input->text().empty()) return;
+    name_offered_ = true;
+    const std::string name = GetRandomName();
+    if (name.empty()) return;
+    Log::Debug("a name is offered for the pad: " + name);
+    input->SetText(name);
 }
 
 std::string LoginPanel::GetLocalName() {

@@ -8,7 +8,10 @@
 // Blocked words match whatever the case and width ("ＡＢ" and "Ab" are "ab"), accents and other
 // combining marks ("ádmin" is "admin") and through spaces and zero-width characters put between
 // their letters ("a b" is "ab"); removing a word removes those in-between characters with it. A name
-// is saved filtered and trimmed, and a saved name is filtered again when it is read. It is a direct child of the panel manager in the main scene; its layout is res/UI/LoginPanel.
+// is saved filtered and trimmed, and a saved name is filtered again when it is read. A player with a
+// game pad (and no keyboard to type with) is offered a random name in the input once a pad is
+// connected, so create takes them on. It is a direct child of the panel manager in the main scene;
+// its layout is res/UI/LoginPanel.
 
 #include <memory>
 #include <string>
@@ -28,6 +31,7 @@ public:
     void Init() override;
     void SetListener() override;
     void RemoveListener() override;
+    void PanelUpdate() override;
 
     void CheckName(const std::shared_ptr<GameData>& gameData);
     std::string GetLocalName();
@@ -64,6 +68,7 @@ public:
 
 private:
     void LoadBlockedWords();
+    bool name_offered_ = false;
     uint64_t data_prepare_token_ = 0;
     struct Hook {
         Ref<Button> button;

@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/widgets/FocusNavigator.h"
 #include "platform/window/Window.h"
 #include "ui/CombinPanel.h"
 #include "ui/PausePanel.h"
@@ -54,9 +55,12 @@ void PauseTriggers::OnFocusChanged(bool focused) {
 }
 
 void PauseTriggers::Update() {
-    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    const bool back = Input::GetBackDown(), start = Input::GetGamepadButtonDown(GamepadButton::Start);
+    if (!back && !start) return;
     // The key that closed an advert this frame is the advert's.
     if (BridgeTransport::Current().CoversGame()) return;
+    if (back)
+        if (FocusNavigator* focus = FocusNavigator::Current(); focus && focus->PressCancel()) return;
     if (PausePanel* pause = OpenPanel<PausePanel>(Define::PanelName::PausePanel)) {
         pause->OnContinueBtnListener();
         return;

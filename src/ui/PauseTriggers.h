@@ -1,7 +1,9 @@
 #pragma once
 // PauseTriggers pauses a run the ways a player of this genre expects besides the pause button: the
-// back key (Escape on the desktop) opens the pause screen, and pressed again on the pause screen or
-// the combine notice goes back to the run; the window losing the focus (another app, the home key,
+// back key (Escape on the desktop, a pad's B or Back) first presses the way back of the screen on
+// top (the pause screen's and the combine notice's continue, the result screen's back to the hub),
+// else opens the pause screen; a pad's Start pauses too and, pressed on the pause screen, goes back
+// to the run; the window losing the focus (another app, the home key,
 // a minimised window) opens the pause screen too, so a run never plays on unseen. Only a run that
 // is playing pauses: not while a choice screen, an opened box, an advert or the result screen holds
 // it (those keep it paused by themselves). While an advert covers the game the key is the advert's.

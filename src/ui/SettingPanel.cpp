@@ -3,10 +3,12 @@
 #include "data/GameDataManager.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/SceneReload.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sound/SoundManager.h"
 #include "platform/system/SystemShell.h"
 #include "platform/widgets/HyperlinkText.h"
+#include "platform/widgets/Text.h"
 #include "ui/ShowBox.h"
 
 REGISTER_COMPONENT(SettingPanel)
@@ -23,7 +25,10 @@ void SettingPanel::Init() {
     music_toggle = Widget<Toggle>(GetTransform("music_toggle"));
     sound_toggle = Widget<Toggle>(GetTransform("sound_toggle"));
     shake_toggle = Widget<Toggle>(GetTransform("shake_toggle"));
+    music_slider = Widget<Slider>(GetTransform("music_slider"));
+    sound_slider = Widget<Slider>(GetTransform("sound_slider"));
     close_btn = Widget<Button>(GetTransform("close_btn"));
+    text_size_btn = Widget<Button>(GetTransform("text_size_btn"));
     copy_btn = Widget<Button>(GetTransform("copy_btn"));
     agreement_txt = Widget<HyperlinkText>(GetTransform("agreement"));
     privacy_policy_txt = Widget<HyperlinkText>(GetTransform("privacy_policy"));
@@ -35,13 +40,83 @@ void SettingPanel::Init() {
     set_up_ = true;
     // The switches take the saved values before their handlers are attached: nothing to apply yet.
     InitToggle();
+    InitVolume();
     InitText();
 }
 
 void SettingPanel::Open() {
     PanelBase::Open();
     InitToggle();
+    InitVolume();
     InitText();
+}
+
+void SettingPanel::Close() {
+    PanelBase::Close();
+    SaveOptions();
+}
+
+void SettingPanel::InitVolume() {
+    if (!set_up_) return;
+    options_ = PlayerOptions::Load();
+    options_changed_ = false;
+    if (Slider* s = music_slider.Get()) s->SetValueWithoutNotify(static_cast<float>(options_.music_volume));
+    if (Slider* s = sound_slider.Get()) s->SetValueWithoutNotify(static_cast<float>(options_.sound_volume));
+    ShowPercent(music_slider.Get());
+    ShowPercent(sound_slider.Get());
+    ShowTextSize();
+}
+
+void SettingPanel::ShowTextSize() {
+    if (Button* b = text_size_btn.Get())
+        if (GameObject* g = b->gameObject()->Find("Text"))
+            if (Text* t = g->GetComponent<Text>()) t->SetText(std::to_string(options_.text_size) + "%");
+}
+
+void SettingPanel::OnTextSizeBtnListener() {
+    PlaySound();
+    const int next = options_.text_size >= 130 ? 100 : options_.text_size >= 115 ? 130 : 115;
+    options_.text_size = next;
+    PlayerOptions::Change([next](PlayerOptions& o) { o.text_size = next; });
+    Text::SetTextScale(next / 100.0f);
+    ShowTextSize();
+}
+
+void SettingPanel::ShowPercent(Slider* slider) {
+    if (!slider) return;
+    if (GameObject* g = slider->gameObject()->Find("value"))
+        if (Text* t = g->GetComponent<Text>()) t->SetText(std::to_string(static_cast<int>(slider->value())) + "%");
+}
+
+void SettingPanel::SaveOptions() {
+    if (!options_changed_) return;
+    // Only the volumes are this screen's: the rest of the file is written as it now stands.
+    const int music = options_.music_volume, sound = options_.sound_volume;
+    options_ = PlayerOptions::Change([&](PlayerOptions& o) {
+        o.music_volume = music;
+        o.sound_volume = sound;
+    });
+    options_changed_ = false;
+}
+
+void SettingPanel::OnMusicVolumeListener(float percent) {
+    options_.music_volume = static_cast<int>(percent);
+    options_changed_ = true;
+    ShowPercent(music_slider.Get());
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetMusicVolume(percent / 100.0f);
+}
+
+void SettingPanel::OnSoundVolumeListener(float percent) {
+    options_.sound_volume = static_cast<int>(percent);
+    options_changed_ = true;
+    ShowPercent(sound_slider.Get());
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetSoundVolume(percent / 100.0f);
+    // The click at the new volume is how loud the effects now are; a drag clicks a few times a second.
+    const double now = Time::realtimeSinceStartup();
+    if (last_volume_click_ < 0 || now - last_volume_click_ >= 0.2) {
+        last_volume_click_ = now;
+        PlaySound();
+    }
 }
 
 void SettingPanel::InitToggle() {
@@ -64,7 +139,10 @@ void SettingPanel::SetListener() {
     hooks_.OnValueChanged(music_toggle.Get(), [this](bool on) { OnMusicValueChangeListener(on); });
     hooks_.OnValueChanged(sound_toggle.Get(), [this](bool on) { OnSoundValueChangeListener(on); });
     hooks_.OnValueChanged(shake_toggle.Get(), [this](bool on) { OnShakeValueChangeListener(on); });
+    hooks_.OnValueChanged(music_slider.Get(), [this](float v) { OnMusicVolumeListener(v); });
+    hooks_.OnValueChanged(sound_slider.Get(), [this](float v) { OnSoundVolumeListener(v); });
     hooks_.OnClick(close_btn.Get(), [this] { OnCloseBtnListener(); });
+    hooks_.OnClick(text_size_btn.Get(), [this] { OnTextSizeBtnListener(); });
     hooks_.OnClick(copy_btn.Get(), [this] { OnContinueBtnListener(); });
     hooks_.OnClick(delete_data_btn.Get(), [this] { OnDeleteDataTextListener(); });
     hooks_.OnClick(delete_confirm_btn.Get(), [this] { OnDeleteConfirmBtnListener(); });
@@ -73,6 +151,8 @@ void SettingPanel::SetListener() {
 
 void SettingPanel::RemoveListener() {
     PanelBase::RemoveListener();
+    // The game ends with the screen open: what was set is kept.
+    SaveOptions();
     hooks_.Clear();
 }
 

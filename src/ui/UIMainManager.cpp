@@ -1,8 +1,10 @@
 #include "ui/UIMainManager.h"
 
+#include "data/PlayerOptions.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/widgets/Text.h"
 #include "ui/PanelBase.h"
 
 REGISTER_COMPONENT(UIMainManager)
@@ -24,6 +26,8 @@ void UIMainManager::OnDestroy() {
 }
 
 void UIMainManager::Start() {
+    // The player's text size, before any screen is laid out.
+    Text::SetTextScale(PlayerOptions::Load().text_size / 100.0f);
     // Direct children only, in child order; the first panel of a name wins.
     for (GameObject* child : gameObject()->children())
         if (auto* pb = child->GetComponent<PanelBase>()) AddPanel(pb);

@@ -4,7 +4,7 @@
 // (begin, revival, game over). Its scene object sits under the interface canvas; the panels that
 // are its direct children are registered at its first start, in child order (the hub and the run
 // screen register their own children). `Instance()` is set when its object is created, before any
-// panel starts.
+// panel starts. At its start it applies the player's text size from the settings file.
 
 #include <map>
 #include <string>

@@ -149,6 +149,16 @@ TEST_F(DesktopSdkTest, ClosingTheVideoEarlyOrTheBackKeyPaysNothingAndKeepsTheGam
     Tick();
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(missed, 2);
+    // A pad's B closes it the same way.
+    ads_->ShowReward([&] { ++paid; }, [&] { ++missed; });
+    Tick(30);
+    ASSERT_TRUE(Shows("reward"));
+    Frame(*world_, {ev::PadButton(1, SDL_CONTROLLER_BUTTON_B, true)});
+    Frame(*world_, {ev::PadButton(1, SDL_CONTROLLER_BUTTON_B, false)});
+    EXPECT_FALSE(world_->quitRequested());
+    EXPECT_FALSE(Shows("reward"));
+    Tick();
+    EXPECT_EQ(missed, 3);
     // With nothing covering the hub, the key leaves the game.
     Frame(*world_, {ev::Key(SDL_SCANCODE_ESCAPE, true)});
     EXPECT_TRUE(world_->quitRequested());

@@ -129,3 +129,35 @@ TEST(SpritePixels, OutlineFramesLeaveTheirMiddleClearForTheIcon) {
 }
 
 }  // namespace
+
+// Colour alone does not tell the ranks apart for every player: each rank from 2 up carries a white
+// mark of its own shape in the corner a sliced background keeps whole; the common rank has none.
+TEST(SpritePixels, QualityBackgroundsCarryADifferentCornerMarkPerRank) {
+    ArtSheet bg = Load("Atlas/icon_bg");
+    auto mask = [&](const ArtSprite& s) {
+        std::vector<bool> white;
+        const int corner = s.border ? (*s.border)[0] : 28;
+        for (int y = 0; y < corner; ++y)
+            for (int x = 0; x < corner; ++x) {
+                auto p = bg.At(s.x + x, s.y + y);
+                white.push_back(p[3] > 200 && p[0] > 225 && p[1] > 225 && p[2] > 225);
+            }
+        return white;
+    };
+    std::vector<std::vector<bool>> marks;
+    for (int q = 1; q <= 7; ++q) {
+        const ArtSprite* s = bg.Find(std::to_string(q));
+        ASSERT_TRUE(s) << q;
+        ASSERT_TRUE(s->border && (*s->border)[0] >= 24) << "the mark needs a corner kept whole when sliced";
+        marks.push_back(mask(*s));
+        const long lit = std::count(marks.back().begin(), marks.back().end(), true);
+        if (q == 1) EXPECT_LT(lit, 10) << "the common rank has no mark";
+        else EXPECT_GT(lit, 50) << "rank " << q << "'s mark is too small to see on a phone";
+    }
+    for (size_t a = 1; a < marks.size(); ++a)
+        for (size_t b = a + 1; b < marks.size(); ++b) {
+            long differ = 0;
+            for (size_t i = 0; i < marks[a].size(); ++i) differ += marks[a][i] != marks[b][i];
+            EXPECT_GT(differ, 24) << "ranks " << a + 1 << " and " << b + 1 << " share a mark";
+        }
+}

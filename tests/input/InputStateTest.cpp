@@ -6,6 +6,7 @@
 
 #include "input/InputEvents.h"
 #include "platform/res/Resources.h"
+#include "platform/storage/Storage.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -154,6 +155,7 @@ TEST_F(InputStateTest, LosingFocusReleasesEverything) {
 TEST_F(InputStateTest, ControllerMappingsLoadOnlyWhenTheFileExists) {
     TempDir dir;
     Resources::SetRoots({dir.str()});
+    Storage::SetDataFolder((dir.path() / "data").string());
     EXPECT_EQ(Input::LoadGamepadMappings(), 0);
     std::filesystem::create_directories(dir.path() / "Input");
     std::ofstream(dir.path() / "Input/gamecontrollerdb.txt")
@@ -162,4 +164,11 @@ TEST_F(InputStateTest, ControllerMappingsLoadOnlyWhenTheFileExists) {
            "leftshoulder:b4,rightshoulder:b5,leftx:a0,lefty:a1,rightx:a3,righty:a4,lefttrigger:a2,"
            "righttrigger:a5,platform:" << SDL_GetPlatform() << ",\n";
     EXPECT_EQ(Input::LoadGamepadMappings(), 1);
+    // The player's own file in the data folder comes on top of the shipped one.
+    std::filesystem::create_directories(dir.path() / "data");
+    std::ofstream(dir.path() / "data" / Input::kUserMappingsFile)
+        << "03000000cccc0000dddd000000000000,Player Pad,a:b1,b:b0,x:b3,y:b2,back:b6,start:b7,"
+           "leftx:a0,lefty:a1,platform:" << SDL_GetPlatform() << ",\n";
+    EXPECT_EQ(Input::LoadGamepadMappings(), 1) << "the shipped mapping is known already; the player's is new";
+    EXPECT_NE(SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("03000000cccc0000dddd000000000000")), nullptr);
 }

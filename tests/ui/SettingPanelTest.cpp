@@ -1,11 +1,17 @@
 // The settings screen: switches saved and applied (also when changed elsewhere meanwhile), the
-// links, copying the contact number with its notice, and deleting all data: cancel leaves the save
+// volumes kept in the settings file, the links, copying the contact number with its notice, and deleting all data: cancel leaves the save
 // alone, confirm deletes it and starts the game over from the login screen with a new record, so
 // nothing of the deleted progress is written again.
 
 #include "HubFixture.h"
 
+#include "data/PlayerOptions.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 #include "platform/sound/SoundManager.h"
 #include "platform/sound/UISound.h"
 #include "platform/system/HeadlessSystemShell.h"
@@ -175,4 +181,82 @@ TEST_F(SettingPanelTest, ConfirmingTheDeletionStartsTheGameOverWithANewRecordAnd
     EXPECT_EQ(saved->coin_num, 0);
     EXPECT_EQ(saved->talent_local_data_list.Find(40001)->level, 1);
     EXPECT_FALSE(saved->talent_local_data_list.Contains(40002));
+}
+
+TEST_F(SettingPanelTest, VolumesShowTheSettingsFileApplyAtOnceAndAreWrittenThereWhenTheScreenCloses) {
+    auto* audio = Audio::UseNullBackend();
+    PlayerOptions written;
+    written.music_volume = 40;
+    written.sound_volume = 70;
+    written.fullscreen = true;  // another screen's option, which this one must keep
+    std::filesystem::create_directories(data_.path() / "save");
+    ASSERT_TRUE(written.Save());
+    WriteSave([](GameData&) {});
+    StartSettings();
+    GameDataManager::Instance()->Flush();
+    const std::string save_before = *Storage::ReadText(SavePath());
+    auto* music = At(settings_, "music_slider")->GetComponent<Slider>();
+    auto* sound = At(settings_, "sound_slider")->GetComponent<Slider>();
+    EXPECT_EQ(music->value(), 40);
+    EXPECT_EQ(sound->value(), 70);
+    EXPECT_EQ(TextAt(settings_, "music_slider/value"), "40%");
+    SoundManager* sm = SoundManager::Instance();
+    ASSERT_TRUE(sm->bgm_audio_source);
+    // The scene's music player is at 0.6: the player's 40 % of it.
+    EXPECT_NEAR(sm->bgm_audio_source->volume(), 0.6f * 0.4f, 1e-4);
+
+    // A tap three quarters along the bar, as a finger sets it.
+    ui_->UpdateLayout();
+    const UiRect bar = At(settings_, "music_slider")->GetComponent<RectTransform>()->worldRect();
+    const Vector2 at = ui_->CanvasToPixels({bar.x + bar.w * 0.75f, bar.center().y});
+    events_->Press(7, at);
+    events_->Release(7, at);
+    EXPECT_EQ(music->value(), 75);
+    EXPECT_EQ(TextAt(settings_, "music_slider/value"), "75%");
+    EXPECT_NEAR(sm->bgm_audio_source->volume(), 0.6f * 0.75f, 1e-4);
+    sound->SetValue(50);
+    // The effects' own click sounds at the new volume (the scene's effect player is at 0.9).
+    ASSERT_FALSE(audio->events().empty());
+    EXPECT_EQ(audio->events().back().kind, NullAudioBackend::Event::Kind::Play);
+    EXPECT_NEAR(audio->events().back().volume, 0.9f * 0.5f, 1e-4);
+    EXPECT_EQ(PlayerOptions::Load().music_volume, 40);  // not written while the screen is open
+
+    Tap("close_btn");
+    const PlayerOptions now = PlayerOptions::Load();
+    EXPECT_EQ(now.music_volume, 75);
+    EXPECT_EQ(now.sound_volume, 50);
+    EXPECT_TRUE(now.fullscreen);
+    // The save record knows nothing of volumes.
+    GameDataManager::Instance()->Flush();
+    EXPECT_EQ(*Storage::ReadText(SavePath()), save_before);
+
+    // Muting with the switch keeps the volume for when the music comes back.
+    Switch("music_toggle")->SetIsOn(false);
+    Switch("music_toggle")->SetIsOn(true);
+    EXPECT_TRUE(MusicPlaying());
+    EXPECT_NEAR(sm->bgm_audio_source->volume(), 0.6f * 0.75f, 1e-4);
+}
+
+TEST_F(SettingPanelTest, TheTextSizeStepsThroughItsThreeSizesIsAppliedAtOnceAndAtTheNextStart) {
+    PlayerOptions written;
+    written.text_size = 115;
+    written.sound_volume = 30;
+    std::filesystem::create_directories(data_.path() / "save");
+    ASSERT_TRUE(written.Save());
+    WriteSave([](GameData&) {});
+    StartSettings();
+    EXPECT_FLOAT_EQ(Text::textScale(), 1.15f) << "the game starts with the player's size";
+    EXPECT_EQ(TextAt(settings_, "text_size_btn/Text"), "115%");
+    struct Step {
+        int size;
+        const char* label;
+    };
+    for (Step s : {Step{130, "130%"}, Step{100, "100%"}, Step{115, "115%"}}) {
+        Tap("text_size_btn");
+        EXPECT_EQ(TextAt(settings_, "text_size_btn/Text"), s.label);
+        EXPECT_FLOAT_EQ(Text::textScale(), s.size / 100.0f);
+        EXPECT_EQ(PlayerOptions::Load().text_size, s.size) << "written at once";
+        EXPECT_EQ(PlayerOptions::Load().sound_volume, 30) << "the other options stay";
+    }
+    Text::SetTextScale(1);
 }

@@ -22,6 +22,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/Storage.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/TweenSystem.h"
 #include "platform/widgets/UiSystem.h"
 #include "support/TempDir.h"
@@ -40,6 +41,7 @@ protected:
         Random::Seed(11);
         Screen::SetSize(720, 1280);
         Input::Reset();
+        Text::SetTextScale(1);  // a player's text size is process-wide
         Log::BeginCapture();
         MakeWorld();
     }

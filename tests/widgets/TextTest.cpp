@@ -10,6 +10,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/GlyphAtlas.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiMesh.h"
 #include "platform/widgets/Utf8.h"
@@ -118,4 +119,44 @@ TEST_F(WidgetFixture, AlignmentPlacesLinesInTheRectangle) {
     const TextLayout& c = text->Layout({400, 200});
     EXPECT_NEAR(c.chars().front().x, (400 - 80) / 2.0f, 0.5);
     EXPECT_GT(c.chars().front().baseline, 140);
+}
+
+// The player's text size: each label grows as far as its own rectangle holds it, never past, and
+// never below the size its layout gives it; changing the size lays every label out again.
+TEST_F(WidgetFixture, TheTextSizeGrowsEachLabelOnlyAsFarAsItsRectangleHoldsIt) {
+    struct Case {
+        const char* name;
+        float w, h;
+        bool wrap;
+        const char* text;
+        float shown;  // the size drawn at 130 % of 30
+    };
+    const Case cases[] = {
+        {"roomy", 400, 80, false, "开始游戏", 39},   // four characters fit at 39 easily
+        {"snug", 140, 60, false, "开始游戏", 34.5f},  // 156 wide at 39 does not, 138 at the half step does
+        {"tight", 121, 60, false, "开始游戏", 30},    // only its own 30 fits
+        {"lines", 200, 70, true, "每次升级可刷新一次技能", 30},  // wrapped: more lines than its height holds
+    };
+    for (const Case& c : cases)
+        Build(Box(c.name, c.w, c.h, 0, 0, std::string(R"({"type":"Text","fontSize":30,"wrap":)") + (c.wrap ? "true" : "false") +
+                                              R"(,"text":")" + c.text + R"("})"));
+    ui_->UpdateLayout();
+    auto size_of = [&](const Case& c) {
+        auto* t = canvas_->Find(c.name)->GetComponent<Text>();
+        auto* rt = canvas_->Find(c.name)->GetComponent<RectTransform>();
+        t->Layout(rt->size());
+        return t->shownFontSize();
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(size_of(c), 30) << c.name;
+    Text::SetTextScale(1.3f);
+    for (const Case& c : cases) {
+        auto* t = canvas_->Find(c.name)->GetComponent<Text>();
+        auto* rt = canvas_->Find(c.name)->GetComponent<RectTransform>();
+        const float shown = size_of(c);
+        const Vector2 e = t->Layout(rt->size()).extent();
+        EXPECT_LE(e.x, c.w + 0.5f) << c.name << " runs out of its rectangle";
+        EXPECT_FLOAT_EQ(shown, c.shown) << c.name;
+    }
+    Text::SetTextScale(1);
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(size_of(c), 30) << c.name;
 }

@@ -16,6 +16,7 @@
 #include "platform/res/Templates.h"
 #include "platform/scene/World.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/TweenSystem.h"
 #include "platform/widgets/UiSystem.h"
 
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         Screen::SetSize(720, 1280);
         Input::Reset();
+        Text::SetTextScale(1);  // a player's text size is process-wide
         Input::SetScreenSize(720, 1280);
         Log::BeginCapture();
         world_ = std::make_unique<World>();

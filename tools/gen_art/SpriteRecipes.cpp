@@ -227,7 +227,10 @@ SheetRecipe IconAtlas() {
 
 SheetRecipe FrameAtlas() {
     SheetRecipe s{"Atlas/icon_bg", {}};
-    for (int q = 1; q <= 7; q++) s.sprites.push_back(Framed(std::to_string(q), 128, 128, {28, 28, 28, 28}, [q](Canvas& c) { DrawQualityBack(c, q); }));
+    for (int q = 1; q <= 7; q++) s.sprites.push_back(Framed(std::to_string(q), 128, 128, {kQualityCorner, kQualityCorner, kQualityCorner, kQualityCorner}, [q](Canvas& c) {
+        DrawQualityBack(c, q);
+        DrawQualityMark(c, q);
+    }));
     auto outline = [&](const char* name, Color rim, float width, float glow, bool brackets) {
         s.sprites.push_back(Framed(name, 128, 128, {32, 32, 32, 32}, [=](Canvas& c) { DrawOutline(c, rim, width, glow, brackets); }));
     };

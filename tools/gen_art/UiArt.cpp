@@ -38,6 +38,33 @@ void DrawQualityBack(Canvas& c, int q) {
     c.Fill(Shell(Grow(face, -2), 1.5f), WithAlpha(Lighten(b, 0.6f), 0.35f));
 }
 
+void DrawQualityMark(Canvas& c, int q) {
+    // In the top-left corner, which a sliced background keeps at its own shape: so the rank reads
+    // by shape as well as by colour (green, orange and red look alike to many players). The shapes
+    // differ in outline, not in detail, so they still part at a phone's few pixels.
+    // Sized to the corner the sliced background keeps (kQualityCorner pixels); drawn for 28.
+    const float k = kQualityCorner / 28.0f;
+    const V2 p{14.5f * k, 14.5f * k};
+    Sdf mark = Circle(p, 0);
+    switch (q) {
+        case 2: mark = Circle(p, 6 * k); break;
+        case 3: mark = Ngon({p.x, p.y + 1.5f * k}, 3, 11 * k); break;
+        case 4: mark = Ngon(p, 4, 11 * k); break;
+        case 5: mark = Star(p, 5, 11.5f * k, 5 * k); break;
+        case 6: mark = Union(Box(p, {3.2f * k, 10.5f * k}, 1), Box(p, {10.5f * k, 3.2f * k}, 1)); break;
+        case 7: {
+            // a crown: a broad band and three prongs
+            std::vector<Sdf> parts{Box({p.x, p.y + 6 * k}, {10.5f * k, 3 * k}, 1)};
+            for (float x : {-7.5f, 0.0f, 7.5f}) parts.push_back(Ngon({p.x + x * k, p.y - k}, 3, 6.5f * k));
+            mark = Union(parts);
+            break;
+        }
+        default: return;  // the common rank has none
+    }
+    c.Fill(Grow(mark, 2), pal::kInk);
+    c.Fill(mark, pal::kWhite);
+}
+
 void DrawOutline(Canvas& c, Color rim, float width, float glow, bool brackets) {
     float inset = 3 + glow * 0.6f;
     Sdf ring = Shell(Box(Mid(c), Half(c, inset + width / 2), 18), width);

@@ -8,6 +8,11 @@
 #include "Color.h"
 
 void DrawQualityBack(Canvas& c, int quality);
+// The rank's mark in the top-left corner of a quality background: none, a dot, a triangle, a
+// diamond, a star, a cross, a crown for ranks 1 to 7.
+void DrawQualityMark(Canvas& c, int quality);
+// The quality backgrounds' nine-slice border: wide enough to hold the mark whole at phone size.
+constexpr int kQualityCorner = 40;
 // An empty frame: a rim of `width` pixels in `rim`, with a glow of `glow` pixels when above 0 and
 // corner brackets when `brackets` is set.
 void DrawOutline(Canvas& c, Color rim, float width, float glow, bool brackets);

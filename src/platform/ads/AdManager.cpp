@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "platform/widgets/FocusNavigator.h"
 #include "ui/PanelBase.h"
 #include "ui/UIMainManager.h"
 
@@ -41,7 +42,10 @@ bool AdManager::BackKeyIsOurs() {
 }
 
 void AdManager::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) && BackKeyIsOurs()) Exit();
+    if (Input::GetBackDown() && BackKeyIsOurs()) {
+        FocusNavigator* focus = FocusNavigator::Current();
+        if (!focus || !focus->PressCancel()) Exit();
+    }
     if (begin_show_banner) {
         banner_loop_count += Time::deltaTime();
         // A float summed frame by frame falls a hair short of a whole number of seconds.
@@ -87,6 +91,11 @@ void AdManager::HideBigNative() { OrvReceive::hideBigNative(); }
 void AdManager::Exit() {
     if (OrvReceive::isSupportExit()) {
         OrvReceive::Exit();
+        return;
+    }
+    UIMainManager* ui = UIMainManager::Instance();
+    if (PanelBase* question = ui ? ui->GetPanel(std::string("QuitPanel")) : nullptr) {
+        question->Open();
         return;
     }
     Log::Debug("back key: the game quits");

@@ -23,9 +23,12 @@
 //       the banner is asked for every 8 seconds of scaled play (none while paused); hiding resets
 //       the count.
 //
-// The back key (Escape on desktop) leaves the game from the hub and the login screen: through the
-// SDK's exit dialog when it has one, else at once. During a run (the run screen open) the key is
-// the run screens' (they pause), and while an advert covers the game it is the advert's.
+// The back key (Escape on desktop, a pad's B or Back) on the hub and the login screen first closes
+// the topmost dialog that can close (the settings, a detail, the age notice: its "cancel" button);
+// with nothing to close it leaves the game: through the SDK's exit dialog when it has one, else by
+// asking "确定退出游戏？" (QuitPanel), or at once where no such question is laid out. During a run
+// (the run screen open) the key is the run screens' (they pause), and while an advert covers the
+// game it is the advert's.
 
 #include <functional>
 
@@ -44,7 +47,8 @@ public:
     void ShowInsertVideo();
     void ShowBigNative();
     void HideBigNative();
-    // Back key: the SDK's exit dialog when it has one, else the game quits (exit code 0).
+    // Leaving the game: the SDK's exit dialog when it has one, else the quit question, else the game
+    // quits (exit code 0).
     void Exit();
 
     // Seconds of scaled play since the last banner request, and whether a run wants the banner.

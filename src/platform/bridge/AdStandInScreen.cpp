@@ -113,7 +113,8 @@ void AdStandInScreen::ShowCountdown() {
 
 void AdStandInScreen::Update() {
     if (showing_ == Showing::None) return;
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    // The back key, or a pad's B or Back, as a phone's advert screen closes on the back key.
+    if (Input::GetBackDown()) {
         back_key_frame_ = Time::frameCount();
         Close();
         return;

@@ -5,8 +5,9 @@
 // running out counts as watched, closing early does not), an interstitial (a small card that closes
 // itself after a moment or on its close button) and a banner (a strip along the bottom that takes no
 // taps). Countdowns run in real time, so a paused game does not hold them. While an advert covers
-// the game the back key (Escape) closes it, as it would the SDK's screen. DesktopSdk builds it from
-// the layout "UI/AdStandIn" on first use and drives it; automation taps its close buttons.
+// the game the back key (Escape, a pad's B or Back) closes it, as it would the SDK's screen.
+// DesktopSdk builds it from the layout "UI/AdStandIn" on first use and drives it; automation taps
+// its close buttons.
 
 #include <cstdint>
 #include <functional>

@@ -13,6 +13,7 @@
 #include "platform/input/InputTape.h"
 #include "platform/log/Log.h"
 #include "platform/res/Resources.h"
+#include "platform/storage/Storage.h"
 
 namespace {
 constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
@@ -302,13 +303,19 @@ void Input::SetScreenSize(int width, int height) {
 }
 
 int Input::LoadGamepadMappings(std::string_view resource_path) {
-    auto file = Resources::Locate(resource_path);
-    if (!file) return 0;
-    int added = SDL_GameControllerAddMappingsFromFile(file->c_str());
-    if (added < 0) {
-        Log::Warning("controller mappings not loaded: " + *file + ": " + SDL_GetError());
-        return 0;
-    }
+    auto load = [](const std::string& file) {
+        int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+        if (added < 0) {
+            Log::Warning("controller mappings not loaded: " + file + ": " + SDL_GetError());
+            return 0;
+        }
+        Log::Debug("controller mappings: " + std::to_string(added) + " from " + file);
+        return added;
+    };
+    int added = 0;
+    if (auto file = Resources::Locate(resource_path)) added += load(*file);
+    const std::string user = Storage::DataFolder() + "/" + kUserMappingsFile;
+    if (Storage::FileExists(user)) added += load(user);
     return added;
 }
 
@@ -342,6 +349,9 @@ bool Input::GetKey(KeyCode key) { return key != KeyCode::None && key != KeyCode:
 bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && key != KeyCode::Count && S().down[static_cast<size_t>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return key != KeyCode::None && key != KeyCode::Count && S().up[static_cast<size_t>(key)]; }
 bool Input::anyKeyDown() { return S().down.any(); }
+bool Input::GetBackDown() {
+    return GetKeyDown(KeyCode::Escape) || GetGamepadButtonDown(GamepadButton::B) || GetGamepadButtonDown(GamepadButton::Back);
+}
 
 Vector2 Input::mousePosition() { return S().mouse; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < kMouseButtons && S().mouse_held[b]; }

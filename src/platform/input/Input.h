@@ -28,10 +28,13 @@ public:
     // focus loss (everything held is released, so the hero does not walk on in the background).
     static void HandleEvent(const SDL_Event& event);
     static void SetScreenSize(int width, int height);
-    // Loads a controller mapping database if the resource exists ("Input/gamecontrollerdb.txt");
-    // the number of mappings added, 0 when there is no file. Call after the platform's controller
-    // support is started.
+    // Loads the controller mapping databases that exist: one shipped as a resource
+    // ("Input/gamecontrollerdb.txt"), then the player's own "gamecontrollerdb.txt" in the data
+    // folder (later lines win, so a player can mend a pad the built-in mappings get wrong). The
+    // number of mappings added or changed, 0 when there is no file. Call after the platform's
+    // controller support is started.
     static int LoadGamepadMappings(std::string_view resource_path = "Input/gamecontrollerdb");
+    static constexpr const char* kUserMappingsFile = "gamecontrollerdb.txt";
     // Everything released and forgotten (start-up, tests).
     static void Reset();
 
@@ -42,6 +45,9 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
+    // The back key went down this frame: Escape (the phone's back key arrives as Escape) or a pad's
+    // B or Back button.
+    static bool GetBackDown();
 
     // Buttons: 0 left, 1 right, 2 middle.
     static Vector2 mousePosition();

@@ -1,5 +1,8 @@
 #include "platform/sound/SoundManager.h"
 
+#include <algorithm>
+
+#include "data/PlayerOptions.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
@@ -22,6 +25,9 @@ void SoundManager::Load(const JsonValue& fields) {
 
 void SoundManager::Start() {
     instance = this;
+    const PlayerOptions options = PlayerOptions::Load();
+    SetMusicVolume(options.music_volume / 100.0f);
+    SetSoundVolume(options.sound_volume / 100.0f);
     UISound::SetPlayer([] {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayUISound();
     });
@@ -38,19 +44,35 @@ std::shared_ptr<const AudioClip> SoundManager::Clip(int index) const {
     return clip ? *clip : nullptr;
 }
 
-void SoundManager::PlayBgm(bool is_play) {
+bool SoundManager::FindPlayers() {
+    if (bgm_audio_source) return true;
+    if (Camera* camera = Camera::Main()) bgm_audio_source = camera->gameObject()->GetComponent<AudioSource>();
     if (!bgm_audio_source) {
-        if (Camera* camera = Camera::Main()) bgm_audio_source = camera->gameObject()->GetComponent<AudioSource>();
-        if (!bgm_audio_source) {
-            Log::Warning("no audio source on the camera: music and effects stay silent");
-            return;
-        }
+        Log::Warning("no audio source on the camera: music and effects stay silent");
+        return false;
     }
     AudioSource* music = bgm_audio_source.Get();
-    music->SetClip(Clip(static_cast<int>(Define::SoundIndex::bgm)));
+    music_base_ = music->volume();
     GameObject* owner = music->gameObject();
     if (!play_one_shot) play_one_shot = owner->Find("play_one_shot");
     if (!audio_source_parent) audio_source_parent = owner;
+    if (GameObject* shot = play_one_shot.Get())
+        if (AudioSource* s = shot->GetComponent<AudioSource>()) effect_base_ = s->volume();
+    return true;
+}
+
+void SoundManager::SetMusicVolume(float volume) {
+    music_volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (AudioSource* music = bgm_audio_source.Get()) music->SetVolume(music_base_ * music_volume_);
+}
+
+void SoundManager::SetSoundVolume(float volume) { sound_volume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void SoundManager::PlayBgm(bool is_play) {
+    if (!FindPlayers()) return;
+    AudioSource* music = bgm_audio_source.Get();
+    music->SetClip(Clip(static_cast<int>(Define::SoundIndex::bgm)));
+    music->SetVolume(music_base_ * music_volume_);
     if (is_play) {
         music->Play();
     } else {
@@ -66,6 +88,7 @@ void SoundManager::Play(int index) {
     if (!player) return;
     if (AudioSource* source = player->GetComponent<AudioSource>()) {
         source->SetClip(clip);
+        source->SetVolume(effect_base_ * sound_volume_);
         source->Play();
     }
     StartRoutine(RemoveLater(player));

@@ -5,7 +5,8 @@
 // camera's object; each effect plays on its own clone of that object's child "play_one_shot" and is
 // cut off one second later, so effects overlap freely. A player whose second is over is stopped,
 // deactivated and kept for the next effect, so a fight that shoots several times a second makes
-// players only until there are enough of them.
+// players only until there are enough of them. Beside the switches, the player's volumes (music and
+// effects, 0..1, from the settings file) scale the players' own volumes from the scene.
 //
 // Scene fields: "_keys" (sound indexes) and "_values" (clip resource paths), paired in order.
 
@@ -31,6 +32,11 @@ public:
     void PlaySceneSound(int index) { Play(index); }
     void PlaySceneSound(Define::SoundIndex index) { Play(static_cast<int>(index)); }
     void SetSound(bool is_play) { is_play_sound = is_play; }
+    // 0..1 of the scene's own volume; the music changes at once, effects from the next one.
+    void SetMusicVolume(float volume);
+    void SetSoundVolume(float volume);
+    float musicVolume() const { return music_volume_; }
+    float soundVolume() const { return sound_volume_; }
 
     SerializableDictionary<int, std::shared_ptr<const AudioClip>> sound_clip_list;
     Ref<AudioSource> bgm_audio_source;
@@ -58,7 +64,12 @@ private:
     Routine RemoveLater(Ref<GameObject> player);
     std::shared_ptr<const AudioClip> Clip(int index) const;
 
+    bool FindPlayers();
+
     std::vector<Ref<GameObject>> idle_players_;
+    float music_volume_ = 1, sound_volume_ = 1;
+    // The players' volumes as the scene gives them, read when they are found.
+    float music_base_ = 1, effect_base_ = 1;
 
     static inline SoundManager* instance = nullptr;
 };

@@ -1,8 +1,14 @@
 #include "platform/widgets/Button.h"
 
+#include "platform/json/JsonValue.h"
 #include "platform/res/ComponentRegistry.h"
 
 REGISTER_COMPONENT(Button)
+
+void Button::Load(const JsonValue& f) {
+    Selectable::Load(f);
+    cancel = f.Get("cancel").AsBool(cancel);
+}
 
 void Button::OnPointerClick(const PointerEventData&) { Click(); }
 

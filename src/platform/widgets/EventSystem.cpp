@@ -26,7 +26,7 @@ Component* FindUp(GameObject* from, Pred takes) {
 
 PointerHandler* EventSystem::AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
 
-EventSystem::EventSystem(World& world, UiSystem& ui) : world_(world), ui_(ui) {
+EventSystem::EventSystem(World& world, UiSystem& ui) : world_(world), ui_(ui), focus_(ui, *this) {
     previous_ = current_;
     current_ = this;
     world_.AddSystem(this);
@@ -130,15 +130,16 @@ void EventSystem::Scroll(Vector2 pixels, Vector2 wheel) {
     }
 }
 
-void EventSystem::BeginFrame(float) {
+void EventSystem::BeginFrame(float unscaled_dt) {
     // A replay's pointers come where the devices' would, and only theirs.
     if (InputTape::Source* tape = InputTape::source()) {
         polling_ = true;
         tape->FeedPointers(*this);
         polling_ = false;
-        return;
+    } else {
+        PollInput();
     }
-    PollInput();
+    focus_.Poll(unscaled_dt);
 }
 
 void EventSystem::PollInput() {

@@ -5,13 +5,15 @@
 // drag and wheel events to the widgets' PointerHandlers. Drags past a small threshold go to the
 // nearest widget that scrolls. The automation commands and tests press and release through the same
 // path (Press/Move/Release). A recording hears what reached the widgets; while a replay plays, its
-// pointer events take the devices' place (see InputTape). GameApp makes one per World beside the
-// UiSystem.
+// pointer events take the devices' place (see InputTape). After the pointers it polls its focus
+// navigator, through which the pad and the keyboard work the same widgets. GameApp makes one per
+// World beside the UiSystem.
 
 #include <map>
 
 #include "platform/scene/Ref.h"
 #include "platform/scene/WorldSystem.h"
+#include "platform/widgets/FocusNavigator.h"
 #include "platform/widgets/PointerHandler.h"
 
 class Component;
@@ -49,6 +51,9 @@ public:
     // from a script's Press/Move/Release).
     bool polling() const { return polling_; }
 
+    // The pad and keyboard focus over the same widgets.
+    FocusNavigator& focus() { return focus_; }
+
     // Pixels a pointer must move before a press becomes a drag.
     static constexpr float kDragThreshold = 12.0f;
 
@@ -69,4 +74,5 @@ private:
     bool mouse_down_ = false;
     bool polling_ = false;
     EventSystem* previous_ = nullptr;
+    FocusNavigator focus_;
 };

@@ -55,6 +55,20 @@ void ScrollRect::ScrollBy(Vector2 units) {
     Clamp();
 }
 
+void ScrollRect::RevealRect(const UiRect& r) {
+    RectTransform* v = viewport_.Get();
+    if (!v) return;
+    const UiRect view = v->worldRect();
+    Vector2 by{0, 0};
+    // Content moves up (+y) to bring what lies below into view, left (−x) for what lies right.
+    if (r.y < view.y) by.y = view.y - r.y;
+    else if (r.yMax() > view.yMax()) by.y = view.yMax() - r.yMax();
+    if (r.xMax() > view.xMax()) by.x = view.xMax() - r.xMax();
+    else if (r.x < view.x) by.x = view.x - r.x;
+    velocity_ = {0, 0};
+    ScrollBy(by);
+}
+
 float ScrollRect::verticalNormalizedPosition() const {
     RectTransform* c = content_.Get();
     float r = Range().y;

@@ -11,6 +11,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "platform/widgets/PointerHandler.h"
+#include "platform/widgets/UiRect.h"
 
 class RectTransform;
 
@@ -24,6 +25,9 @@ public:
     float wheelStep = 60;
 
     RectTransform* content() const { return content_.Get(); }
+    RectTransform* viewport() const { return viewport_.Get(); }
+    // Scrolls just far enough that the rectangle (canvas units) lies inside the viewport.
+    void RevealRect(const UiRect& rect);
     // 1 at the top (left), 0 at the bottom (right), as scroll bars read it.
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);

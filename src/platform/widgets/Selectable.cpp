@@ -8,6 +8,8 @@ void Selectable::Load(const JsonValue& f) {
     target_path_ = f.Get("target").AsString();
     pressedColor = Graphic::ReadColor(f.Get("pressedColor"), pressedColor);
     disabledColor = Graphic::ReadColor(f.Get("disabledColor"), disabledColor);
+    navigation = f.Get("navigation").AsBool(navigation);
+    focusFirst = f.Get("focusFirst").AsBool(focusFirst);
 }
 
 void Selectable::Awake() {

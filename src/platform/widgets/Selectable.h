@@ -3,7 +3,9 @@
 // InputField): whether it is interactable, and the tint of its target graphic while normal, pressed
 // and disabled. The target is the Graphic on its own object unless "target" names a child path.
 // Layout fields: "interactable", "target", "pressedColor", "disabledColor" (multiplied with the
-// graphic's own colour).
+// graphic's own colour); for the pad and keyboard focus (FocusNavigator): "navigation" (false keeps
+// the focus off it, as the in-run display's buttons that a thumb reaches while the pad plays) and
+// "focusFirst" (where the focus lands when a screen opens).
 
 #include <string>
 
@@ -23,6 +25,9 @@ public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value);
     bool pressed() const { return pressed_; }
+
+    bool navigation = true;
+    bool focusFirst = false;
 
     bool TakesPress() const override { return true; }
     void OnPointerDown(const PointerEventData&) override;

@@ -15,6 +15,7 @@ void Slider::Load(const JsonValue& f) {
     minValue = f.Get("min").AsFloat(minValue);
     maxValue = f.Get("max").AsFloat(maxValue);
     wholeNumbers = f.Get("wholeNumbers").AsBool(wholeNumbers);
+    step = f.Get("step").AsFloat(step);
     value_ = Clamp(f.Get("value").AsFloat(value_));
     fill_path_ = f.Get("fill").AsString();
     handle_path_ = f.Get("handle").AsString();
@@ -46,6 +47,12 @@ void Slider::SetValue(float v) {
     float before = value_;
     SetValueWithoutNotify(v);
     if (value_ != before) onValueChanged.Invoke(value_);
+}
+
+void Slider::Step(int direction) {
+    if (!interactable() || direction == 0) return;
+    const float by = step > 0 ? step : std::abs(maxValue - minValue) / 10;
+    SetValue(value_ + (direction > 0 ? by : -by) * (maxValue >= minValue ? 1 : -1));
 }
 
 void Slider::ShowValue() {

@@ -4,8 +4,9 @@
 // every change raises onValueChanged. Code sets it with SetValue (raises) or SetValueWithoutNotify.
 // The fill's right anchor and the handle's anchors follow the value, so the bars of the in-run
 // display and the reload bar are sliders too, with interactable off.
-// Layout fields: "min", "max", "value", "wholeNumbers", "fill" (child path), "handle" (child path),
-// plus Selectable's.
+// The pad and the arrow keys move a focused slider by "step" (a tenth of its range unless given).
+// Layout fields: "min", "max", "value", "wholeNumbers", "step", "fill" (child path), "handle" (child
+// path), plus Selectable's.
 
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     float normalizedValue() const;
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
+    float step = 0;
+    // One step up (direction > 0) or down, while interactable; raises onValueChanged on a change.
+    void Step(int direction);
 
     bool TakesDrag() const override { return interactable(); }
     void OnPointerDown(const PointerEventData& e) override;

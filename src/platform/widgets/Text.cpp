@@ -1,5 +1,6 @@
 #include "platform/widgets/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log/Log.h"
@@ -38,22 +39,38 @@ void Text::SetFontSize(float size) { font_size_ = size; dirty_ = true; }
 void Text::SetAlignment(int h, int v) { h_align_ = h; v_align_ = v; dirty_ = true; }
 void Text::SetWrap(bool wrap) { wrap_ = wrap; dirty_ = true; }
 
+void Text::SetTextScale(float scale) {
+    scale = std::clamp(scale, 1.0f, 2.0f);
+    if (scale == text_scale_) return;
+    text_scale_ = scale;
+    ++scale_generation_;
+}
+
 const TextLayout& Text::Layout(Vector2 size) {
     GlyphAtlas* atlas = GlyphAtlas::Default();
     if (!atlas) return layout_;
-    if (dirty_ || size != laid_size_ || !(color == laid_color_)) {
+    if (dirty_ || size != laid_size_ || !(color == laid_color_) || laid_scale_generation_ != scale_generation_) {
         TextLayoutSettings st;
-        st.font_size = font_size_;
         st.width = size.x;
         st.height = size.y;
         st.h_align = h_align_;
         st.v_align = v_align_;
         st.wrap = wrap_;
         st.line_spacing = line_spacing_;
-        // A colour tag replaces the label's colour for its span.
-        layout_.Run(*atlas->font(), RichText::Parse(text_, color, font_size_, rich_), st);
+        // The player's size first, then smaller steps down to the label's own while it runs out of
+        // its rectangle (a little slack: a line's box is a bit taller than its letters).
+        const float steps[] = {text_scale_, 1 + (text_scale_ - 1) * 0.5f, 1};
+        for (float scale : steps) {
+            st.font_size = font_size_ * scale;
+            // A colour tag replaces the label's colour for its span.
+            layout_.Run(*atlas->font(), RichText::Parse(text_, color, st.font_size, rich_), st);
+            shown_size_ = st.font_size;
+            const Vector2 e = layout_.extent();
+            if (scale == 1 || (e.x <= size.x + 0.5f && e.y <= std::max(size.y, font_size_ * 1.4f) + 0.5f)) break;
+        }
         laid_size_ = size;
         laid_color_ = color;
+        laid_scale_generation_ = scale_generation_;
         dirty_ = false;
     }
     return layout_;

@@ -5,6 +5,10 @@
 // Layout fields: "text", "fontSize", "align" ("upperLeft" … "middleCenter" … "lowerRight"), "wrap",
 // "richText", "lineSpacing", "outline" (colour of a one-unit outline; readability over pictures),
 // "outlineWidth", plus the Graphic fields.
+//
+// The player's text size (SetTextScale: 1, 1.15 or 1.3) enlarges every label, each only as far as
+// its own rectangle holds it: a label that would run out of its rectangle at the full size is laid
+// out a step smaller, down to its own size, so no screen's layout breaks.
 
 #include <string>
 
@@ -28,6 +32,12 @@ public:
     Color outlineColor = Color::Clear();
     float outlineWidth = 1.5f;
 
+    // Every label's size is multiplied by this, as far as its rectangle allows (1 = as laid out).
+    static void SetTextScale(float scale);
+    static float textScale() { return text_scale_; }
+    // The size this label is drawn at after its last layout.
+    float shownFontSize() const { return shown_size_; }
+
     // The layout for the current rectangle (laid out again if something changed).
     const TextLayout& Layout(Vector2 size);
     // Screen-independent: the text's size unwrapped (width) or wrapped at the rectangle's width.
@@ -49,4 +59,8 @@ private:
     bool dirty_ = true;
     Vector2 laid_size_{-1, -1};
     Color laid_color_;
+    unsigned laid_scale_generation_ = 0;
+    float shown_size_ = 28;
+    static inline float text_scale_ = 1;
+    static inline unsigned scale_generation_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Mask.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/UiRenderer.h"
 
 UiSystem::UiSystem(World& world, UiRenderer* renderer) : world_(world), renderer_(renderer) {
@@ -141,6 +142,51 @@ void UiSystem::BuildMesh(UiMesh& mesh) {
         DrawNode(c->gameObject(), ctx, false, {});
     }
     mesh.SetClip(false, {});
+    DrawFocusFrame(mesh);
+}
+
+void UiSystem::SetFocusFrame(const RectTransform* element) { focus_frame_ = const_cast<RectTransform*>(element); }
+
+void UiSystem::DrawFocusFrame(UiMesh& mesh) const {
+    const RectTransform* rt = focus_frame_.Get();
+    if (!rt || !rt->gameObject()->activeInHierarchy()) return;
+    const std::shared_ptr<Sprite> white = SpriteAtlas::Builtin()->Get("white");
+    if (!white) return;
+    const float k = pixelsPerUnit();
+    const float screen_h = static_cast<float>(Screen::height());
+    const UiRect r = rt->worldRect();
+    // A gold frame with a dark rim outside it reads on light and dark screens alike; it stands a
+    // little off the element and keeps to at least two pixels at phone size.
+    const float line = std::max(2.0f, 4 * k), gap = 4 * k;
+    const float x0 = r.x * k - gap, x1 = r.xMax() * k + gap;
+    const float y0 = screen_h - r.yMax() * k - gap, y1 = screen_h - r.y * k + gap;
+    const Vector2 uv = white->Uv(white->w * 0.5f, white->h * 0.5f);
+    const Vector2 uvs[4] = {uv, uv, uv, uv};
+    auto bar = [&](float ax, float ay, float bx, float by, Color c) {
+        // Corners: lower-left, lower-right, upper-right, upper-left as seen on screen (y down).
+        const Vector2 p[4] = {{ax, by}, {bx, by}, {bx, ay}, {ax, ay}};
+        mesh.Quad(white->texture.get(), p, uvs, c);
+    };
+    auto frame = [&](float grow, float width, Color c) {
+        const float l = x0 - grow, rr = x1 + grow, t = y0 - grow, b = y1 + grow;
+        bar(l, t, rr, t + width, c);
+        bar(l, b - width, rr, b, c);
+        bar(l, t + width, l + width, b - width, c);
+        bar(rr - width, t + width, rr, b - width, c);
+    };
+    frame(line, line, Color(0.05f, 0.05f, 0.08f, 0.85f));
+    frame(0, line, Color(1.0f, 0.80f, 0.22f, 1));
+}
+
+void UiSystem::CollectNode(GameObject* node, std::vector<GameObject*>& out) {
+    if (!node->activeInHierarchy()) return;
+    out.push_back(node);
+    for (GameObject* child : node->children()) CollectNode(child, out);
+}
+
+void UiSystem::CollectActive(std::vector<GameObject*>& out) const {
+    out.clear();
+    for (Canvas* c : Sorted(canvases_)) CollectNode(c->gameObject(), out);
 }
 
 void UiSystem::DrawNode(GameObject* node, UiDrawContext& ctx, bool clipped, UiRect clip) {

@@ -11,6 +11,7 @@
 
 #include "platform/scene/WorldSystem.h"
 #include "platform/widgets/UiDrawContext.h"
+#include "platform/scene/Ref.h"
 #include "platform/widgets/UiMesh.h"
 
 class Canvas;
@@ -56,12 +57,21 @@ public:
     static bool CenterInPixels(const GameObject* object, Vector2& out);
     // Whether an element is drawn: active, under a canvas, inside its masks.
     bool IsShown(const GameObject* object) const;
+    // Every active object under the current World's canvases, in drawing order, into `out`
+    // (cleared first; its storage is kept, so a caller polling every frame allocates nothing).
+    void CollectActive(std::vector<GameObject*>& out) const;
+
+    // The pad and keyboard focus's frame, drawn over everything around this element (none: null).
+    void SetFocusFrame(const RectTransform* element);
+    const RectTransform* focusFrame() const { return focus_frame_.Get(); }
 
 private:
     void LayoutNode(GameObject* node, Vector2 size, Vector2 pivot, Vector2 origin, Vector2 scale);
     void DrawNode(GameObject* node, UiDrawContext& ctx, bool clipped, UiRect clip);
     void RaycastNode(GameObject* node, Vector2 canvas_point, Hit& hit) const;
     Vector2 ScreenPixels() const;
+    void DrawFocusFrame(UiMesh& mesh) const;
+    static void CollectNode(GameObject* node, std::vector<GameObject*>& out);
 
     static inline UiSystem* current_ = nullptr;
     static inline std::vector<Canvas*> canvases_;  // every live canvas, whatever its World
@@ -69,4 +79,5 @@ private:
     UiRenderer* renderer_;
     UiMesh mesh_;
     UiSystem* previous_ = nullptr;
+    Ref<RectTransform> focus_frame_;
 };
