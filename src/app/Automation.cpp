@@ -160,12 +160,38 @@ std::string Automation::Get(const JsonValue& command, JsonWriter& answer) {
     return found->second(command, answer);
 }
 
+namespace {
+// One line of `in` into `line`, at most Automation::kMaxLine bytes of it kept; false at the end of
+// the input. `too_long` tells whether more was read (and dropped) than kept.
+bool ReadLine(std::istream& in, std::string& line, bool& too_long) {
+    line.clear();
+    too_long = false;
+    bool any = false;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < Automation::kMaxLine) line.push_back(static_cast<char>(c));
+        else too_long = true;
+    }
+    return any;
+}
+}  // namespace
+
 int Automation::Run(std::istream& in, std::ostream& out) {
     // Lines written before Run (start-up) are kept for the first log query when a capture is running.
     if (!Log::Capturing()) Log::BeginCapture();
     std::string line;
-    while (!quit_ && !world_.quitRequested() && !QuitSignals::Received() && std::getline(in, line)) {
+    bool too_long = false;
+    while (!quit_ && !world_.quitRequested() && !QuitSignals::Received() && ReadLine(in, line, too_long)) {
         // Every line gets its answer, a blank one too, so a script never waits for one that never comes.
+        if (too_long) {
+            JsonWriter w;
+            w.StartObject().Key("ok").Bool(false);
+            w.Key("error").String("a line is at most " + std::to_string(kMaxLine) + " bytes");
+            w.EndObject();
+            out << w.str() << '\n' << std::flush;
+            continue;
+        }
         out << Handle(line) << '\n' << std::flush;
     }
     Log::EndCapture();

@@ -51,6 +51,9 @@ public:
     int Run(std::istream& in, std::ostream& out);
 
     static constexpr double kFrameTime = 1.0 / 60.0;
+    // A command line longer than this is answered with an error and not kept whole in memory (the
+    // longest a command needs, a 64 KB bridge message written with escapes, is well within it).
+    static constexpr size_t kMaxLine = 4u << 20;
     // What the commands between two frames may give the game, counted generously in inputs: every
     // command but tick, get and quit counts kInputsPerCommand (a tap is a press and a release, a
     // dropdown's choice two taps), and typed text one more per character. A recording holds at most

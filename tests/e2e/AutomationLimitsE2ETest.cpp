@@ -33,6 +33,7 @@ TEST(AutomationLimitsE2E, EveryLineIsAnsweredAndNothingOverflows) {
         {R"({"cmd":")" + long_name + R"("})", false, "unknown command \"xxxx"},
         {R"({"cmd":"get","what":")" + long_name + R"("})", false, "nothing to get named \"xxxx"},
         {std::string(100000, '['), false, "not JSON: nested deeper than 256 levels"},
+        {R"({"cmd":"get","what":")" + std::string(5 << 20, 'y') + R"("})", false, "a line is at most 4194304 bytes"},
         {R"({"cmd":"tick","frames":1})", true, ""},
     };
     std::string script;
