@@ -45,6 +45,11 @@ void HeroAction::TakeContact(Collider* other) {
         SetAchievement(false);
     }
     if (is_death) return;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySceneSound(Define::SoundIndex::hero_hurt);
+        // Down to the last heart: the heartbeat says so even when nobody looks at the hearts.
+        if (hero.hp <= 1) sound->PlaySceneSound(Define::SoundIndex::low_health);
+    }
     HitFeedback();
     StartRoutine(Repel(other->gameObject()->transform()->position()));
 }

@@ -11,6 +11,7 @@
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/sound/SoundManager.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
@@ -120,6 +121,8 @@ void ResultPanel::ShowOutcome() {
     if (Text* t = replay_txt.Get()) t->SetText(escaped ? "下一关" : "重新开始");
     Show(resurgence_btn, !escaped);
     UiMotion::PopIn(GetTransform("card"), 0.9f, 0.25f);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySceneSound(escaped ? Define::SoundIndex::escape : Define::SoundIndex::defeat);
 }
 
 void ResultPanel::HideWays() {
