@@ -45,6 +45,7 @@ void SoundManager::Load(const JsonValue& fields) {
 
 void SoundManager::Start() {
     instance = this;
+    sounding_.reserve(64);  // a crowd's effects come and go without allocating
     UISound::SetPlayer([] {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayUISound();
     });
