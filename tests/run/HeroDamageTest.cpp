@@ -4,6 +4,7 @@
 
 #include "run/HeroFixture.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/input/ShootButton.h"
@@ -116,21 +117,29 @@ TEST_F(HeroDamageTest, InvincibilityLastsItsTimeAndTheBurnFrostExtension) {
     }
 }
 
-TEST_F(HeroDamageTest, TheHeroBlinksWhileInvincible) {
+TEST_F(HeroDamageTest, TheHeroBlinksTintedRedWhileInvincible) {
     HeroAction* hero = Hero5();
     MeshRenderer* body = hero->gameObject()->Find("Bip001/pose/body")->GetComponent<MeshRenderer>();
+    const Color before = body->color();
+    const float emission_before = body->material().emission();
     GameObject* monster = Touch(hero);
     Tick(2);
     world_->Destroy(monster);
-    int hidden = 0, shown = 0;
+    int hidden = 0, shown = 0, red = 0;
     for (int i = 0; i < 100; ++i) {
         Tick();
         (body->enabled() ? shown : hidden) += 1;
+        red += body->color().r - body->color().g > before.r - before.g + 0.2f;
     }
     EXPECT_GT(hidden, 20);
     EXPECT_GT(shown, 20);
+    EXPECT_EQ(red, 100) << "tinted for the whole grace";
     Seconds(1);
     EXPECT_TRUE(body->enabled()) << "shown again once the grace is over";
+    const Color after = body->color();
+    EXPECT_EQ((std::array<float, 4>{after.r, after.g, after.b, after.a}), (std::array<float, 4>{before.r, before.g, before.b, before.a}))
+        << "its own colours back";
+    EXPECT_EQ(body->material().emission(), emission_before);
 }
 
 TEST_F(HeroDamageTest, HealthDependentBonusesSwitchAtHalfAndBelowFull) {
