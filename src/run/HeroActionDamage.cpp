@@ -160,6 +160,8 @@ void HeroAction::Death() {
         a->SetInteger("play", 0);
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySceneSound(Define::SoundIndex::death);
+    // A fallen hero reloads nothing: its reload bar goes with it.
+    CancelReload();
     if (GameMainManager* main = GameMainManager::Instance()) main->GameOver(false);
     DisableJoyStick();
     UnsubscribeHandlers();

@@ -302,3 +302,33 @@ TEST_F(HeroDamageTest, HitsShakeTheCameraAndThePadOnlyWithTheVibrationSwitchOn) 
         Seconds(2.5);
     }
 }
+
+TEST_F(HeroDamageTest, AFallenHeroLiesOnItsFrontAndItsReloadBarGoes) {
+    HeroAction* hero = Hero5();
+    // Mid-reload when the last heart goes: the last round fired starts it.
+    bool bar_shown = false;
+    auto token = GlobalAction::SetChangeBulletAction.Subscribe([&](Vector3, float, bool shown) { bar_shown = shown; });
+    hero->current_bullet_count = 1;
+    HeroManager::Instance()->m_button->SetScriptPressed(true);
+    Tick(5);
+    HeroManager::Instance()->m_button->SetScriptPressed(false);
+    Tick(5);
+    ASSERT_TRUE(hero->is_changing);
+    ASSERT_TRUE(bar_shown);
+    hero->hero.hp = 1;
+    Touch(hero);
+    Tick(2);
+    ASSERT_TRUE(hero->is_death);
+    EXPECT_FALSE(bar_shown) << "the reload bar goes with the hero";
+    EXPECT_FALSE(hero->is_changing);
+    Seconds(0.9);
+    EXPECT_FALSE(bar_shown) << "and stays gone";
+    GlobalAction::SetChangeBulletAction.Unsubscribe(token);
+    // Down on its front: the body's up now points along the way the model faces, near the ground.
+    Transform* pose = hero->gameObject()->Find("Bip001/pose")->transform();
+    Transform* model = hero->gameObject()->Find("Bip001")->transform();
+    const Vector3 up = pose->rotation() * Vector3(0, 1, 0);
+    const Vector3 facing = model->rotation() * Vector3(0, 0, 1);
+    EXPECT_LT(up.y, 0.2f) << "lying, not standing";
+    EXPECT_GT(glm::dot(up, facing), 0.8f) << "fallen forward, not tipped back";
+}
