@@ -5,6 +5,7 @@
 
 #include "data/GlobalAction.h"
 #include "ui/HurtFlash.h"
+#include "ui/RunGoalBar.h"
 
 namespace {
 class HudFeedbackTest : public RunScreenFixture {
@@ -90,4 +91,37 @@ TEST_F(HudFeedbackTest, TheLastHeartBeatsUntilTheHeroHasMore) {
             EXPECT_EQ(flash_->edgeAlpha(), 0);
         }
     }
+}
+
+TEST_F(HudFeedbackTest, TheGoalBarFillsTowardMinuteFourMarksTheBossMinutesAndAnnouncesEachBoss) {
+    Start();
+    RunGoalBar* bar = At("PlayingPanel")->GetComponent<RunGoalBar>();
+    ASSERT_NE(bar, nullptr);
+    // Stage 52001's schedule: the marks shown are exactly its boss minutes.
+    const std::array<bool, 4> bosses = RunGoalBar::BossMinutes();
+    EXPECT_TRUE(bosses[0]) << "the stage brings its first boss group at minute one";
+    for (int m = 1; m <= 4; ++m)
+        EXPECT_EQ(Shown("PlayingPanel/top/goal/mark_" + std::to_string(m)), bosses[m - 1]) << "minute " << m;
+    struct Case {
+        int seconds;
+        float fill;
+        bool end_line;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{60, 0.25f, false}, Case{180, 0.75f, false}, Case{240, 1, true}, Case{300, 1, true}}) {
+        GlobalAction::GameTimeAction.Raise(c.seconds);
+        Tick();
+        EXPECT_FLOAT_EQ(bar->fill(), c.fill) << c.seconds;
+        EXPECT_EQ(Shown("PlayingPanel/top/goal_line"), c.end_line) << c.seconds;
+    }
+    EXPECT_EQ(TextAt("PlayingPanel/top/goal_line"), "打开首领宝箱即可逃出生天");
+    // A boss group: the banner for a couple of seconds, in real time (a pause does not hold it).
+    EXPECT_FALSE(bar->bannerShown());
+    GlobalAction::BossArrivalAction.Raise(60);
+    Tick();
+    EXPECT_TRUE(Shown("PlayingPanel/boss_banner"));
+    EXPECT_EQ(TextAt("PlayingPanel/boss_banner/Text"), "首领来袭");
+    TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
+    TickSeconds(RunGoalBar::kBannerSeconds + 0.1);
+    EXPECT_FALSE(Shown("PlayingPanel/boss_banner"));
+    TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
 }
