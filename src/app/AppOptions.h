@@ -23,6 +23,7 @@ struct AppOptions {
     bool automation = false;         // commands on stdin, answers on stdout
     std::string font;                // interface font file; empty: found through fontconfig
     bool no_ads = false;             // the stand-in advert SDK has no advert to show
+    bool ads = false;                // the stand-in shows interstitials and banners instead of declining them
     double interstitial_load = 45;   // real seconds the stand-in takes to load the next interstitial
     bool check_data = false;         // check the tables and exit
     std::string check_data_dir;      // the resource folder to check; empty: the game's own

@@ -79,6 +79,7 @@ void BridgeAutomation::Install(Automation& automation) {
         a.Key("interstitial_loading").Double(sdk ? sdk->InterstitialLoadLeft() : 0);
         a.Key("big_native_ready").Bool(transport.GetBigNativeFlag());
         a.Key("sdk_exit").Bool(transport.IsSupportExit());
+        a.Key("pushed_ads").Bool(sdk && sdk->pushedAds());
         const AdStandInScreen* screen = sdk ? sdk->screen() : nullptr;
         a.Key("showing").String(Showing(screen));
         a.Key("seconds_left").Double(screen ? screen->secondsLeft() : 0);

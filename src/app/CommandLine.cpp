@@ -58,6 +58,9 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     app.add_option("--font", o.font, "Font file for the interface texts (default: WenQuanYi Micro Hei through fontconfig)")
         ->check(CLI::ExistingFile);
     app.add_flag("--no-ads", o.no_ads, "The stand-in advert SDK has no advert to show (rewarded videos and interstitials unavailable)");
+    app.add_flag("--ads", o.ads,
+                 "The stand-in advert SDK shows interstitials and banners as a phone would (by default it declines them)")
+        ->excludes("--no-ads");
     app.add_option("--interstitial-load", o.interstitial_load,
                    "Seconds (real time) the stand-in advert SDK takes to load its next interstitial after showing one (default: 45)")
         ->check(CLI::NonNegativeNumber);
@@ -98,6 +101,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
         ->excludes("--sandbox")
         ->excludes("--data-dir")
         ->excludes("--no-ads")
+        ->excludes("--ads")
         ->excludes("--interstitial-load")
         ->excludes("--window")
         ->excludes("--fullscreen")

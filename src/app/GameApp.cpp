@@ -96,7 +96,7 @@ void GameApp::SetUpServices(const char* argv0) {
     Layers::Load();
     if (!options_.font.empty()) Font::SetDefaultFile(options_.font);
     // Off Android the SDK is the desktop stand-in; --no-ads gives it no advert to show.
-    BridgeTransport::Install(std::make_unique<DesktopSdk>(options_.no_ads, options_.interstitial_load));
+    BridgeTransport::Install(std::make_unique<DesktopSdk>(options_.no_ads, options_.interstitial_load, options_.ads));
 }
 
 WindowSettings GameApp::WindowSettingsFor(const AppOptions& options) {

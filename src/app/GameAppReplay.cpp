@@ -86,6 +86,7 @@ int GameApp::OpenReplay() {
     options_.stage.reset();
     options_.no_ads = h.no_ads;
     options_.interstitial_load = h.interstitial_load;
+    options_.ads = h.ads;
     options_.window_width = h.input_width;
     options_.window_height = h.input_height;
     // The replay's verdict is what it prints; the game's own lines stay in its log.
@@ -120,7 +121,7 @@ int GameApp::PrepareReplay() {
                           : options_.automation ? "automation"
                           : options_.headless   ? "headless"
                                                 : "window";
-    recorder_->Begin(made_by, options_.scene, options_.stage, options_.no_ads, options_.interstitial_load);
+    recorder_->Begin(made_by, options_.scene, options_.stage, options_.no_ads, options_.interstitial_load, options_.ads);
     return 0;
 }
 

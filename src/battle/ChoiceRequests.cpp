@@ -2,6 +2,7 @@
 
 #include "data/Define.h"
 #include "data/TimeScaleUtil.h"
+#include "platform/sound/SoundManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Button.h"
@@ -50,6 +51,7 @@ void ChoiceRequests::OpenBox(const std::vector<int>& id_list, int box_type) {
 
 void ChoiceRequests::Show(const BoxRequest& request) {
     shown_ = request;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySceneSound(Define::SoundIndex::box_open);
     UIMainManager* ui = UIMainManager::Instance();
     if (!ui) return;
     ui->OpenPanel(Define::PanelName::OpenBoxPanel);

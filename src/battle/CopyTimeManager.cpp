@@ -3,6 +3,7 @@
 #include "battle/MonsterManager.h"
 #include "data/Define.h"
 #include "data/GlobalAction.h"
+#include "platform/sound/SoundManager.h"
 #include "data/LoadDataManager.h"
 #include "data/NumberText.h"
 #include "platform/log/Log.h"
@@ -112,5 +113,9 @@ void CopyTimeManager::Update() {
     if (is_next_min) {
         is_next_min = false;
         if (monsters) monsters->CreateBossMonster(current_copytime_date->boss, current_copytime_date->drop);
+        if (!current_copytime_date->boss.empty()) {
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySceneSound(Define::SoundIndex::boss_arrival);
+            GlobalAction::BossArrivalAction.Raise(add_second_time);
+        }
     }
 }

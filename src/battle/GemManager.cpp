@@ -21,6 +21,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "platform/sound/SoundManager.h"
 #include "progress/SkillIds.h"
 #include "progress/SkillManager.h"
 #include "ui/SpriteUtil.h"
@@ -112,6 +113,10 @@ void GemManager::CollectGemCallBack(float exp, GameObject* gem) {
     auto it = std::find(gem_list.begin(), gem_list.end(), Ref<GameObject>(gem));
     if (it != gem_list.end()) gem_list.erase(it);
     if (Define::is_game_over) return;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        const int top = static_cast<int>(sound->VariantCount(static_cast<int>(Define::SoundIndex::gem_pickup))) - 1;
+        sound->PlaySceneSound(Define::SoundIndex::gem_pickup, streak_.Next(Time::realtimeSinceStartup(), top));
+    }
     float bonus = 0;
     if (SkillManager* skills = SkillManager::Instance())
         if (const Skill* skill = skills->GetSkill(SkillIds::exp_bonus)) bonus = skill->value1;
@@ -120,6 +125,7 @@ void GemManager::CollectGemCallBack(float exp, GameObject* gem) {
     GlobalAction::ExpSliderAction.Raise(ExpFraction());
     if (is_upgrade || Define::current_exp < static_cast<float>(need_exp)) return;
     is_upgrade = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySceneSound(Define::SoundIndex::level_up);
     Define::current_level += 1;
     GameDataManager::Change(gameData.get(), [](GameData& d) { d.level = Define::current_level; });
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);

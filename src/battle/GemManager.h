@@ -16,6 +16,7 @@
 #include "data/Action.h"
 #include "data/GameData.h"
 #include "data/HeroLvData.h"
+#include "battle/GemStreak.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
@@ -78,4 +79,5 @@ private:
     Action<int>::Token upgrade_token_ = 0;
     bool subscribed_ = false;
     std::string pool_key_;
+    GemStreak streak_;
 };

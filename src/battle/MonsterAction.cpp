@@ -14,6 +14,7 @@
 #include "data/MonsterData.h"
 #include "data/NumberText.h"
 #include "data/PoolUtil.h"
+#include "platform/sound/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
@@ -171,6 +172,7 @@ void MonsterAction::Kill() {
     if (BoxManager* boxes = BoxManager::Instance()) boxes->CreateDrop(drop, position);
     drop.clear();
     if (MonsterLook* look = look_.Get()) look->OnDeath();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySceneSound(Define::SoundIndex::monster_death);
     GlobalAction::RemoveMonsterAction.Raise(gameObject());
     if (death_callback) death_callback(monster_index);
 }
@@ -194,6 +196,8 @@ Routine MonsterAction::Death() {
 void MonsterAction::BeAttacked(float att, float critical, float weapon_repel) {
     if (NumberManager* numbers = NumberManager::Instance()) numbers->ShowHurtNumber(att, gameObject(), critical > 1);
     if (MonsterLook* look = look_.Get()) look->OnHit();
+    if (!is_death)
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySceneSound(Define::SoundIndex::monster_hit, -1);
     GameObject* hero = player.Get();
     if (!hero || is_death) return;
     if (Math::Distance(hero->transform()->position(), transform()->position()) > kRepelRange) return;

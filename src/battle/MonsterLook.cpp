@@ -1,5 +1,6 @@
 #include "battle/MonsterLook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/MonsterAction.h"
@@ -37,6 +38,7 @@ void MonsterLook::Awake() {
             if (emitter->preset() == "burning_embers") embers_ = emitter;
             if (emitter->preset() == "frost") frost_ = emitter;
         }
+    if (GameObject* rig = gameObject()->Find("model/rig")) rig_ = rig->transform();
     spark_ = Particles::Find("hit_spark");
     burst_ = Particles::Find("death_burst");
 }
@@ -45,8 +47,18 @@ Vector3 MonsterLook::Centre() const {
     return transform()->position() + Vector3(0, 0.6f * transform()->localScale().y, 0);
 }
 
+void MonsterLook::SetStagger(float degrees) {
+    if (!rig_ || degrees == stagger_applied_) return;
+    // Added to the rig's turn like the animator's clips are, so the gait and the stagger both show.
+    rig_->SetLocalRotation(rig_->localRotation() * glm::inverse(Math::Euler(Vector3(stagger_applied_, 0, 0))) *
+                           Math::Euler(Vector3(degrees, 0, 0)));
+    stagger_applied_ = degrees;
+}
+
 void MonsterLook::NewLife() {
     flash_left_ = 0;
+    stagger_left_ = 0;
+    SetStagger(0);
     Apply(Tint::None, 0);
     if (embers_) embers_->SetEmitting(false);
     if (frost_) frost_->SetEmitting(false);
@@ -54,11 +66,15 @@ void MonsterLook::NewLife() {
 
 void MonsterLook::OnHit() {
     flash_left_ = flash_time;
+    if (!action_ || !action_->is_death) stagger_left_ = kStaggerSeconds;
     if (spark_ >= 0) Particles::Burst(spark_, Centre());
 }
 
 void MonsterLook::OnDeath() {
     flash_left_ = flash_time;
+    // It falls from standing: the death's own fall takes over.
+    stagger_left_ = 0;
+    SetStagger(0);
     if (burst_ >= 0) Particles::Burst(burst_, Centre());
 }
 
@@ -66,6 +82,12 @@ void MonsterLook::Update() {
     const float dt = Time::deltaTime();
     clock_ += dt;
     if (flash_left_ > 0) flash_left_ -= dt;
+    if (stagger_left_ > 0 || stagger_applied_ != 0) {
+        stagger_left_ = std::max(0.0f, stagger_left_ - dt);
+        // Rocked back at once, then easing upright.
+        const float t = stagger_left_ / kStaggerSeconds;
+        SetStagger(kStaggerDegrees * t * t);
+    }
     const bool burning = action_ && action_->is_burn && !action_->is_death;
     const bool frozen = action_ && action_->is_frozen && !action_->is_death;
     if (embers_ && embers_->emitting() != burning) embers_->SetEmitting(burning);

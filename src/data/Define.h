@@ -95,5 +95,17 @@ struct Define {
         click = 5,
         electric_shock = 6,
         shotgun = 7,
+        // What happens in a run besides the guns. An index may hold several clips: a hit picks one
+        // at random, a gem the next one of its streak.
+        monster_hit = 8,
+        monster_death = 9,
+        gem_pickup = 10,
+        level_up = 11,
+        box_open = 12,
+        hero_hurt = 13,
+        low_health = 14,
+        boss_arrival = 15,
+        escape = 16,
+        defeat = 17,
     };
 };

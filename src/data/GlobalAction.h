@@ -1,5 +1,5 @@
 #pragma once
-// GlobalAction is the game's event hub: fifteen global events through which one part of the game
+// GlobalAction is the game's event hub: the global events through which one part of the game
 // tells whoever listens that something happened (data ready, hearts changed, a level gained, a weapon
 // switched...). It holds no logic; raisers and listeners are named where each event is used.
 
@@ -37,4 +37,6 @@ struct GlobalAction {
     static inline Action<> NextLevelAction;
     // The chapter number just unlocked.
     static inline Action<int> UnlockNextLevelAction;
+    // A boss group came, at this many whole seconds into the run.
+    static inline Action<int> BossArrivalAction;
 };

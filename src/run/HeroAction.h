@@ -23,6 +23,7 @@
 #include "data/GameData.h"
 #include "data/HeroData.h"
 #include "platform/input/CallbackList.h"
+#include "platform/render/Color.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
@@ -275,6 +276,15 @@ private:
     Ref<GameObject> fire_points_[3];
     std::vector<MeshRenderer*> flash_renderers_;  // what blinks while invincible
     bool flash_hidden_ = false;
+    // While invincible the hero is also tinted red; the colours it had are put back after.
+    // Held by reference: a weapon switch may destroy a tinted part before the tint ends.
+    struct FlashTint {
+        Ref<MeshRenderer> renderer;
+        Color color;
+        float emission;
+    };
+    std::vector<FlashTint> flash_tint_;
+    bool flash_tinted_ = false;
 
     Ref<VirtualJoystick> joystick_;
     Ref<ShootButton> button_;

@@ -1,6 +1,7 @@
 // HeroAction: a monster's touch, the throw back and the invincibility after it, the bonuses that
 // depend on health, death, the run's achievements and revival.
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/CopyTimeManager.h"
@@ -30,6 +31,9 @@ constexpr float kHitShakeSeconds = 0.25f;
 constexpr float kHitShakeStrength = 0.35f;
 constexpr float kHitRumble = 0.6f;
 constexpr int kHitRumbleMs = 180;
+const Color kHurtTint{1.0f, 0.15f, 0.12f, 1};
+constexpr float kHurtTintShare = 0.55f;    // how far the hero's colours go toward the tint
+constexpr float kHurtTintEmission = 0.35f;  // so the tint reads in shade too
 }  // namespace
 
 void HeroAction::OnCollisionEnter(Collider* other) { TakeContact(other); }
@@ -45,6 +49,11 @@ void HeroAction::TakeContact(Collider* other) {
         SetAchievement(false);
     }
     if (is_death) return;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySceneSound(Define::SoundIndex::hero_hurt);
+        // Down to the last heart: the heartbeat says so even when nobody looks at the hearts.
+        if (hero.hp <= 1) sound->PlaySceneSound(Define::SoundIndex::low_health);
+    }
     HitFeedback();
     DefendRepel();
     StartRoutine(Repel(other->gameObject()->transform()->position()));
@@ -78,7 +87,28 @@ void HeroAction::UpdateInvincibility(float dt) {
 }
 
 void HeroAction::ShowInvincibleFlash() {
-    // The hero blinks while invincible, so the player sees how long the grace lasts.
+    // The hero blinks, tinted red, while invincible, so the player sees how long the grace lasts.
+    if (is_ineffective != flash_tinted_) {
+        flash_tinted_ = is_ineffective;
+        if (flash_tinted_) {
+            flash_tint_.clear();
+            for (MeshRenderer* r : flash_renderers_) {
+                flash_tint_.push_back({r, r->color(), r->material().emission()});
+                const Color c = r->color();
+                r->SetColor(Color{c.r + (kHurtTint.r - c.r) * kHurtTintShare, c.g + (kHurtTint.g - c.g) * kHurtTintShare,
+                                  c.b + (kHurtTint.b - c.b) * kHurtTintShare, c.a});
+                r->material().SetEmission(std::max(r->material().emission(), kHurtTintEmission));
+            }
+        } else {
+            for (const FlashTint& t : flash_tint_) {
+                MeshRenderer* r = t.renderer.Get();
+                if (!r) continue;
+                r->SetColor(t.color);
+                r->material().SetEmission(t.emission);
+            }
+            flash_tint_.clear();
+        }
+    }
     const bool hide = is_ineffective && std::fmod(ineffect_countdown_time, 2 * kBlinkPeriod) >= kBlinkPeriod;
     if (hide == flash_hidden_) return;
     flash_hidden_ = hide;
@@ -131,6 +161,8 @@ void HeroAction::Death() {
         a->SetInteger("play", 0);
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySceneSound(Define::SoundIndex::death);
+    // A fallen hero reloads nothing: its reload bar goes with it.
+    CancelReload();
     if (GameMainManager* main = GameMainManager::Instance()) main->GameOver(false);
     DisableJoyStick();
     UnsubscribeHandlers();

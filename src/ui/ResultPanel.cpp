@@ -11,6 +11,7 @@
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/sound/SoundManager.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
@@ -27,8 +28,15 @@ REGISTER_COMPONENT(ResultPanel)
 namespace {
 constexpr int kHiddenSkillType = 2;
 constexpr float kSkillIconSize = 55;
-const Color kEscapedColour{0.86f, 0.12f, 0.12f, 1};
+// An escape and a death read apart at a glance: gold on a dark ribbon in a warm glow, against black
+// on the pale ribbon in a cold red one.
+const Color kEscapedColour{0.96f, 0.77f, 0.26f, 1};
+const Color kEscapedOutline{0.35f, 0.2f, 0.02f, 1};
+const Color kEscapedRibbon{0.32f, 0.24f, 0.12f, 1};
+const Color kEscapedGlow{0.96f, 0.77f, 0.26f, 0.35f};
 const Color kDeathColour{0, 0, 0, 1};
+const Color kDeathRibbon{1, 1, 1, 1};
+const Color kDeathGlow{0.55f, 0.1f, 0.1f, 0.3f};
 
 template <class T>
 T* Widget(GameObject* g) {
@@ -115,11 +123,16 @@ void ResultPanel::ShowOutcome() {
     if (Text* t = title_txt.Get()) {
         t->SetText(escaped ? "逃出生天" : "死亡");
         t->color = escaped ? kEscapedColour : kDeathColour;
+        t->outlineColor = escaped ? kEscapedOutline : Color::Clear();
     }
+    if (UiImage* ribbon = Widget<UiImage>(GetTransform("card/ribbon"))) ribbon->color = escaped ? kEscapedRibbon : kDeathRibbon;
+    if (UiImage* glow = Widget<UiImage>(GetTransform("glow"))) glow->color = escaped ? kEscapedGlow : kDeathGlow;
     // The scene's label reads "重新开始"; a win turns it into the next stage.
     if (Text* t = replay_txt.Get()) t->SetText(escaped ? "下一关" : "重新开始");
     Show(resurgence_btn, !escaped);
     UiMotion::PopIn(GetTransform("card"), 0.9f, 0.25f);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySceneSound(escaped ? Define::SoundIndex::escape : Define::SoundIndex::defeat);
 }
 
 void ResultPanel::HideWays() {

@@ -95,7 +95,7 @@ TEST(BridgeAutomationE2E, WithNoAdsNoVideoIsOffered) {
 
 TEST(BridgeAutomationE2E, AfterAnInterstitialTheNextWaitsForItsLoadTime) {
     TempDir data;
-    auto run = RunGame({"--automation", "--headless", "--interstitial-load", "10", "--data-dir", data.str()}, Script({
+    auto run = RunGame({"--automation", "--headless", "--ads", "--interstitial-load", "10", "--data-dir", data.str()}, Script({
         R"({"cmd":"tick","seconds":1})",
         R"({"cmd":"advert","action":"interstitial"})",            // 1
         R"({"cmd":"tick","frames":1})",
@@ -125,4 +125,23 @@ TEST(BridgeAutomationE2E, AfterAnInterstitialTheNextWaitsForItsLoadTime) {
     EXPECT_DOUBLE_EQ(a[9]->Root().Get("interstitial_loading").AsDouble(), 0);
     EXPECT_EQ(a[12]->Root().Get("showing").AsString(), "interstitial");
     EXPECT_EQ(SentCodes(a[12]->Root()), (std::vector<int>{0, 1, 19, 3, 3}));
+}
+
+TEST(BridgeAutomationE2E, WithoutTheAdsSwitchInterstitialsAndBannersAreAskedForAndNeverShown) {
+    TempDir data;
+    auto run = RunGame({"--automation", "--headless", "--interstitial-load", "0", "--data-dir", data.str()}, Script({
+        R"({"cmd":"tick","seconds":1})",
+        R"({"cmd":"advert","action":"interstitial"})",
+        R"({"cmd":"tick","frames":1})",
+        R"({"cmd":"get","what":"bridge"})",                       // 3
+        R"({"cmd":"quit"})",
+    }));
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    auto a = Answers(run.output);
+    ASSERT_EQ(a.size(), 5u) << run.output;
+    const JsonValue bridge = a[3]->Root();
+    EXPECT_FALSE(bridge.Get("pushed_ads").AsBool(true));
+    EXPECT_EQ(SentCodes(bridge), (std::vector<int>{0, 1, 19, 3})) << "the game still asks";
+    EXPECT_EQ(bridge.Get("showing").AsString(), "");
+    EXPECT_TRUE(bridge.Get("video_ready").AsBool()) << "rewarded videos stay available";
 }

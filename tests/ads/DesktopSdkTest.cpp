@@ -25,14 +25,15 @@
 
 class DesktopSdkTest : public ::testing::Test {
 protected:
-    void Start(bool no_ads, double interstitial_load = DesktopSdk::kInterstitialLoadSeconds) {
+    // `pushed_ads`: as with --ads (the tests of the stand-in's cards); false is the desktop's default.
+    void Start(bool no_ads, double interstitial_load = DesktopSdk::kInterstitialLoadSeconds, bool pushed_ads = true) {
         Log::BeginCapture();
         Screen::SetSize(540, 960);
         Input::Reset();
         Input::SetScreenSize(540, 960);
         const auto generated = std::filesystem::path(GAME_BINARY).parent_path() / "res_gen";
         Resources::SetRoots({GAME_SOURCE_RES, generated.string()});
-        auto sdk = std::make_unique<DesktopSdk>(no_ads, interstitial_load);
+        auto sdk = std::make_unique<DesktopSdk>(no_ads, interstitial_load, pushed_ads);
         sdk_ = sdk.get();
         BridgeTransport::Install(std::move(sdk));
         world_ = std::make_unique<World>();
@@ -248,4 +249,25 @@ TEST_F(DesktopSdkTest, WithNoAdsNothingIsAvailableOrShown) {
     Tick();
     EXPECT_EQ(paid, 0);
     EXPECT_TRUE(Log::Captured().end() != std::find(Log::Captured().begin(), Log::Captured().end(), "激励视频播放失败"));
+}
+
+TEST_F(DesktopSdkTest, ByDefaultInterstitialsAndBannersAreAskedForButDeclinedWhileVideosPlay) {
+    Start(false, 0, /*pushed_ads=*/false);
+    Tick(3);
+    ads_->ShowInsertVideo();
+    ads_->ShowBanner();
+    Tick(60 * 9);
+    // The game asks exactly as on a phone: the interstitial and the banner go out.
+    EXPECT_EQ(Codes(), (std::vector<int>{0, 1, 19, 3, 4}));
+    EXPECT_FALSE(sdk_->CoversGame());
+    EXPECT_EQ(sdk_->screen(), nullptr) << "nothing was shown";
+    // A rewarded video, which the player asks for, still plays and pays.
+    int paid = 0;
+    ads_->ShowReward([&] { ++paid; });
+    Tick();
+    EXPECT_TRUE(Shows("reward"));
+    Tick(static_cast<int>(60 * DesktopSdk::kRewardSeconds) + 3);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(Shows("interstitial"));
+    EXPECT_FALSE(Shows("banner"));
 }

@@ -6,6 +6,7 @@
 #include "battle/BoxManager.h"
 #include "battle/FireBallAction.h"
 #include "battle/LightningAction.h"
+#include "battle/MonsterLook.h"
 #include "battle/NumberManager.h"
 #include "data/MonsterData.h"
 #include "platform/anim/Animator.h"
@@ -332,4 +333,28 @@ TEST_F(MonsterActionTest, ABossDeathCountsTheBossAndLeavesItsBoxes) {
     // An ordinary monster is no boss.
     Spawn(101, Vector3(3, 0, 3))->SetHp(100, 0);
     EXPECT_EQ(Define::kill_boss_count, 1);
+}
+
+TEST_F(MonsterActionTest, AHitRocksTheMonsterBackAndItStandsStraightAgainInStepWithItsGait) {
+    // Two monsters of one kind made in the same frame walk in step; only one is hit.
+    MonsterAction* hit = Spawn(103, Vector3(30, 0, 30));
+    MonsterAction* still = Spawn(103, Vector3(34, 0, 30));
+    ASSERT_TRUE(hit && still);
+    Tick(3);
+    auto* look = hit->GetComponent<MonsterLook>();
+    ASSERT_NE(look, nullptr);
+    hit->BeAttacked(0.001f, 0, 0);
+    Tick();
+    EXPECT_LT(look->stagger(), MonsterLook::kStaggerDegrees * 0.6f) << "rocked back at once";
+    TickSeconds(MonsterLook::kStaggerSeconds + 0.05);
+    EXPECT_EQ(look->stagger(), 0);
+    // Nothing of the stagger is left in the rig's turn: it matches the one never hit.
+    const Quaternion a = hit->gameObject()->Find("model/rig")->transform()->localRotation();
+    const Quaternion b = still->gameObject()->Find("model/rig")->transform()->localRotation();
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-4f);
+    // A dying monster falls from standing.
+    hit->BeAttacked(0.001f, 0, 0);
+    Tick();
+    hit->SetHp(1e9f, 0);
+    EXPECT_EQ(look->stagger(), 0);
 }

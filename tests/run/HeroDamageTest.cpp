@@ -4,6 +4,7 @@
 
 #include "run/HeroFixture.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/input/ShootButton.h"
@@ -116,21 +117,29 @@ TEST_F(HeroDamageTest, InvincibilityLastsItsTimeAndTheBurnFrostExtension) {
     }
 }
 
-TEST_F(HeroDamageTest, TheHeroBlinksWhileInvincible) {
+TEST_F(HeroDamageTest, TheHeroBlinksTintedRedWhileInvincible) {
     HeroAction* hero = Hero5();
     MeshRenderer* body = hero->gameObject()->Find("Bip001/pose/body")->GetComponent<MeshRenderer>();
+    const Color before = body->color();
+    const float emission_before = body->material().emission();
     GameObject* monster = Touch(hero);
     Tick(2);
     world_->Destroy(monster);
-    int hidden = 0, shown = 0;
+    int hidden = 0, shown = 0, red = 0;
     for (int i = 0; i < 100; ++i) {
         Tick();
         (body->enabled() ? shown : hidden) += 1;
+        red += body->color().r - body->color().g > before.r - before.g + 0.2f;
     }
     EXPECT_GT(hidden, 20);
     EXPECT_GT(shown, 20);
+    EXPECT_EQ(red, 100) << "tinted for the whole grace";
     Seconds(1);
     EXPECT_TRUE(body->enabled()) << "shown again once the grace is over";
+    const Color after = body->color();
+    EXPECT_EQ((std::array<float, 4>{after.r, after.g, after.b, after.a}), (std::array<float, 4>{before.r, before.g, before.b, before.a}))
+        << "its own colours back";
+    EXPECT_EQ(body->material().emission(), emission_before);
 }
 
 TEST_F(HeroDamageTest, HealthDependentBonusesSwitchAtHalfAndBelowFull) {
@@ -292,4 +301,34 @@ TEST_F(HeroDamageTest, HitsShakeTheCameraAndThePadOnlyWithTheVibrationSwitchOn) 
         EXPECT_EQ(Input::rumbleRequests(), rumbles + (shake ? 1 : 0));
         Seconds(2.5);
     }
+}
+
+TEST_F(HeroDamageTest, AFallenHeroLiesOnItsFrontAndItsReloadBarGoes) {
+    HeroAction* hero = Hero5();
+    // Mid-reload when the last heart goes: the last round fired starts it.
+    bool bar_shown = false;
+    auto token = GlobalAction::SetChangeBulletAction.Subscribe([&](Vector3, float, bool shown) { bar_shown = shown; });
+    hero->current_bullet_count = 1;
+    HeroManager::Instance()->m_button->SetScriptPressed(true);
+    Tick(5);
+    HeroManager::Instance()->m_button->SetScriptPressed(false);
+    Tick(5);
+    ASSERT_TRUE(hero->is_changing);
+    ASSERT_TRUE(bar_shown);
+    hero->hero.hp = 1;
+    Touch(hero);
+    Tick(2);
+    ASSERT_TRUE(hero->is_death);
+    EXPECT_FALSE(bar_shown) << "the reload bar goes with the hero";
+    EXPECT_FALSE(hero->is_changing);
+    Seconds(0.9);
+    EXPECT_FALSE(bar_shown) << "and stays gone";
+    GlobalAction::SetChangeBulletAction.Unsubscribe(token);
+    // Down on its front: the body's up now points along the way the model faces, near the ground.
+    Transform* pose = hero->gameObject()->Find("Bip001/pose")->transform();
+    Transform* model = hero->gameObject()->Find("Bip001")->transform();
+    const Vector3 up = pose->rotation() * Vector3(0, 1, 0);
+    const Vector3 facing = model->rotation() * Vector3(0, 0, 1);
+    EXPECT_LT(up.y, 0.2f) << "lying, not standing";
+    EXPECT_GT(glm::dot(up, facing), 0.8f) << "fallen forward, not tipped back";
 }

@@ -22,6 +22,8 @@ protected:
         CameraManager::Instance()->Init(hero->gameObject());
         Tick(6);
         shots_ = 0;
+        // A test may make several heroes: one counter only, or the others outlive the fixture.
+        GlobalAction::BulletNumAction.Unsubscribe(token_);
         token_ = GlobalAction::BulletNumAction.Subscribe([this](int, int) { ++shots_; });
         return hero;
     }

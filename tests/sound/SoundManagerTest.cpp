@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/json/JsonValue.h"
 #include "platform/render/Camera.h"
 #include "platform/res/Resources.h"
 #include "platform/res/Templates.h"
@@ -141,4 +142,79 @@ TEST_F(SoundManagerTest, MusicOffAndOnRestartsTheTrack) {
     const auto& voices = backend_->voices();
     ASSERT_FALSE(voices.empty());
     EXPECT_LT(voices.back().position, 0.05);
+}
+
+namespace {
+// A manager loaded from scene fields as the main scene gives them: an index with variants and the mix.
+class SoundMixTest : public SoundManagerTest {
+protected:
+    void SetUp() override {
+        SoundManagerTest::SetUp();
+        auto doc = JsonDocument::Parse(R"({"_keys": [0, 1, 8],
+            "_values": ["Sound/bgm", "Sound/pistol", ["Sound/monster_hit_1", "Sound/monster_hit_2", "Sound/missing"]],
+            "mix": [{"index": 1, "volume": 0.5, "voices": 1}, {"index": 8, "volume": 0.2, "gap": 0.1}]})");
+        ASSERT_NE(doc, nullptr);
+        mixed_ = world_.CreateGameObject("Mixed")->AddComponent<SoundManager>();
+        mixed_->Load(doc->Root());
+        world_.Tick(kFrame);
+        mixed_->PlayBgm(true);
+        mixed_->SetSound(true);
+    }
+    SoundManager* mixed_ = nullptr;
+};
+}  // namespace
+
+TEST_F(SoundMixTest, VariantsArePickedByNumberAndTheLastStandsForAnyPastIt) {
+    EXPECT_EQ(mixed_->VariantCount(8), 3u);
+    EXPECT_EQ(mixed_->VariantCount(1), 1u);
+    EXPECT_EQ(mixed_->VariantCount(42), 0u);
+    struct Case {
+        int variant;
+        const char* clip;
+    };
+    for (const Case& c : {Case{0, "Sound/monster_hit_1"}, Case{1, "Sound/monster_hit_2"}, Case{7, ""}}) {
+        SCOPED_TRACE(c.variant);
+        Seconds(0.2);
+        backend_->ClearEvents();
+        mixed_->PlaySceneSound(static_cast<Define::SoundIndex>(8), c.variant);
+        // A variant whose file is missing plays nothing, like an index without a clip.
+        const std::string played = backend_->events().empty() ? "" : backend_->events().back().clip;
+        EXPECT_EQ(played, c.clip);
+    }
+}
+
+TEST_F(SoundMixTest, AVoiceCapAndAGapHoldBackEffectsAndTheMixSetsTheirVolume) {
+    music_->SetVolume(0.2f);  // room enough for everything below
+    // One pistol at a time: the second waits until the first (0.25 s) has ended.
+    mixed_->PlaySceneSound(Define::SoundIndex::pistol);
+    mixed_->PlaySceneSound(Define::SoundIndex::pistol);
+    EXPECT_EQ(backend_->CountPlays("Sound/pistol"), 1);
+    EXPECT_FLOAT_EQ(backend_->voices().back().volume, 0.5f);
+    Seconds(0.3);
+    mixed_->PlaySceneSound(Define::SoundIndex::pistol);
+    EXPECT_EQ(backend_->CountPlays("Sound/pistol"), 2);
+    // Hits at least 0.1 s apart, however many sound.
+    int hits = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        mixed_->PlaySceneSound(static_cast<Define::SoundIndex>(8), 0);
+        Seconds(kFrame);
+    }
+    hits = backend_->CountPlays("Sound/monster_hit_1");
+    EXPECT_GE(hits, 8);
+    EXPECT_LE(hits, 10);
+}
+
+TEST_F(SoundMixTest, AnEffectWithNoRoomLeftPlaysOnlyAsLoudAsTheRoom) {
+    // The music (peak 0.7 at full volume in this scene) leaves 0.3; a pistol at 0.5 would want 0.45.
+    const float music = 0.7f;
+    mixed_->PlaySceneSound(Define::SoundIndex::pistol);
+    const auto& pistol = backend_->voices().back();
+    EXPECT_NEAR(pistol.clip->peak() * pistol.volume, 1.0f - music, 0.01f);
+    EXPECT_NEAR(mixed_->Level(), 1.0f, 0.01f);
+    // Full: the next effect starts silent rather than push past full scale.
+    mixed_->PlaySceneSound(static_cast<Define::SoundIndex>(8), 0);
+    EXPECT_FLOAT_EQ(backend_->voices().back().volume, 0.0f);
+    Seconds(0.3);  // both have ended: room again
+    mixed_->PlaySceneSound(static_cast<Define::SoundIndex>(8), 0);
+    EXPECT_FLOAT_EQ(backend_->voices().back().volume, 0.2f);
 }

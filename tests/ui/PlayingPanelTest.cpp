@@ -151,6 +151,7 @@ TEST_P(PlayingPanelGiftTest, AnAdvertGiftIsWornWhenWatchedAndOtherwiseLeavesANot
     const GiftCase& c = GetParam();
     UseAdverts(c.adverts);
     Start();
+    Tap("PlayingPanel/gifts_btn");  // the advert gifts sit folded behind it
     Tap("PlayingPanel/gifts/get_btn_2");
     if (c.adverts) {
         EXPECT_TRUE(Define::is_pause) << "the run waits for the advert";

@@ -78,7 +78,7 @@ protected:
     // The stand-in SDK: with adverts, or answering that none can be shown (--no-ads). Its next
     // interstitial is ready at once, so every ask of the screens shows one and can be counted.
     void UseAdverts(bool available) {
-        auto sdk = std::make_unique<DesktopSdk>(!available, 0);
+        auto sdk = std::make_unique<DesktopSdk>(!available, 0, /*pushed_ads=*/true);
         sdk_ = sdk.get();
         BridgeTransport::Install(std::move(sdk));
     }

@@ -211,6 +211,7 @@ TEST_F(UpgradePanelTest, ASkillResetCountsItsPointsDownOneOfferAtATime) {
     for (int id : {33001, 11014, 11011}) skills_->AddGainSkill(skills_->GetSkillDataById(id), true);
     skills_->AddGainSkill(30001, false);  // equipment's: not the player's pick
     // The in-run display's reset, paid by the stand-in's video.
+    Tap("PlayingPanel/gifts_btn");  // the advert gifts sit folded behind it
     Tap("PlayingPanel/gifts/reset_btn");
     EXPECT_TRUE(Define::is_pause) << "the run waits for the advert";
     TickSeconds(DesktopSdk::kRewardSeconds + 0.2);
@@ -237,6 +238,7 @@ TEST_F(UpgradePanelTest, ASkillResetCountsItsPointsDownOneOfferAtATime) {
 
 TEST_F(UpgradePanelTest, AResetWithoutPickedSkillsSaysSoAndTheRunGoesOn) {
     Start();
+    Tap("PlayingPanel/gifts_btn");  // the advert gifts sit folded behind it
     Tap("PlayingPanel/gifts/reset_btn");
     TickSeconds(DesktopSdk::kRewardSeconds + 0.2);
     EXPECT_FALSE(IsOpen("UpgradePanel"));

@@ -1,5 +1,6 @@
 #include "RunArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Glyphs.h"
@@ -121,6 +122,34 @@ void DrawVideoTag(Canvas& c) {
     c.Fill(play, pal::kWhite);
 }
 
+void DrawGiftButton(Canvas& c) {
+    // the folded advert gifts: a small wrapped box on the HUD's round slate button
+    Disc(c, pal::kSlate, 5);
+    const float s = W(c) / 80;
+    const V2 m = Mid(c);
+    Sdf box = Box({m.x, m.y + 6 * s}, {17 * s, 13 * s}, 3 * s);
+    Sdf lid = Box({m.x, m.y - 9 * s}, {20 * s, 5 * s}, 2 * s);
+    Sdf body = Union(box, lid);
+    c.Fill(Grow(body, 2.5f * s), pal::kInk);
+    c.Fill(body, Grad(pal::kGoldLight, pal::kGoldDark, m.y - 14 * s, m.y + 19 * s));
+    Sdf ribbon = Union(Box({m.x, m.y + 2 * s}, {4 * s, 17 * s}), Box({m.x, m.y - 9 * s}, {20 * s, 2.5f * s}));
+    c.Fill(ribbon, Hex(0xD9352B));
+    Sdf bow = Union(Circle({m.x - 6 * s, m.y - 17 * s}, 5 * s), Circle({m.x + 6 * s, m.y - 17 * s}, 5 * s));
+    c.Fill(Grow(bow, 2 * s), pal::kInk);
+    c.Fill(bow, Hex(0xE8493C));
+}
+
+void DrawHurtEdge(Canvas& c) {
+    // the red edge of a hit: clear in the middle, deepening toward the rim; sliced over the screen
+    const float reach = 60;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const float d = std::min(std::min(x + 0.5f, W(c) - x - 0.5f), std::min(y + 0.5f, H(c) - y - 0.5f));
+            const float t = std::max(0.0f, 1.0f - d / reach);
+            c.Set(x, y, Hex(0xE02424, t * t * 0.85f));
+        }
+}
+
 void DrawTitleRibbon(Canvas& c) {
     // a light banner with notched ends: the result's title reads on it in black or red
     float w = W(c), h = H(c), notch = 26;
@@ -148,5 +177,7 @@ void AddRunSprites(SheetRecipe& s) {
     sprite("hud_shoot", 224, 224, DrawShootButton);
     sprite("hud_level", 100, 100, DrawLevelBadge);
     sprite("hud_video", 56, 40, DrawVideoTag);
+    sprite("hud_gift", 80, 80, DrawGiftButton);
+    framed("hud_hurt_edge", 128, 128, {62, 62, 62, 62}, DrawHurtEdge);
     framed("result_ribbon", 400, 120, {64, 24, 64, 24}, DrawTitleRibbon);
 }

@@ -15,4 +15,6 @@ void DrawJoystickKnob(Canvas& c);
 void DrawShootButton(Canvas& c);
 void DrawLevelBadge(Canvas& c);
 void DrawVideoTag(Canvas& c);
+void DrawGiftButton(Canvas& c);
+void DrawHurtEdge(Canvas& c);
 void DrawTitleRibbon(Canvas& c);

@@ -43,78 +43,6 @@ void AddClack(Clip& clip, float start, float base_hz, float gain, uint32_t seed)
 }
 }  // namespace
 
-std::vector<float> MakeBgm() {
-    constexpr float kBeat = 0.5f;  // 120 bpm
-    constexpr int kBars = 8;
-    Clip clip(kBars * 4 * kBeat, kSampleRate, /*loop=*/true);
-
-    struct Chord { int notes[3]; int bass; };
-    static const Chord kChords[kBars] = {
-        {{57, 60, 64}, 45}, {{53, 57, 60}, 41}, {{55, 60, 64}, 48}, {{55, 59, 62}, 43},
-        {{57, 60, 64}, 45}, {{53, 57, 60}, 41}, {{55, 59, 62}, 43}, {{56, 59, 64}, 40},
-    };
-    static const int kArp[8] = {0, 1, 2, 3, 2, 1, 2, 1};
-    Noise hat_noise(7);
-
-    for (int bar = 0; bar < kBars; ++bar) {
-        const Chord& c = kChords[bar];
-        float bar_start = bar * 4 * kBeat;
-        // Pad: soft detuned triangles, swelling over the bar; its tail wraps into the next.
-        for (int n = 0; n < 3; ++n) {
-            float hz = MidiToHz(c.notes[n]);
-            float len = 4 * kBeat + 0.3f;
-            for (long i = 0; i < At(len); ++i) {
-                float t = i / kRate;
-                float env = Gate(t, 0, 0.35f, 0.5f, len);
-                float v = Triangle(hz * t) * 0.6f + Triangle(hz * 1.003f * t) * 0.4f;
-                clip.Add(At(bar_start) + i, v * env * 0.07f);
-            }
-        }
-        // Arpeggio: plucked chord tones an octave up, in eighths.
-        for (int e = 0; e < 8; ++e) {
-            int idx = kArp[e];
-            int note = (idx < 3 ? c.notes[idx] : c.notes[0] + 12) + 12;
-            float hz = MidiToHz(note);
-            float start = bar_start + e * kBeat / 2;
-            for (long i = 0; i < At(0.45f); ++i) {
-                float t = i / kRate;
-                float v = Sine(hz * t) + 0.25f * Sine(2 * hz * t);
-                clip.Add(At(start) + i, v * Pluck(t, 0.004f, 0.4f) * 0.11f);
-            }
-        }
-        // Bass on beats 1, 2-and and 3.
-        static const float kBassBeats[3] = {0, 1.5f, 2};
-        for (float b : kBassBeats) {
-            float hz = MidiToHz(c.bass);
-            for (long i = 0; i < At(0.6f); ++i) {
-                float t = i / kRate;
-                float v = Triangle(hz * t) + 0.3f * Sine(hz * t);
-                clip.Add(At(bar_start + b * kBeat) + i, v * Pluck(t, 0.006f, 0.5f) * 0.22f);
-            }
-        }
-        // Kick on 1 and 3, a light hat on the off-beats.
-        for (int beat = 0; beat < 4; ++beat) {
-            float start = bar_start + beat * kBeat;
-            if (beat % 2 == 0) {
-                float phase = 0;
-                for (long i = 0; i < At(0.3f); ++i) {
-                    float t = i / kRate;
-                    phase += (45.0f + 70.0f * std::exp(-t * 35.0f)) / kRate;
-                    clip.Add(At(start) + i, Sine(phase) * Pluck(t, 0.002f, 0.25f) * 0.3f);
-                }
-            }
-            LowPass lp;
-            for (long i = 0; i < At(0.06f); ++i) {
-                float t = i / kRate;
-                float n = hat_noise.Next();
-                float high = n - lp.Process(n, 5000.0f, kSampleRate);
-                clip.Add(At(start + kBeat / 2) + i, high * Pluck(t, 0.001f, 0.04f) * 0.05f);
-            }
-        }
-    }
-    return clip.Finish(0.7f, 1.2f);
-}
-
 std::vector<float> MakePistol() {
     Clip clip(0.25f, kSampleRate, false);
     AddBlast(clip, 0, 0.25f, 6000.0f, 180.0f, 70.0f, 0.8f, 11);
@@ -201,6 +129,16 @@ const std::vector<SoundRecipe>& AllSounds() {
         {"bgm", MakeBgm},       {"pistol", MakePistol}, {"change_bullet", MakeChangeBullet},
         {"death", MakeDeath},   {"rocket_launcher", MakeRocketLauncher}, {"click", MakeClick},
         {"electric_shock", MakeElectricShock}, {"shotgun", MakeShotgun},
+        {"monster_hit_1", [] { return MakeMonsterHit(0); }}, {"monster_hit_2", [] { return MakeMonsterHit(1); }},
+        {"monster_hit_3", [] { return MakeMonsterHit(2); }}, {"monster_hit_4", [] { return MakeMonsterHit(3); }},
+        {"monster_death", MakeMonsterDeath},
+        {"gem_1", [] { return MakeGemPickup(0); }}, {"gem_2", [] { return MakeGemPickup(1); }},
+        {"gem_3", [] { return MakeGemPickup(2); }}, {"gem_4", [] { return MakeGemPickup(3); }},
+        {"gem_5", [] { return MakeGemPickup(4); }}, {"gem_6", [] { return MakeGemPickup(5); }},
+        {"gem_7", [] { return MakeGemPickup(6); }}, {"gem_8", [] { return MakeGemPickup(7); }},
+        {"level_up", MakeLevelUp}, {"box_open", MakeBoxOpen}, {"hero_hurt", MakeHeroHurt},
+        {"low_health", MakeLowHealth}, {"boss_arrival", MakeBossArrival}, {"escape", MakeEscape},
+        {"defeat", MakeDefeat},
     };
     return kAll;
 }

@@ -34,6 +34,7 @@ struct Recording {
         std::string scene = "Scenes/main";
         std::optional<int> stage;  // --stage
         bool no_ads = false;
+        bool ads = false;  // interstitials and banners shown (--ads); absent in the header: declined
         double interstitial_load = 45;  // seconds the stand-in SDK takes to load an interstitial
         // The save file the session began with: none (a new player), its text, or one that could
         // not be read.

@@ -94,7 +94,7 @@ Recording::Header ReadHeader(const JsonValue& h) {
         Refuse("the recording is in format " + (h.Get("replay").IsInt() ? std::to_string(h.Get("replay").AsInt()) : "?") +
                "; this game reads format " + std::to_string(Recording::kFormat));
     OnlyMembers(h, {"replay", "version", "tables", "build", "made_by", "recorded", "seed", "frame_time", "screen", "scene",
-                    "stage", "no_ads", "interstitial_load", "save", "save_bytes", "save_unreadable"},
+                    "stage", "no_ads", "ads", "interstitial_load", "save", "save_bytes", "save_unreadable"},
                 "the header");
     Recording::Header out;
     out.version = Text(h.Get("version"), "the version", 64);
@@ -118,6 +118,7 @@ Recording::Header ReadHeader(const JsonValue& h) {
     if (!IsScene(out.scene)) Refuse("the scene must be a name under Scenes/ (letters, digits, _ and -)");
     if (!h.Get("stage").IsNull()) out.stage = Int(h.Get("stage"), "the stage", 0, 1 << 30);
     out.no_ads = Bool(h.Get("no_ads"), "no_ads");
+    if (h.Has("ads")) out.ads = Bool(h.Get("ads"), "ads");
     out.interstitial_load = Number(h.Get("interstitial_load"), "the interstitial's load time", 0, 1e6);
     if (!h.Get("save").IsNull()) out.save = Text(h.Get("save"), "the save", ReplayReader::kMaxFileBytes);
     if (h.Has("save_bytes")) {

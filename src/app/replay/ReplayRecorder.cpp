@@ -40,7 +40,7 @@ ReplayRecorder::~ReplayRecorder() {
 double ReplayRecorder::Measured(double dt) { return std::round(dt * 1e6) / 1e6; }
 
 void ReplayRecorder::Begin(const std::string& made_by, const std::string& scene, std::optional<int> stage, bool no_ads,
-                           double interstitial_load) {
+                           double interstitial_load, bool ads) {
     header_.version = kGameVersion;
     header_.tables = TableDigest::Current();
     header_.build = ReplayRecorder::kBuild;
@@ -51,6 +51,7 @@ void ReplayRecorder::Begin(const std::string& made_by, const std::string& scene,
     header_.stage = stage;
     header_.no_ads = no_ads;
     header_.interstitial_load = interstitial_load;
+    header_.ads = ads;
     const Storage::FileRead save = Storage::ReadFile(Storage::DataFolder() + "/" + GameDataManager::game_data_name);
     if (save.status == Storage::ReadStatus::Ok) header_.save = save.text;
     header_.save_unreadable = save.status == Storage::ReadStatus::Failed;

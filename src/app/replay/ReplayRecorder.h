@@ -29,7 +29,7 @@ public:
     // Takes what the session begins with; call once the services are set up and before the game
     // reads its save (the seed, the data folder and the resource folders are known then).
     void Begin(const std::string& made_by, const std::string& scene, std::optional<int> stage, bool no_ads,
-               double interstitial_load);
+               double interstitial_load, bool ads = false);
     // Listens to the input layer and to the frames of `world`.
     void Attach(World& world);
     // Keeps the automation's shortcut commands that succeed.

@@ -34,6 +34,7 @@ std::string ReplayWriter::HeaderLine(const Recording::Header& h) {
     if (h.stage) w.Int(*h.stage);
     else w.Null();
     w.Key("no_ads").Bool(h.no_ads);
+    if (h.ads) w.Key("ads").Bool(true);
     w.Key("interstitial_load").Raw(Number(h.interstitial_load));
     // A save that is not text (a broken file) goes byte for byte, as base64.
     const bool text = h.save && Utf8::IsValid(*h.save);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -15,8 +17,25 @@ std::unordered_map<std::string, std::shared_ptr<const AudioClip>>& Cache() {
 }
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::string file, int sample_rate, int channels, long frames)
-    : name_(std::move(name)), file_(std::move(file)), sample_rate_(sample_rate), channels_(channels), frames_(frames) {}
+AudioClip::AudioClip(std::string name, std::string file, int sample_rate, int channels, long frames, float peak)
+    : name_(std::move(name)),
+      file_(std::move(file)),
+      sample_rate_(sample_rate),
+      channels_(channels),
+      frames_(frames),
+      peak_(peak) {}
+
+namespace {
+float PeakOf(const SDL_AudioSpec& wav, const Uint8* data, Uint32 bytes) {
+    if (wav.format != AUDIO_S16LSB) return 1.0f;
+    int loudest = 0;
+    for (Uint32 i = 0; i + 1 < bytes; i += 2) {
+        const int v = static_cast<int16_t>(static_cast<uint16_t>(data[i] | (data[i + 1] << 8)));
+        loudest = std::max(loudest, v < 0 ? -v : v);
+    }
+    return std::min(1.0f, static_cast<float>(loudest) / 32767.0f);
+}
+}  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resource_path) {
     auto file = Resources::Locate(resource_path);
@@ -35,10 +54,11 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resource_path)
         Log::Warning("sound unreadable: " + *file + ": " + SDL_GetError());
         return nullptr;
     }
+    const float peak = PeakOf(wav, data, bytes);
     SDL_FreeWAV(data);
     int frame_bytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
     long frames = frame_bytes > 0 ? static_cast<long>(bytes / frame_bytes) : 0;
-    auto clip = std::make_shared<const AudioClip>(std::string(resource_path), *file, wav.freq, wav.channels, frames);
+    auto clip = std::make_shared<const AudioClip>(std::string(resource_path), *file, wav.freq, wav.channels, frames, peak);
     Cache()[*file] = clip;
     return clip;
 }

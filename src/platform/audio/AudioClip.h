@@ -2,7 +2,8 @@
 // AudioClip is one sound of the game (the music loop, a shot, a click) as a WAV resource: its
 // resource path, the file behind it and its length. Templates and the sound manager name clips by
 // resource path ("Sound/pistol"); AudioClip::Load finds and checks the file once and shares the
-// clip. The samples themselves are loaded by the audio backend that plays the clip.
+// clip, with its loudest sample (the sound manager keeps the sum of what sounds at once below full
+// scale). The samples themselves are loaded by the audio backend that plays the clip.
 
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@
 
 class AudioClip {
 public:
-    AudioClip(std::string name, std::string file, int sample_rate, int channels, long frames);
+    AudioClip(std::string name, std::string file, int sample_rate, int channels, long frames, float peak = 1);
 
     // The clip at a resource path, or null (logged) when the file is missing or is not a WAV file
     // the platform can read. Clips are cached by file, so every source shares one.
@@ -22,6 +23,8 @@ public:
     int sampleRate() const { return sample_rate_; }
     int channels() const { return channels_; }
     long frames() const { return frames_; }
+    // The loudest sample, 0..1 of full scale (1 for a sample format it does not measure).
+    float peak() const { return peak_; }
     double length() const { return sample_rate_ > 0 ? static_cast<double>(frames_) / sample_rate_ : 0.0; }
 
 private:
@@ -30,4 +33,5 @@ private:
     int sample_rate_;
     int channels_;
     long frames_;
+    float peak_;
 };

@@ -70,14 +70,14 @@ void DesktopSdk::Send(int type, const std::string& msg) {
         }
         case kShowInterVideo:
             // Asked past the question while the next one loads: there is none to show yet.
-            if (no_ads_ || InterstitialLoadLeft() > 0) break;
+            if (no_ads_ || !pushed_ads_ || InterstitialLoadLeft() > 0) break;
             if (AdStandInScreen* s = Screen()) {
                 s->ShowInterstitial(kInterstitialSeconds);
                 interstitial_shown_at_ = World::Current()->realtimeSinceStartup();
             }
             break;
         case kBannerAd:
-            if (AdStandInScreen* s = no_ads_ ? nullptr : Screen()) s->ShowBanner();
+            if (AdStandInScreen* s = no_ads_ || !pushed_ads_ ? nullptr : Screen()) s->ShowBanner();
             break;
         case kHideBanner:
             if (AdStandInScreen* s = screen_.Get()) s->HideBanner();

@@ -6,6 +6,10 @@
 //   5 rewarded video      → the stand-in video (AdStandInScreen); then 7 with "1" when it ran to
 //                           its end, "0" when it was closed early
 //   3 interstitial        → the stand-in card      4 banner → the stand-in strip, until 14 hides it
+// Interstitials and banners are adverts the player did not ask for: on the desktop they cover the
+// level-up choice and the joystick for nothing, so by default the stand-in declines them (the game
+// asks exactly as on a phone, the messages are recorded, nothing is shown); --ads shows them, to
+// demonstrate how a phone build looks. Rewarded videos are the player's own choice and always shown.
 // Everything else it only records. Its questions: a rewarded video is ready (unless --no-ads); an
 // interstitial is ready unless one was shown within its load time, in real time (45 s by
 // default, --interstitial-load): as a phone's SDK does, it loads the next one only after showing
@@ -40,8 +44,10 @@ public:
     static constexpr size_t kSentKept = 200;
 
     // A load time of 0 makes every interstitial ready at once (tests that count the game's asks).
-    explicit DesktopSdk(bool no_ads = false, double interstitial_load_seconds = kInterstitialLoadSeconds)
-        : no_ads_(no_ads), interstitial_load_seconds_(interstitial_load_seconds) {}
+    // `pushed_ads`: interstitials and banners are shown (--ads) instead of declined.
+    explicit DesktopSdk(bool no_ads = false, double interstitial_load_seconds = kInterstitialLoadSeconds,
+                        bool pushed_ads = false)
+        : no_ads_(no_ads), pushed_ads_(pushed_ads), interstitial_load_seconds_(interstitial_load_seconds) {}
 
     void Send(int type, const std::string& msg) override;
     bool GetVideoFlag() override { return !no_ads_; }
@@ -51,6 +57,7 @@ public:
     bool CoversGame() const override;
 
     bool noAds() const { return no_ads_; }
+    bool pushedAds() const { return pushed_ads_; }
     // Real seconds until the next interstitial is ready; 0 when it is.
     double InterstitialLoadLeft() const;
     const std::deque<Sent>& sent() const { return sent_; }
@@ -62,6 +69,7 @@ private:
     AdStandInScreen* Screen();
 
     bool no_ads_;
+    bool pushed_ads_;
     double interstitial_load_seconds_;
     // When the last interstitial showed, in the real time of the stand-in screen's World; none yet
     // while negative. A new World (a new game in tests) finds the next one loaded.

@@ -6,6 +6,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
@@ -19,12 +21,32 @@ void SoundManager::Load(const JsonValue& fields) {
     const JsonValue keys = fields.Get("_keys");
     const JsonValue values = fields.Get("_values");
     for (size_t i = 0; i < keys.Size(); ++i) sound_clip_list._keys.push_back(keys[i].AsInt());
-    for (size_t i = 0; i < values.Size(); ++i) sound_clip_list._values.push_back(AudioClip::Load(values[i].AsString()));
+    for (size_t i = 0; i < values.Size(); ++i) {
+        const JsonValue value = values[i];
+        if (!value.IsArray()) {
+            sound_clip_list._values.push_back(AudioClip::Load(value.AsString()));
+            continue;
+        }
+        std::vector<std::shared_ptr<const AudioClip>> clips;
+        for (size_t k = 0; k < value.Size(); ++k) clips.push_back(AudioClip::Load(value[k].AsString()));
+        sound_clip_list._values.push_back(clips.empty() ? nullptr : clips.front());
+        if (i < keys.Size()) sound_variant_list.Set(keys[i].AsInt(), std::move(clips));
+    }
     sound_clip_list.OnAfterDeserialize();
+    const JsonValue mix = fields.Get("mix");
+    for (size_t i = 0; i < mix.Size(); ++i) {
+        const JsonValue m = mix[i];
+        Mix entry;
+        entry.volume = m.Get("volume").AsFloat(entry.volume);
+        entry.voices = m.Get("voices").AsInt(entry.voices);
+        entry.gap = m.Get("gap").AsFloat(0);
+        mix_list.Set(m.Get("index").AsInt(), entry);
+    }
 }
 
 void SoundManager::Start() {
     instance = this;
+    sounding_.reserve(64);  // a crowd's effects come and go without allocating
     const PlayerOptions options = PlayerOptions::Load();
     SetMusicVolume(options.music_volume / 100.0f);
     SetSoundVolume(options.sound_volume / 100.0f);
@@ -42,6 +64,55 @@ void SoundManager::OnDestroy() {
 std::shared_ptr<const AudioClip> SoundManager::Clip(int index) const {
     const auto* clip = sound_clip_list.Find(index);
     return clip ? *clip : nullptr;
+}
+
+std::shared_ptr<const AudioClip> SoundManager::Clip(int index, int variant) const {
+    const auto* clips = sound_variant_list.Find(index);
+    if (!clips || clips->empty()) return Clip(index);
+    const int n = static_cast<int>(clips->size());
+    // Which hit of a crowd sounds is the listener's business: the draw never touches the gameplay stream.
+    if (variant < 0) variant = Random::Range(0, n, Random::Stream::Visual);
+    return (*clips)[static_cast<size_t>(std::min(variant, n - 1))];
+}
+
+size_t SoundManager::VariantCount(int index) const {
+    if (const auto* clips = sound_variant_list.Find(index)) return clips->size();
+    return Clip(index) ? 1 : 0;
+}
+
+float SoundManager::MusicLevel() const {
+    const AudioSource* music = bgm_audio_source.Get();
+    if (!music || !music->isPlaying() || !music->clip()) return 0;
+    return music->clip()->peak() * music->volume();
+}
+
+float SoundManager::Level() const {
+    const double now = Time::realtimeSinceStartup();
+    float level = MusicLevel();
+    for (const Sounding& s : sounding_)
+        if (s.until > now) level += s.level;
+    return level;
+}
+
+float SoundManager::Admit(int index, const AudioClip& clip, float volume) {
+    const double now = Time::realtimeSinceStartup();
+    std::erase_if(sounding_, [now](const Sounding& s) { return s.until <= now; });
+    const Mix* mix = mix_list.Find(index);
+    if (mix) {
+        if (mix->volume >= 0) volume = mix->volume;
+        if (const double* last = last_start_.Find(index); last && mix->gap > 0 && now - *last < mix->gap) return -1;
+        if (mix->voices > 0 &&
+            std::count_if(sounding_.begin(), sounding_.end(), [index](const Sounding& s) { return s.index == index; }) >=
+                mix->voices)
+            return -1;
+    }
+    float room = kCeiling - MusicLevel();
+    for (const Sounding& s : sounding_) room -= s.level;
+    const float wanted = clip.peak() * volume;
+    if (wanted > room) volume = clip.peak() > 0 ? std::max(0.0f, room) / clip.peak() : 0;
+    last_start_.Set(index, now);
+    sounding_.push_back({index, now + std::min(clip.length(), kEffectSeconds), clip.peak() * volume});
+    return volume;
 }
 
 bool SoundManager::FindPlayers() {
@@ -80,15 +151,19 @@ void SoundManager::PlayBgm(bool is_play) {
     }
 }
 
-void SoundManager::Play(int index) {
+void SoundManager::Play(int index, int variant) {
     if (!is_play_sound) return;
-    auto clip = Clip(index);
+    auto clip = Clip(index, variant);
     if (!clip || !play_one_shot) return;
+    const AudioSource* model = play_one_shot->GetComponent<AudioSource>();
+    const float volume = Admit(index, *clip, model ? model->volume() : 1.0f);
+    if (volume < 0) return;
     GameObject* player = TakePlayer();
     if (!player) return;
     if (AudioSource* source = player->GetComponent<AudioSource>()) {
         source->SetClip(clip);
-        source->SetVolume(effect_base_ * sound_volume_);
+        // The player's effects volume on top of the mix (which keeps the sum under the ceiling at full volume).
+        source->SetVolume(volume * sound_volume_);
         source->Play();
     }
     StartRoutine(RemoveLater(player));

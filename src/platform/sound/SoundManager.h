@@ -8,7 +8,16 @@
 // players only until there are enough of them. Beside the switches, the player's volumes (music and
 // effects, 0..1, from the settings file) scale the players' own volumes from the scene.
 //
-// Scene fields: "_keys" (sound indexes) and "_values" (clip resource paths), paired in order.
+// A run can ask for dozens of effects a second (every hit, every gem), so the mix is kept in hand:
+// an index may cap how many of its effects sound at once and how soon one may follow another (a
+// crowd's hits thin out instead of piling up), and whatever sounds at once never adds up past full
+// scale: the clips' loudest samples times their volumes, music included, are summed, and an effect
+// that would go past plays only as loud as the room left (silent when none is).
+//
+// Scene fields: "_keys" (sound indexes) and "_values" (clip resource paths, or a list of paths for
+// an index with variants), paired in order; "mix": a list of {"index", "volume", "voices", "gap"}
+// (volume 0..1 in place of the effect player's own; at most `voices` sounding at once; at least
+// `gap` real seconds between two starts).
 
 #include <memory>
 #include <vector>
@@ -31,6 +40,8 @@ public:
     void PlayUISound() { Play(static_cast<int>(Define::SoundIndex::click)); }
     void PlaySceneSound(int index) { Play(index); }
     void PlaySceneSound(Define::SoundIndex index) { Play(static_cast<int>(index)); }
+    // An index with variants: `variant` picks one (past the last, the last); -1 one at random.
+    void PlaySceneSound(Define::SoundIndex index, int variant) { Play(static_cast<int>(index), variant); }
     void SetSound(bool is_play) { is_play_sound = is_play; }
     // 0..1 of the scene's own volume; the music changes at once, effects from the next one.
     void SetMusicVolume(float volume);
@@ -44,6 +55,17 @@ public:
     Ref<GameObject> audio_source_parent;
     bool is_play_sound = false;
 
+    struct Mix {
+        float volume = -1;  // below 0: the effect player's own
+        int voices = 0;     // 0: no cap
+        double gap = 0;
+    };
+    // The clips of an index with variants (the first one is also its entry in sound_clip_list).
+    OrderedMap<int, std::vector<std::shared_ptr<const AudioClip>>> sound_variant_list;
+    OrderedMap<int, Mix> mix_list;
+    // Full scale: the sum of what sounds at once stays at or below it.
+    static constexpr float kCeiling = 1.0f;
+
     // How long an effect player lives, in real seconds (effects also sound while the game is paused).
     static constexpr double kEffectSeconds = 1.0;
 
@@ -53,20 +75,34 @@ public:
 
     // Effect players waiting for their next effect (tests read it).
     size_t idlePlayers() const { return idle_players_.size(); }
+    // How many clips an index holds (1 for a plain one, 0 for none).
+    size_t VariantCount(int index) const;
+    // The sum of the loudest samples of what sounds now, at their volumes, music included.
+    float Level() const;
 
 protected:
     // The players kept are the original manager's.
     void OnCloned() override { idle_players_.clear(); }
 
 private:
-    void Play(int index);
+    struct Sounding {
+        int index;
+        double until;  // real time
+        float level;   // loudest sample at its volume
+    };
+    bool FindPlayers();
+    void Play(int index, int variant = -1);
+    // The volume an effect of `index` may start at now, or a negative value when it must not start.
+    float Admit(int index, const AudioClip& clip, float volume);
+    float MusicLevel() const;
+    std::shared_ptr<const AudioClip> Clip(int index, int variant) const;
     GameObject* TakePlayer();
     Routine RemoveLater(Ref<GameObject> player);
     std::shared_ptr<const AudioClip> Clip(int index) const;
 
-    bool FindPlayers();
-
     std::vector<Ref<GameObject>> idle_players_;
+    std::vector<Sounding> sounding_;
+    OrderedMap<int, double> last_start_;
     float music_volume_ = 1, sound_volume_ = 1;
     // The players' volumes as the scene gives them, read when they are found.
     float music_base_ = 1, effect_base_ = 1;
