@@ -194,6 +194,7 @@ TEST_F(PlayingPanelTest, AGiftOwnedAlreadyIsPaidAtItsRecyclePriceAndTheOwnedOneI
     EquitManager* equipment = EquitManager::Instance();
     const int price = equipment->GetEquitData(PlayingPanel::kGetId2)->price;
     ASSERT_GT(price, 0);
+    Tap("PlayingPanel/gifts_btn");  // the advert gifts sit folded behind it
     Tap("PlayingPanel/gifts/get_btn_2");
     TickSeconds(DesktopSdk::kRewardSeconds + 0.2);
     Tick();

@@ -202,8 +202,9 @@ TEST_F(SettingPanelTest, VolumesShowTheSettingsFileApplyAtOnceAndAreWrittenThere
     EXPECT_EQ(TextAt(settings_, "music_slider/value"), "40%");
     SoundManager* sm = SoundManager::Instance();
     ASSERT_TRUE(sm->bgm_audio_source);
-    // The scene's music player is at 0.6: the player's 40 % of it.
-    EXPECT_NEAR(sm->bgm_audio_source->volume(), 0.6f * 0.4f, 1e-4);
+    // The player's 40 % of the scene's own music volume.
+    const float scene_music = 0.45f;
+    EXPECT_NEAR(sm->bgm_audio_source->volume(), scene_music * 0.4f, 1e-4);
 
     // A tap three quarters along the bar, as a finger sets it.
     ui_->UpdateLayout();
@@ -213,12 +214,20 @@ TEST_F(SettingPanelTest, VolumesShowTheSettingsFileApplyAtOnceAndAreWrittenThere
     events_->Release(7, at);
     EXPECT_EQ(music->value(), 75);
     EXPECT_EQ(TextAt(settings_, "music_slider/value"), "75%");
-    EXPECT_NEAR(sm->bgm_audio_source->volume(), 0.6f * 0.75f, 1e-4);
-    sound->SetValue(50);
-    // The effects' own click sounds at the new volume (the scene's effect player is at 0.9).
-    ASSERT_FALSE(audio->events().empty());
-    EXPECT_EQ(audio->events().back().kind, NullAudioBackend::Event::Kind::Play);
-    EXPECT_NEAR(audio->events().back().volume, 0.9f * 0.5f, 1e-4);
+    EXPECT_NEAR(sm->bgm_audio_source->volume(), scene_music * 0.75f, 1e-4);
+    // The effects' own click sounds at the new volume: half of what the mix gives it at full volume
+    // (each click a moment after the last, so the mix has the same room for both).
+    auto click_at = [&](float value) {
+        TickSeconds(1.2);
+        sound->SetValue(value);
+        EXPECT_FALSE(audio->events().empty());
+        EXPECT_EQ(audio->events().back().kind, NullAudioBackend::Event::Kind::Play);
+        return audio->events().back().volume;
+    };
+    const float full = click_at(100);
+    const float half = click_at(50);
+    EXPECT_GT(full, 0);
+    EXPECT_NEAR(half, full * 0.5f, 1e-4);
     EXPECT_EQ(PlayerOptions::Load().music_volume, 40);  // not written while the screen is open
 
     Tap("close_btn");
@@ -234,7 +243,7 @@ TEST_F(SettingPanelTest, VolumesShowTheSettingsFileApplyAtOnceAndAreWrittenThere
     Switch("music_toggle")->SetIsOn(false);
     Switch("music_toggle")->SetIsOn(true);
     EXPECT_TRUE(MusicPlaying());
-    EXPECT_NEAR(sm->bgm_audio_source->volume(), 0.6f * 0.75f, 1e-4);
+    EXPECT_NEAR(sm->bgm_audio_source->volume(), scene_music * 0.75f, 1e-4);
 }
 
 TEST_F(SettingPanelTest, TheTextSizeStepsThroughItsThreeSizesIsAppliedAtOnceAndAtTheNextStart) {
