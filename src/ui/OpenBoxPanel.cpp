@@ -234,7 +234,6 @@ void OpenBoxPanel::OnDetailItemBtnListener(const std::shared_ptr<SkillData>& sd)
 
 void OpenBoxPanel::TakeAll() {
     PlaySound();
-    Close();
     SkillManager* skills = SkillManager::Instance();
     EquitManager* equipment = EquitManager::Instance();
     EquitComManager* fragments = EquitComManager::Instance();
@@ -249,30 +248,23 @@ void OpenBoxPanel::TakeAll() {
             }
         } else if (bi->sd) {
             if (skills) skills->AddGainSkill(bi->sd, true);
-            // Raised also when nothing new was gained: the hero applies the values once more and
-            // the levelling settles a level.
+            // The hero applies what the skill gained; a skill from a box gives no level, so the
+            // levelling leaves experience as it is.
             GlobalAction::UpgradeOverAction.Raise(bi->id);
         } else if (bi->ecd) {
             if (fragments) fragments->AddEquitComData(*bi->ecd);
         }
-        GameObject* g = bi->gameObject();
-        g->SetActive(false);
-        g->world()->Destroy(g);
     }
-    ui_list.clear();
-    current_box_item.Reset();
+    Close();
     RunHold::Resume();
 }
 
-void OpenBoxPanel::OnSelectBtnListener() {
-    TakeAll();
-    ChoiceRequests::ShowNextBox();
+void OpenBoxPanel::Close() {
+    PanelBase::Close();
+    ClearItems();
 }
 
-void OpenBoxPanel::DressAndMaybeEnd() {
-    if (EquitManager* equipment = EquitManager::Instance()) equipment->DressEquit();
-    GlobalAction::DressEquitAction.Raise();
-    if (!Define::enable_end) return;
+void OpenBoxPanel::Escape() {
     Define::is_success = true;
     if (GameMainManager* run = GameMainManager::Instance()) {
         run->GameOver(true);
@@ -281,10 +273,26 @@ void OpenBoxPanel::DressAndMaybeEnd() {
     }
 }
 
+void OpenBoxPanel::OnSelectBtnListener() {
+    TakeAll();
+    // In the end phase the last box taken ends the run, whichever button took it: nothing is left
+    // to fight for, and an empty field must not keep the clock running.
+    if (Define::enable_end && ChoiceRequests::BoxesWaiting() == 0) {
+        Escape();
+        return;
+    }
+    ChoiceRequests::ShowNextBox();
+}
+
 void OpenBoxPanel::OnDressBtnListener() {
     TakeAll();
-    DressAndMaybeEnd();
-    // After an escape the boxes still waiting are dropped with the run.
+    if (EquitManager* equipment = EquitManager::Instance()) equipment->DressEquit();
+    GlobalAction::DressEquitAction.Raise();
+    // In the end phase wearing is the way out at once; the boxes still waiting are credited.
+    if (Define::enable_end) {
+        Escape();
+        return;
+    }
     ChoiceRequests::ShowNextBox();
 }
 

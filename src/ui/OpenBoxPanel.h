@@ -35,6 +35,8 @@ public:
 
     void Init() override;
     void Open() override;
+    // Takes the entries away with the panel (a run that ends under the choice leaves none behind).
+    void Close() override;
     void SetListener() override;
     void RemoveListener() override;
     void PanelUpdate() override;
@@ -63,7 +65,8 @@ private:
     void ClearItems();
     // Takes every entry, closes the panel and resumes the run (unless something else holds it).
     void TakeAll();
-    void DressAndMaybeEnd();
+    // In the end phase: the run ends as an escape.
+    void Escape();
     void ShowName(const std::string& name, const std::string& src);
     void ShowDressLabel();
 

@@ -16,6 +16,8 @@
 #include "platform/widgets/UiImage.h"
 #include "progress/SkillManager.h"
 #include "run/GameMainManager.h"
+#include "run/HeroAction.h"
+#include "run/HeroManager.h"
 #include "ui/ItemCell.h"
 #include "ui/ShowBox.h"
 #include "ui/SpriteUtil.h"
@@ -78,6 +80,8 @@ void ResultPanel::Init() {
 
 void ResultPanel::Open() {
     PanelBase::Open();
+    // Every opening lists this run's skills afresh, never on top of an earlier list.
+    ClearEntries();
     InitEquit();
     InitScore();
     // The first result screen of a process opens before its set-up, which fills it.
@@ -90,6 +94,10 @@ void ResultPanel::Open() {
 
 void ResultPanel::Close() {
     PanelBase::Close();
+    ClearEntries();
+}
+
+void ResultPanel::ClearEntries() {
     for (auto it = item_list.rbegin(); it != item_list.rend(); ++it)
         if (GameObject* g = it->Get()) {
             g->SetActive(false);
@@ -110,15 +118,23 @@ void ResultPanel::RemoveListener() {
     hooks_.Clear();
 }
 
+bool ResultPanel::HeroDied() {
+    HeroManager* heroes = HeroManager::Instance();
+    const HeroAction* hero = heroes ? heroes->GetCurrentHeroAction() : nullptr;
+    return hero && hero->is_death;
+}
+
 void ResultPanel::ShowOutcome() {
     const bool escaped = Define::is_success;
+    // A run left from the pause screen is no death: it says so, and there is nobody to revive.
+    const bool died = !escaped && HeroDied();
     if (Text* t = title_txt.Get()) {
-        t->SetText(escaped ? "逃出生天" : "死亡");
+        t->SetText(escaped ? "逃出生天" : died ? "死亡" : kLeftTitle);
         t->color = escaped ? kEscapedColour : kDeathColour;
     }
     // The scene's label reads "重新开始"; a win turns it into the next stage.
     if (Text* t = replay_txt.Get()) t->SetText(escaped ? "下一关" : "重新开始");
-    Show(resurgence_btn, !escaped);
+    Show(resurgence_btn, died);
     UiMotion::PopIn(GetTransform("card"), 0.9f, 0.25f);
 }
 
@@ -212,7 +228,7 @@ void ResultPanel::OnResurgenceBtnListener() {
 
 void ResultPanel::OnResurgenceAdListener() {
     // A video that pays after the player has gone on (a new run, the hub) revives nothing.
-    if (!gameObject()->activeInHierarchy() || !Define::is_game_over || Define::is_success) return;
+    if (!gameObject()->activeInHierarchy() || !Define::is_game_over || Define::is_success || !HeroDied()) return;
     Close();
     if (GameMainManager* run = GameMainManager::Instance()) run->Resurgence();
     if (UIMainManager* ui = UIMainManager::Instance()) ui->Resurgence();

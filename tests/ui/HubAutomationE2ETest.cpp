@@ -112,6 +112,8 @@ TEST(HubAutomationE2E, ANewPlayerGoesThroughEveryTabIntoARunAndComesBackToItsPro
         .Open("pause", "PlayingPanel/pause_btn")
         .Tap("leave", "PausePanel/card/exit_btn")
         .Tick(1)
+        .Tap("confirm leave", "PausePanel/confirm/box/confirm_btn")
+        .Tick(1)
         .Add("result", R"({"cmd":"get","what":"panels"})")
         .Add("title", R"({"cmd":"get","what":"text","path":"ResultPanel/card/title"})")
         .Add("", R"({"cmd":"tick","seconds":3.1})")
@@ -151,7 +153,7 @@ TEST(HubAutomationE2E, ANewPlayerGoesThroughEveryTabIntoARunAndComesBackToItsPro
         EXPECT_TRUE(first[step].Get("ok").AsBool()) << step << ": " << first.result().output;
     EXPECT_TRUE(Contains(first["result"].Get("open"), "ResultPanel"));
     EXPECT_FALSE(Contains(first["result"].Get("open"), "PausePanel"));
-    EXPECT_EQ(first["title"].Get("text").AsString(), "死亡");
+    EXPECT_EQ(first["title"].Get("text").AsString(), "退出战斗");
     const JsonValue hub = first["back in hub"].Get("open");
     for (const char* screen : {"MainPanel", "TopPanel", "BottomPanel"}) EXPECT_TRUE(Contains(hub, screen)) << screen;
     for (const char* screen : {"GamePanel", "ResultPanel", "PlayingPanel"}) EXPECT_FALSE(Contains(hub, screen)) << screen;

@@ -33,6 +33,8 @@ protected:
         Tick();
         Tap("PausePanel/card/exit_btn");
         Tick();
+        Tap("PausePanel/confirm/box/confirm_btn");
+        Tick();
         ASSERT_TRUE(IsOpen("ResultPanel"));
     }
     void WaitForTheWaysOn() {
@@ -93,12 +95,12 @@ TEST_F(ResultPanelTest, TheScreenScoresTheRunAndListsItsSkillsButTheHiddenKind) 
 
 TEST_F(ResultPanelTest, TheWaysOnShowThreeRealSecondsAfterEachOpeningAlsoWhilePaused) {
     Start();
-    Leave();
+    Die();
     TimeScaleUtil::SetTimeScale(0);
     EXPECT_FALSE(Shown("ResultPanel/card/replay_btn"));
     EXPECT_FALSE(Shown("ResultPanel/card/back_main_btn"));
     EXPECT_TRUE(Shown("ResultPanel/card/resurgence_btn")) << "the revival is offered at once";
-    TickSeconds(2.9);
+    TickSeconds(2.8);
     EXPECT_FALSE(Shown("ResultPanel/card/replay_btn"));
     TickSeconds(0.2);
     EXPECT_TRUE(Shown("ResultPanel/card/replay_btn"));

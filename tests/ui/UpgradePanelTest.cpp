@@ -235,12 +235,14 @@ TEST_F(UpgradePanelTest, ASkillResetCountsItsPointsDownOneOfferAtATime) {
     EXPECT_EQ(skills_->GetSkillCount(), 3);
 }
 
-TEST_F(UpgradePanelTest, AResetWithoutPickedSkillsSaysSoAndTheRunGoesOn) {
+TEST_F(UpgradePanelTest, AResetWithoutPickedSkillsSaysSoAtOnceAndShowsNoVideo) {
     Start();
+    CloseAdvert();
     Tap("PlayingPanel/gifts/reset_btn");
-    TickSeconds(DesktopSdk::kRewardSeconds + 0.2);
+    EXPECT_EQ(Notice(), "没有可用于重置的技能点.") << "said before any video";
+    EXPECT_EQ(sdk_->screen() ? sdk_->screen()->showing() : AdStandInScreen::Showing::None, AdStandInScreen::Showing::None);
+    TickSeconds(0.2);
     EXPECT_FALSE(IsOpen("UpgradePanel"));
-    EXPECT_EQ(Notice(), "没有可用于重置的技能点.");
     EXPECT_FALSE(Define::is_pause);
     EXPECT_TRUE(raised_.empty());
 }
