@@ -43,6 +43,10 @@ public:
     // --- set-up and attributes (HeroAction.cpp) ------------------------------------------------
     void Init(const HeroData& hd, std::shared_ptr<GameData> gameData);
     void SwitchWeapon(int id);
+    // Dressing during the run (a box's wear, an advert's gift): the record is summed again from the
+    // worn equipment and max_hp rebuilt at once; hit points rise only by what the new maximum adds
+    // and never pass it, so lost hearts stay lost.
+    void Redress();
     void InitTalent();
     void InitSkill();
     void AddProperty(int id, float value1, float value2);
@@ -249,6 +253,7 @@ private:
     std::string bullet_pool_name_;  // the name its spent bullets are pooled under ("bullet2")
     std::string model_path_ = "Bip001";
     int base_max_hp_ = 0;          // max_hp from the equipment, before skills change it
+    bool dressed_ = false;         // the run's equipment has been applied once (Init)
     // The skill values last applied, so a skill whose values grew is applied for the growth only.
     std::unordered_map<int, Skill> applied_skills_;
 

@@ -179,7 +179,7 @@ void HeroAction::SubscribeHandlers() {
     upgrade_token_ = GlobalAction::UpgradeOverAction.Subscribe([this](int id) { UpgradeOver(id); });
     add_bullet_token_ = GlobalAction::AddBulletNumAction.Subscribe([this](int num) { AddBulletNum(num); });
     exp_token_ = GlobalAction::ExpSliderAction.Subscribe([this](float exp) { PickUpExp(exp); });
-    dress_token_ = GlobalAction::DressEquitAction.Subscribe([this] { InitSkill(); });
+    dress_token_ = GlobalAction::DressEquitAction.Subscribe([this] { Redress(); });
     switch_weapon_token_ = GlobalAction::SwitchWeaponAction.Subscribe([this](int id) { SwitchWeapon(id); });
 }
 

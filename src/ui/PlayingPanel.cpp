@@ -262,6 +262,8 @@ void PlayingPanel::OnGetAdListener() {
         equipment->AddRoundEquitData(get_id);
         equipment->DressEquit();
     }
+    // What was worn reaches the hero now, armour's hearts too.
+    GlobalAction::DressEquitAction.Raise();
     if (ShowBox* notice = ShowBox::Instance())
         if (EquitManager* equipment = EquitManager::Instance())
             if (auto ed = equipment->GetEquitData(get_id)) notice->SetShowBox("获得装备：" + ed->name, 2);

@@ -72,8 +72,8 @@ TEST_F(HeroFixture, AnIdOfNoFamilyKeepsTheWeaponButStillRebuildsTheRecord) {
     hero->SwitchWeapon(2007);
     EXPECT_EQ(hero->weapon_type, 2);
     EXPECT_EQ(hero->weapon->name(), "BOX@qiang3");
-    EXPECT_FLOAT_EQ(hero->hero.hp, 7) << "hit points return to the equipment total";
-    EXPECT_EQ(hero->max_hp, 5) << "the maximum is not changed by a switch";
+    EXPECT_EQ(hero->max_hp, 7) << "the maximum follows the equipment worn now";
+    EXPECT_FLOAT_EQ(hero->hero.hp, 3) << "no free heal: hit points rise only by the two the maximum gained";
 }
 
 TEST_F(HeroFixture, TheWeaponIsVisitedFirstWhateverTheSavesOrder) {
@@ -319,5 +319,40 @@ TEST_F(HeroFixture, TheThirdFeishengPickAppliesTheSkillItBrings) {
         // 11013 (2000; 5000): a slower reload for a faster fire rate.
         EXPECT_FLOAT_EQ(hero->skill_change_bullet_speed, gained ? -0.2f : 0) << "pick " << pick;
         EXPECT_FLOAT_EQ(hero->skill_spawn_bullet_speed, gained ? 0.5f : 0) << "pick " << pick;
+    }
+}
+
+TEST_F(HeroFixture, DressingMidRunRebuildsTheMaximumAndKeepsLostHeartsLost) {
+    struct Case {
+        const char* what;
+        std::vector<int> gained;  // worn from a box, as its wear button wears them
+        int max_hp;
+        float hp;
+    };
+    // The run starts with 5 of 5 (pistol 1 + armour 4) and has lost 2.
+    const Case cases[] = {
+        {"a better weapon (hp 1)", {2002}, 5, 3},
+        {"a better armour (hp 6)", {3005}, 7, 5},
+        {"both", {2002, 3005}, 7, 5},
+        {"a vest with no hearts", {3008}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dress({2001, 3001});
+        EquitManager::Instance()->Init();
+        HeroAction* hero = MakeHero();
+        ASSERT_EQ(hero->max_hp, 5);
+        hero->hero.hp = 3;
+        hero->SetBlood();
+        std::vector<std::pair<float, int>> hearts;
+        auto token = GlobalAction::RedHeartAction.Subscribe([&](float hp, int max) { hearts.emplace_back(hp, max); });
+        for (int id : c.gained) EquitManager::Instance()->AddRoundEquitData(id);
+        EquitManager::Instance()->DressEquit();
+        GlobalAction::DressEquitAction.Raise();
+        GlobalAction::RedHeartAction.Unsubscribe(token);
+        EXPECT_EQ(hero->max_hp, c.max_hp);
+        EXPECT_FLOAT_EQ(hero->hero.hp, c.hp);
+        ASSERT_FALSE(hearts.empty());
+        EXPECT_EQ(hearts.back(), std::make_pair(c.hp, c.max_hp)) << "the hearts show it at once";
     }
 }
