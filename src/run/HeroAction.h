@@ -99,6 +99,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
     void OnCollisionEnter(Collider* other) override;
     void OnTriggerEnter(Collider* other) override;
@@ -242,6 +243,8 @@ private:
     // Damage (HeroActionDamage.cpp).
     void TakeContact(Collider* other);
     void UpdateInvincibility(float dt);
+    // When the grace ends: a monster still touching the hero hurts it again.
+    void HurtByPressingCrowd();
     void ShowInvincibleFlash();
     void HitFeedback();
     Routine Repel(Vector3 monster_position);
@@ -264,6 +267,8 @@ private:
     Ref<GameObject> weapon_nodes_[3];      // pistol, shotgun, grenade launcher
     Ref<GameObject> fire_points_[3];
     std::vector<MeshRenderer*> flash_renderers_;  // what blinks while invincible
+    long fixed_steps_ = 0;                        // physics steps seen, for the throw's length
+    std::vector<Collider*> touching_;             // scratch: monsters leaning on the hero
     bool flash_hidden_ = false;
 
     Ref<VirtualJoystick> joystick_;

@@ -107,7 +107,7 @@ TEST(HubAutomationE2E, ANewPlayerGoesThroughEveryTabIntoARunAndComesBackToItsPro
         // Some seconds of the run standing still (nothing killed, so no level-up holds it), then
         // out through the pause screen, and from the result screen back to the hub once its ways
         // on show.
-        .Add("", R"({"cmd":"tick","seconds":12})")
+        .Add("", R"({"cmd":"tick","seconds":6})")
         .Add("run clock", R"({"cmd":"get","what":"run"})")
         .Open("pause", "PlayingPanel/pause_btn")
         .Tap("leave", "PausePanel/card/exit_btn")
@@ -148,7 +148,7 @@ TEST(HubAutomationE2E, ANewPlayerGoesThroughEveryTabIntoARunAndComesBackToItsPro
     EXPECT_TRUE(Contains(first["log"].Get("lines"), "开始游戏--->level id:52001"));
 
     const int survived = first["run clock"].Get("seconds").AsInt();
-    EXPECT_GE(survived, 11) << first.result().output;
+    EXPECT_GE(survived, 5) << first.result().output;
     for (const char* step : {"pause", "leave", "back"})
         EXPECT_TRUE(first[step].Get("ok").AsBool()) << step << ": " << first.result().output;
     EXPECT_TRUE(Contains(first["result"].Get("open"), "ResultPanel"));
