@@ -423,6 +423,7 @@ void HeroAction::ApplySkill(int id, const Skill& v) {
                 skill_bullet_attack -= v.value3 / 10000;
                 skill_repel -= v.value4 / 10000;
                 skill_magazine_num += v.value5;
+                SetBulletCount();  // the capacity shown changes now, not at the next shot
                 break;
             case 33001: spawn_bullet_num += trunc(v.value1); break;
             case 33002: skill_spawn_bullet_speed += v.value1 / 10000; break;
@@ -443,7 +444,9 @@ void HeroAction::ApplyPickupScope() {
 }
 
 void HeroAction::AddBulletNum(int num) {
-    if (current_bullet_count < Capacity()) current_bullet_count += num;
+    if (current_bullet_count >= Capacity()) return;
+    current_bullet_count += num;
+    SetBulletCount();  // shown the frame the bullets arrive
 }
 
 void HeroAction::SetBulletCount() { GlobalAction::BulletNumAction.Raise(current_bullet_count, Capacity()); }

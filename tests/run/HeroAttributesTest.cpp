@@ -4,6 +4,8 @@
 
 #include "run/HeroFixture.h"
 
+#include <functional>
+
 #include "data/GlobalAction.h"
 #include "platform/physics/Collider.h"
 #include "progress/TalentManager.h"
@@ -203,19 +205,30 @@ TEST_F(HeroFixture, TheMagazineCapacityFollowsItsSkills) {
     }
 }
 
-TEST_F(HeroFixture, DoubleMagazineSkillAndItsCountAreShown) {
+TEST_F(HeroFixture, TheMagazineShownFollowsEachChangeAtOnce) {
     Dress({2001, 3001});
     HeroAction* hero = MakeHero();
     std::vector<std::pair<int, int>> shown;
     auto token = GlobalAction::BulletNumAction.Subscribe([&](int now, int cap) { shown.emplace_back(now, cap); });
-    Gain(30022, {0, 0, 3, 0});
-    hero->UpgradeOver(30022);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::pair<int, int> shown;  // bullets, capacity, as the display is told them
+    };
+    const Step steps[] = {
+        {"three more bullets a magazine (30022)", [&] { Gain(30022, {0, 0, 3, 0}); hero->UpgradeOver(30022); }, {5, 8}},
+        {"the double magazine (32001)", [&] { Gain(32001, {0, 0, 0, 0, 0, 1}); hero->UpgradeOver(32001); }, {5, 16}},
+        {"bullets from lightning", [&] { GlobalAction::AddBulletNumAction.Raise(3); }, {8, 16}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        shown.clear();
+        step.change();
+        ASSERT_FALSE(shown.empty()) << "not shown until the next shot";
+        EXPECT_EQ(shown.back(), step.shown);
+    }
     GlobalAction::BulletNumAction.Unsubscribe(token);
-    Gain(32001, {0, 0, 0, 0, 0, 1});
-    hero->UpgradeOver(32001);
     EXPECT_EQ(hero->Capacity(), 16);  // (5 + 3) x 2
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], std::make_pair(5, 8));
 }
 
 TEST_F(HeroFixture, ReapplyingAfterABoxDressDoesNotCompoundBulletsOrHealth) {
