@@ -42,8 +42,9 @@ void ChoiceRequests::OpenUpgrade() {
 void ChoiceRequests::OpenBox(const std::vector<int>& id_list, int box_type) {
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
     BoxRequest request{id_list, box_type};
-    if (Panel<OpenBoxPanel>(Define::PanelName::OpenBoxPanel, true) || !waiting_.empty()) {
+    if (auto* shown = Panel<OpenBoxPanel>(Define::PanelName::OpenBoxPanel, true); shown || !waiting_.empty()) {
         waiting_.push_back(std::move(request));
+        if (shown) shown->ShowEndPhase();  // the shown box is no longer the last
         return;
     }
     if (!Panel<OpenBoxPanel>(Define::PanelName::OpenBoxPanel, false)) {

@@ -63,6 +63,8 @@ void OpenBoxPanel::FindChildren() {
     if (!select_btn) select_btn = Widget<Button>(GetTransform("card/select_btn"));
     if (!dress_btn) dress_btn = Widget<Button>(GetTransform("card/dress_btn"));
     if (!dress_txt) dress_txt = Widget<Text>(GetTransform("card/dress_btn/Text"));
+    if (!select_txt) select_txt = Widget<Text>(GetTransform("card/select_btn/Text"));
+    if (!escape_note) escape_note = GetTransform("card/escape_note");
 }
 
 void OpenBoxPanel::Init() {
@@ -163,7 +165,7 @@ void OpenBoxPanel::OpenBox(const std::vector<int>& id_list, int type) {
             });
         ui_list.push_back(bi);
     }
-    ShowDressLabel();
+    ShowEndPhase();
     if (!ui_list.empty()) {
         OnItemBtnListener(ui_list.front().Get());
     } else {
@@ -176,9 +178,17 @@ void OpenBoxPanel::OpenBox(const std::vector<int>& id_list, int type) {
     }
 }
 
-void OpenBoxPanel::ShowDressLabel() {
-    // In the end phase the dress button is the way out of the run.
-    if (Text* t = dress_txt.Get()) t->SetText(Define::enable_end ? "穿戴并撤离" : "穿戴");
+void OpenBoxPanel::ShowEndPhase() {
+    // In the end phase the box is the way out of the run: whichever button takes it, the player
+    // leaves, and the wear button (the habit's button) says so in the colour of leaving.
+    const bool end = Define::enable_end;
+    const bool last = end && ChoiceRequests::BoxesWaiting() == 0;
+    if (Text* t = dress_txt.Get()) t->SetText(end ? "穿戴并撤离" : "穿戴");
+    if (Text* t = select_txt.Get()) t->SetText(last ? "收下并撤离" : "收下");
+    if (Button* b = dress_btn.Get())
+        if (auto* image = b->gameObject()->GetComponent<UiImage>())
+            image->SetSprite(SpriteUtil::GetSpriteFromAtlas("icon_bg", end ? "btn_red" : "btn_primary"));
+    ItemCell::Show(escape_note.Get(), end);
 }
 
 void OpenBoxPanel::ShowName(const std::string& name, const std::string& src) {

@@ -28,7 +28,7 @@ REGISTER_COMPONENT(ResultPanel)
 
 namespace {
 constexpr int kHiddenSkillType = 2;
-constexpr float kSkillIconSize = 55;
+constexpr float kSkillIconSize = 62;
 const Color kEscapedColour{0.86f, 0.12f, 0.12f, 1};
 const Color kDeathColour{0, 0, 0, 1};
 
@@ -166,6 +166,8 @@ void ResultPanel::InitEquit() {
             icon->SetSprite(SpriteUtil::GetSpriteFromAtlas("icon", sd->icon));
             SpriteUtil::SetSpriteFit(icon, kSkillIconSize);
         }
+        // Its name under the icon: a picture alone does not tell the player which skill it was.
+        if (auto* name = Widget<Text>(entry->Find("name"))) name->SetText(sd->name);
         item_list.push_back(entry);
     }
     ItemCell::Show(GetTransform("card/no_skill"), item_list.empty());

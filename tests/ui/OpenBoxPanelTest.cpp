@@ -178,7 +178,11 @@ TEST_F(OpenBoxPanelTest, InTheEndPhaseADropsBoxesShowInTurnAndDressEndsTheRunAsA
     ASSERT_TRUE(IsOpen("OpenBoxPanel"));
     EXPECT_EQ(ChoiceRequests::ShownBox().box_type, 10007);
     EXPECT_EQ(ChoiceRequests::BoxesWaiting(), 2u);
+    // The way out looks like one: its own colour, and a line saying the run ends.
     EXPECT_EQ(TextAt("OpenBoxPanel/card/dress_btn/Text"), "穿戴并撤离");
+    EXPECT_EQ(SpriteAt("OpenBoxPanel/card/dress_btn"), "btn_red");
+    EXPECT_TRUE(Shown("OpenBoxPanel/card/escape_note"));
+    EXPECT_EQ(TextAt("OpenBoxPanel/card/select_btn/Text"), "收下") << "boxes still wait behind it";
 
     // Take: the run goes on (paused) with the next box of the drop.
     Tap("OpenBoxPanel/card/select_btn");
@@ -212,6 +216,11 @@ TEST_F(OpenBoxPanelTest, AnEmptyBoxClosesWithEitherButtonAndTheRunGoesOn) {
         EXPECT_FALSE(IsOpen("OpenBoxPanel"));
         EXPECT_FALSE(Define::is_pause);
     }
+    // Out of the end phase the buttons are the ordinary ones.
+    Open({2003}, 10007);
+    EXPECT_EQ(SpriteAt("OpenBoxPanel/card/dress_btn"), "btn_primary");
+    EXPECT_FALSE(Shown("OpenBoxPanel/card/escape_note"));
+    EXPECT_EQ(TextAt("OpenBoxPanel/card/select_btn/Text"), "收下");
 }
 
 TEST_F(OpenBoxPanelTest, TheTestKeyEscapesOnlyWhileTheDeveloperReadOutIsOpen) {

@@ -238,6 +238,8 @@ TEST_F(UpgradePanelTest, ASkillResetCountsItsPointsDownOneOfferAtATime) {
 TEST_F(UpgradePanelTest, AResetWithoutPickedSkillsSaysSoAtOnceAndShowsNoVideo) {
     Start();
     CloseAdvert();
+    auto alpha = [this] { return At("PlayingPanel/gifts/reset_btn/icon")->GetComponent<UiImage>()->color.a; };
+    EXPECT_LT(alpha(), 0.5f) << "looks spent while nothing was picked";
     Tap("PlayingPanel/gifts/reset_btn");
     EXPECT_EQ(Notice(), "没有可用于重置的技能点.") << "said before any video";
     EXPECT_EQ(sdk_->screen() ? sdk_->screen()->showing() : AdStandInScreen::Showing::None, AdStandInScreen::Showing::None);
@@ -245,6 +247,10 @@ TEST_F(UpgradePanelTest, AResetWithoutPickedSkillsSaysSoAtOnceAndShowsNoVideo) {
     EXPECT_FALSE(IsOpen("UpgradePanel"));
     EXPECT_FALSE(Define::is_pause);
     EXPECT_TRUE(raised_.empty());
+    LevelUp();
+    Tap("UpgradePanel/card/select_btn");
+    Tick();
+    EXPECT_FLOAT_EQ(alpha(), 1) << "usable once a skill has been picked";
 }
 
 TEST_F(UpgradePanelTest, Skill11015IsGainedOnItsThirdPickWith11013) {
