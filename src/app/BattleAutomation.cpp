@@ -103,6 +103,7 @@ void BattleAutomation::Install(Automation& automation) {
         CopyTimeManager* schedule = CopyTimeManager::Instance();
         if (!schedule || !schedule->is_begin || Define::is_game_over) return "no run whose clock could move";
         if (!c.Get("seconds").IsInt()) return "clock needs \"seconds\" (a whole second of the run)";
+        if (Define::enable_end) return "the run's end is armed: its clock moves no more";
         const int64_t second = c.Get("seconds").AsInt64();
         if (second <= schedule->add_second_time || second > kMaxClockSeconds)
             return "the clock moves forward only, to at most " + std::to_string(kMaxClockSeconds) + " seconds";

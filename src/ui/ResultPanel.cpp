@@ -124,12 +124,18 @@ bool ResultPanel::HeroDied() {
     return hero && hero->is_death;
 }
 
+bool ResultPanel::HeroLeft() {
+    HeroManager* heroes = HeroManager::Instance();
+    const HeroAction* hero = heroes ? heroes->GetCurrentHeroAction() : nullptr;
+    return !Define::is_success && hero && !hero->is_death;
+}
+
 void ResultPanel::ShowOutcome() {
     const bool escaped = Define::is_success;
     // A run left from the pause screen is no death: it says so, and there is nobody to revive.
     const bool died = !escaped && HeroDied();
     if (Text* t = title_txt.Get()) {
-        t->SetText(escaped ? "逃出生天" : died ? "死亡" : kLeftTitle);
+        t->SetText(escaped ? "逃出生天" : HeroLeft() ? kLeftTitle : "死亡");
         t->color = escaped ? kEscapedColour : kDeathColour;
     }
     // The scene's label reads "重新开始"; a win turns it into the next stage.

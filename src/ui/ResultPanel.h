@@ -57,6 +57,8 @@ private:
     void InitScore();
     // Whether the run's hero lies dead (a death, not leaving or an escape).
     static bool HeroDied();
+    // Whether the run was left from the pause screen (lost, its hero alive).
+    static bool HeroLeft();
     void ShowOutcome();
     void HideWays();
     Routine DelayShow();
