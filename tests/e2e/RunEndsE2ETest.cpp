@@ -159,6 +159,15 @@ TEST(RunEndsE2E, EachWayARunEndsLeavesTheSaveAndTheScreensAsThePlayerExpects) {
              r.Choose(1);
          },
          true, true, false, "逃出生天", true, 5},
+        {"end phase, a box left lying on the ground is credited at the escape",
+         [](Game& r) {
+             r.Do(R"({"cmd":"drop","drop":"10004;2","dx":25,"dz":0})");  // far off: never walked into
+             r.Frames(2);
+             r.EndPhase();
+             r.Drop("10004;1");
+             r.Choose(0);
+         },
+         true, true, false, "逃出生天", true, 3},
         {"roster full at 240: no final boss, the minute-3 boss's box still ends the run",
          [](Game& r) {
              r.Do(R"({"cmd":"clock","seconds":180})");
