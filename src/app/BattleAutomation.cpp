@@ -8,6 +8,7 @@
 #include "battle/GemManager.h"
 #include "battle/MonsterAction.h"
 #include "battle/MonsterManager.h"
+#include "data/Define.h"
 #include "data/MonsterData.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/json/JsonValue.h"
@@ -17,6 +18,8 @@
 #include "platform/scene/GameObject.h"
 
 namespace {
+constexpr int64_t kMaxClockSeconds = 36000;
+
 void WriteChoice(JsonWriter& a) {
     const std::string waiting = ChoiceRequests::WaitingFor();
     if (waiting.empty()) {
@@ -91,6 +94,36 @@ void BattleAutomation::Install(Automation& automation) {
         const ParticleSystem* particles = ParticleSystem::For(World::Current());
         a.Key("particles").Int(particles ? static_cast<int64_t>(particles->liveCount()) : -1);
         WriteChoice(a);
+        return "";
+    });
+
+    // The run's clock moved on to a whole second, as if the run had lasted that long quietly.
+    automation.AddCommand("clock", [](const JsonValue& c, JsonWriter& a) -> std::string {
+        CopyTimeManager* schedule = CopyTimeManager::Instance();
+        if (!schedule || !schedule->is_begin || Define::is_game_over) return "no run whose clock could move";
+        if (!c.Get("seconds").IsInt()) return "clock needs \"seconds\" (a whole second of the run)";
+        if (Define::enable_end) return "the run's end is armed: its clock moves no more";
+        const int64_t second = c.Get("seconds").AsInt64();
+        if (second <= schedule->add_second_time || second > kMaxClockSeconds)
+            return "the clock moves forward only, to at most " + std::to_string(kMaxClockSeconds) + " seconds";
+        schedule->SkipTo(static_cast<int>(second));
+        a.Key("seconds").Int(second);
+        return "";
+    });
+    // Monsters as a wave or a boss group brings them: `count` of monster `monster`, with a drop text
+    // for bosses; refused past the roster's cap as the waves are.
+    automation.AddCommand("spawn", [](const JsonValue& c, JsonWriter& a) -> std::string {
+        MonsterManager* roster = MonsterManager::Instance();
+        if (!roster || Define::is_game_over || !roster->player) return "no run to spawn into";
+        if (!c.Get("monster").IsInt() || !c.Get("count").IsInt())
+            return "spawn needs \"monster\" (an id) and \"count\"";
+        const int64_t count = c.Get("count").AsInt64();
+        if (count < 1 || count > static_cast<int64_t>(MonsterManager::kMaxAlive)) return "count is 1 to 301";
+        const std::string drop = c.Get("drop").AsString("");
+        // Bounded as a dropped box's text is, live and in a recording alike.
+        if (std::string bad = BoxManager::CheckDrop(drop); !bad.empty()) return bad;
+        roster->CreateBossMonster(std::to_string(c.Get("monster").AsInt64()) + ";" + std::to_string(count), drop);
+        a.Key("count").Int(static_cast<int64_t>(roster->monster_list.size()));
         return "";
     });
 

@@ -28,6 +28,8 @@ void BoxAction::InitiativeOpen() {
 
 Routine BoxAction::DelayOpen() {
     co_await WaitForSecondsRealtime(kOpenDelay);
+    // A run that ended meanwhile shows no more choices: an escape has credited the box already.
+    if (Define::is_game_over) co_return;
     ChoiceRequests::OpenBox(id_list, box_type);
     if (callback) callback(gameObject());
 }

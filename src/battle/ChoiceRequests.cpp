@@ -1,11 +1,18 @@
 #include "battle/ChoiceRequests.h"
 
+#include "battle/BoxAction.h"
+#include "battle/BoxManager.h"
+
 #include "data/Define.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/sound/SoundManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Button.h"
+#include "progress/EquitComManager.h"
+#include "progress/EquitManager.h"
+#include "progress/SkillIds.h"
+#include "progress/SkillManager.h"
 #include "ui/BoxItem.h"
 #include "ui/OpenBoxPanel.h"
 #include "ui/UIMainManager.h"
@@ -36,8 +43,9 @@ void ChoiceRequests::OpenUpgrade() {
 void ChoiceRequests::OpenBox(const std::vector<int>& id_list, int box_type) {
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
     BoxRequest request{id_list, box_type};
-    if (Panel<OpenBoxPanel>(Define::PanelName::OpenBoxPanel, true) || !waiting_.empty()) {
+    if (auto* shown = Panel<OpenBoxPanel>(Define::PanelName::OpenBoxPanel, true); shown || !waiting_.empty()) {
         waiting_.push_back(std::move(request));
+        if (shown) shown->ShowEndPhase();  // the shown box is no longer the last
         return;
     }
     if (!Panel<OpenBoxPanel>(Define::PanelName::OpenBoxPanel, false)) {
@@ -70,6 +78,43 @@ void ChoiceRequests::ShowNextBox() {
     BoxRequest next = std::move(waiting_.front());
     waiting_.pop_front();
     Show(next);
+}
+
+void ChoiceRequests::Credit(const BoxRequest& box) {
+    SkillManager* skills = SkillManager::Instance();
+    EquitManager* equipment = EquitManager::Instance();
+    EquitComManager* fragments = EquitComManager::Instance();
+    for (auto it = box.id_list.rbegin(); it != box.id_list.rend(); ++it) {
+        const int id = *it;
+        if (OpenBoxPanel::IsFragmentBox(box.box_type)) {
+            if (fragments)
+                if (auto ecd = fragments->GetEquitComData(id)) fragments->AddEquitComData(*ecd);
+        } else if (box.box_type == OpenBoxPanel::kSkillBox) {
+            // As the box screen lists them: the once-only skills not a second time.
+            const bool once = id == SkillIds::box_once_hp || id == SkillIds::box_once_magazine;
+            if (!skills || (once && skills->GetGainSkillList().Contains(id))) continue;
+            if (auto sd = skills->GetSkillDataById(id)) skills->AddGainSkill(sd, true);
+        } else if (equipment) {
+            if (auto ed = equipment->GetEquitData(id)) {
+                equipment->AddEquitData(*ed);
+                equipment->AddRoundEquitData(ed);
+            }
+        }
+    }
+}
+
+void ChoiceRequests::CreditDropped() {
+    for (const BoxRequest& box : waiting_) Credit(box);
+    waiting_.clear();
+    if (BoxManager* boxes = BoxManager::Instance()) {
+        for (const auto& ref : boxes->drop_list)
+            if (GameObject* g = ref.Get())
+                if (auto* action = g->GetComponent<BoxAction>()) {
+                    Credit({action->id_list, action->box_type});
+                    // Taken: the box, still lying there behind the result, holds nothing more.
+                    action->id_list.clear();
+                }
+    }
 }
 
 std::string ChoiceRequests::WaitingFor() {

@@ -4,8 +4,9 @@
 // the box choice with the drop's draws (OpenBoxPanel: opened by name, InitAwake, then OpenBox). The
 // box screen shows one box at a time, so a box that comes while another is shown (the end phase's
 // drop of two entries, two boxes touched in one step) waits, in order, and is shown as soon as the
-// one before has been taken; the run stays paused meanwhile. Boxes still waiting when the run ends
-// (an escape through the first box's dress button) are dropped with it.
+// one before has been taken; the run stays paused meanwhile. When the run ends as an escape, every
+// box it dropped and the player has not taken (waiting here, opening, or still on the ground) is
+// credited as the select button would take it; after a death or leaving they are dropped.
 //
 // Choose presses the shown choice screen's own buttons, for the automation command "choose" and
 // the tests: a level-up's entry `index` and then its select button; a box's select button (index 0)
@@ -42,8 +43,14 @@ public:
 
     // Presses the shown choice's buttons; "" on success, else why nothing was done.
     static std::string Choose(int index);
-    // Forgets the waiting boxes (a new run begins).
+    // Forgets the waiting boxes (a new run begins, a run ended).
     static void Clear() { waiting_.clear(); }
+    // An escape: takes the contents of every box still waiting and of every box of the run still on
+    // the ground (also one in its opening second), then forgets them.
+    static void CreditDropped();
+    // Takes a box's contents as the box screen's select button does: equipment into the package and
+    // the run's gains, skills gained for the run, fragments counted. Last entry first.
+    static void Credit(const BoxRequest& box);
 
 private:
     static void Show(const BoxRequest& request);

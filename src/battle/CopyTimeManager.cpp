@@ -76,6 +76,24 @@ void CopyTimeManager::Begin() {
     GlobalAction::GameTimeAction.Raise(0);
 }
 
+void CopyTimeManager::SkipTo(int second) {
+    if (second <= add_second_time || Define::enable_end) return;
+    add_second_time = second - 1;
+    current_time = add_second_time / 60;
+    // The row in force: that minute's own, else the last one before it.
+    int best = -1;
+    for (const auto& [minute, row] : current_copy_time_list)
+        if (minute <= current_time && minute > best) {
+            best = minute;
+            current_copytime_date = row;
+            interval_time = Interval(*row);
+        }
+    is_delete_all = current_time >= kEndMinute;
+    if (is_delete_all) Define::enable_end = true;
+    add_count_down_time = 1;  // the next frame completes the second
+    duation_count_down_time = 0;
+}
+
 void CopyTimeManager::Update() {
     if (Define::is_game_over || Define::is_pause || !is_begin) return;
     const double dt = Time::deltaTime();

@@ -26,6 +26,10 @@ public:
     void Begin();
     void Stop() { is_begin = false; }
     int GetCurrentTime() const { return add_second_time; }
+    // For scripts and tests: the clock stands a moment before whole second `second` (> 0) as if the
+    // run had lasted that long quietly (no waves on the way, the row of that minute in force), so
+    // the next frame plays that second's step: its minute's boss group, the armed end at 240.
+    void SkipTo(int second);
 
     OrderedMap<int, std::shared_ptr<CopyTimeData>> copy_time_list;
     OrderedMap<int, std::shared_ptr<CopyTimeData>> current_copy_time_list;

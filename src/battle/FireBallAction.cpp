@@ -7,6 +7,7 @@
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "run/BulletAction.h"
 
 REGISTER_COMPONENT(FireBallAction);
 
@@ -21,7 +22,9 @@ void FireBallAction::Update() {
         PoolUtil::Instance().PushObject(gameObject());
         return;
     }
-    t->Translate(t->forward() * (current_speed * Time::fixedDeltaTime()));
+    // Per frame at 60 frames a second, scaled by the frame's share of that: as far each second at
+    // any frame rate.
+    t->Translate(t->forward() * (current_speed * Time::fixedDeltaTime() * BulletAction::FrameShare()));
 }
 
 void FireBallAction::OnTriggerEnter(Collider* other) {

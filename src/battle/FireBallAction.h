@@ -1,7 +1,7 @@
 #pragma once
 // FireBallAction is one fire ball of the hero's fire-ball skill: it flies straight along its forward
-// (+z) a fixed distance per frame tick (current_speed × the fixed step, whatever the frame's length)
-// and goes back to the object pool when it touches a monster (whose contact handler takes `attack`)
+// (+z) current_speed × the fixed step per frame of 1/60 s, scaled by the frame's length (as far per
+// second at any frame rate), and goes back to the object pool when it touches a monster (whose contact handler takes `attack`)
 // or has flown more than 50 units from where it was launched. FireBallManager launches it. The
 // template is a trigger sphere on the layer "Bullet"; template field "current_speed" (20).
 

@@ -47,16 +47,9 @@ void GemManager::Awake() {
     gem_list.reserve(1024);
 }
 
-void GemManager::Start() {
-    instance = this;
-    if (!subscribed_) {
-        upgrade_token_ = GlobalAction::UpgradeOverAction.Subscribe([this](int id) { UpgradeOver(id); });
-        subscribed_ = true;
-    }
-}
+void GemManager::Start() { instance = this; }
 
 void GemManager::OnDestroy() {
-    if (subscribed_) GlobalAction::UpgradeOverAction.Unsubscribe(upgrade_token_);
     if (instance == this) instance = nullptr;
 }
 
@@ -139,6 +132,9 @@ void GemManager::GetNeedExp() {
 }
 
 void GemManager::UpgradeOver(int /*id*/) {
+    // Only the choice of a level-up settles a level's experience: a skill from a box or a re-pick of
+    // a skill reset gives no level.
+    if (!is_upgrade) return;
     Define::current_exp -= static_cast<float>(need_exp);
     is_upgrade = false;
     GetNeedExp();

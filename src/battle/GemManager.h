@@ -2,8 +2,9 @@
 // GemManager places an experience gem where a monster dies, keeps the gems lying on the ground, sets
 // the radius within which the hero picks them up (the sphere of the hero's child "gem"), and turns
 // collected experience into hero levels: at each level's need the run pauses and asks for the
-// level-up choice; when that choice is done (UpgradeOverAction) the level's experience is taken off
-// and the display is told the new level. Every 60 seconds of play the gems that lie far off screen
+// level-up choice; when that choice is done (the choice calls UpgradeOver) the level's experience is
+// taken off and the display is told the new level. Skills gained otherwise (a box, a skill reset's
+// re-picks) leave level and experience as they are. Every 60 seconds of play the gems that lie far off screen
 // are swept back into the pool. The run controller calls Init at every run start.
 // Scene field: "gem" (template path, "Item/Gem").
 
@@ -40,6 +41,7 @@ public:
     GameObject* CreateGem(const Vector3& pos, float exp, std::string_view icon);
     void CollectGemCallBack(float exp, GameObject* gem);
     void GetNeedExp();
+    // The level-up's choice is done: settles the level's experience; nothing unless a level-up waits.
     void UpgradeOver(int id);
     // The pick-up radius (0 stands for current_gem_scope), unless it is locked open.
     void SetScope(float scope);
@@ -76,8 +78,6 @@ private:
     float ExpFraction() const;
 
     static inline GemManager* instance = nullptr;
-    Action<int>::Token upgrade_token_ = 0;
-    bool subscribed_ = false;
     std::string pool_key_;
     GemStreak streak_;
 };

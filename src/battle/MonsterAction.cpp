@@ -93,7 +93,17 @@ void MonsterAction::Init(std::shared_ptr<MonsterData> row, GameObject* hero, int
 }
 
 void MonsterAction::Update() {
-    if (Define::is_game_over || Define::is_pause) return;
+    if (Define::is_game_over) {
+        // The chase ends with the run (a knock-back still running ends by itself), so nothing glides
+        // on over a dead hero; a revival lets it start again.
+        if (!halted_) {
+            halted_ = true;
+            if (Rigidbody* body = monster_rigidbody.Get(); body && !is_repel && !is_death) body->SetVelocity(Vector3(0));
+        }
+        return;
+    }
+    halted_ = false;
+    if (Define::is_pause) return;
     Move();
 }
 

@@ -112,6 +112,7 @@ private:
     void Infect(bool burn, float rota);
 
     bool started_ = false;
+    bool halted_ = false;  // stopped because the run is over
     float row_hp_ = 0;
     float row_xp_ = 0;
     float row_repel_ = 0;

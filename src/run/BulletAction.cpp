@@ -63,6 +63,8 @@ void BulletAction::Init(GameObject* owner, const Hero& record) {
     transform()->SetLocalScale(Vector3(s, s, s));
 }
 
+float BulletAction::FrameShare() { return Time::deltaTime() / kReferenceFrame; }
+
 void BulletAction::Update() {
     GameObject* owner = player.Get();
     if (!owner) {
@@ -79,7 +81,9 @@ void BulletAction::Update() {
         PoolUtil::Instance().PushObject(gameObject());
         return;
     }
-    t->Translate(t->forward() * (Time::fixedDeltaTime() * current_speed * speed_offset));
+    // The flight speeds are given per frame at 60 frames a second; scaled by the frame's share of that,
+    // a bullet flies as far each second at any frame rate (and exactly as before at 60).
+    t->Translate(t->forward() * (Time::fixedDeltaTime() * current_speed * speed_offset * FrameShare()));
 }
 
 void BulletAction::OnTriggerEnter(Collider* other) {

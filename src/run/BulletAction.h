@@ -7,8 +7,8 @@
 // SetLastBullet, SetLightning, SetCriticalRota and then Init; BulletManager does the same for the
 // death-bullet ring. A spent bullet goes back to the object pool under its name.
 //
-// A bullet flies along its forward (+z) a fixed distance per frame tick (the fixed step × speed ×
-// speed_offset), whatever the frame's length, and returns to the pool when it is more than 50 units
+// A bullet flies along its forward (+z) the fixed step × speed × speed_offset per frame of 1/60 s,
+// scaled by the frame's length (so as far per second at 30 frames as at 60), and returns to the pool when it is more than 50 units
 // from its owner or has hit more monsters than it may pass through. Its template is a trigger sphere
 // on the layer "Bullet" on a kinematic Rigidbody (moved by code; its body stays with it in the pool,
 // so a bullet fired again costs the physics nothing new).
@@ -22,6 +22,11 @@ class GameObject;
 class BulletAction : public Behaviour {
 public:
     static constexpr float kMaxDistance = 50;
+    // The frame the flight speeds are given for (60 frames a second), as the frame time holds it.
+    static constexpr float kReferenceFrame = static_cast<float>(1.0 / 60.0);
+    // This frame's scaled time over that frame: 1 at 60 frames a second, 2 at 30, 0 while stopped.
+    // The fire balls move by it as well.
+    static float FrameShare();
 
     void SetProperty(float att, float speed, float burn_rota, float frozen_rota, int penetrate, float scale,
                      float less_kill);

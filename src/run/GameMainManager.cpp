@@ -118,7 +118,15 @@ void GameMainManager::BeginGame() {
 }
 
 void GameMainManager::GameOver(bool is_success) {
+    // A run ends once: a second ending (leaving over a dead hero) would record it twice.
+    if (Define::is_game_over) {
+        Log::Warning("the run is over already");
+        return;
+    }
     Define::is_game_over = true;
+    // An escape takes every box the run dropped; a death or leaving drops them.
+    if (is_success) ChoiceRequests::CreditDropped();
+    ChoiceRequests::Clear();
     if (HeroManager* heroes = HeroManager::Instance()) heroes->GameOver(is_success);
     if (LevelManager* levels = LevelManager::Instance()) {
         const CopyTimeManager* schedule = CopyTimeManager::Instance();

@@ -1,5 +1,6 @@
 #include "run/HeroAction.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -124,6 +125,7 @@ void HeroAction::Init(const HeroData& hd, std::shared_ptr<GameData> gameData) {
     hero_id_ = hd.id;
     gameData_ = std::move(gameData);
     if (!model_) FindWeaponNodes();
+    dressed_ = false;
     hero = Hero();
     shot_count_ = 0;
     AddWeaponPropery();
@@ -156,11 +158,28 @@ void HeroAction::AddWeaponPropery() {
     }
     max_hp = static_cast<int>(hero.hp);
     base_max_hp_ = max_hp;
+    dressed_ = true;
     if (Animator* a = animator_.Get()) a->SetSpeed(2);
 }
 
-void HeroAction::SwitchWeapon(int id) {
+void HeroAction::Redress() {
+    const float hp_before = hero.hp;
+    const int max_before = max_hp;
     if (gameData_) {
+        std::string error;
+        if (!hero.SumEquipment(gameData_->equited_data_list, &error)) Log::Error("hero attributes not rebuilt: " + error);
+    }
+    base_max_hp_ = static_cast<int>(hero.hp);
+    InitSkill();  // max_hp from the new equipment, then what the skills take off it
+    const float added = static_cast<float>(std::max(0, max_hp - max_before));
+    hero.hp = std::min(hp_before + added, static_cast<float>(max_hp));
+    SetBlood();
+}
+
+void HeroAction::SwitchWeapon(int id) {
+    // At the run's start the record is summed here; a weapon worn mid-run rebuilds it below without
+    // handing out hearts.
+    if (gameData_ && !dressed_) {
         std::string error;
         if (!hero.SumEquipment(gameData_->equited_data_list, &error)) Log::Error("hero attributes not rebuilt: " + error);
     }
@@ -177,6 +196,7 @@ void HeroAction::SwitchWeapon(int id) {
         weapon_id_ = id;
     }
     if (GameObject* w = weapon.Get()) w->SetActive(true);
+    if (dressed_) Redress();
 }
 
 void HeroAction::ResetTalentModifiers() {
@@ -405,6 +425,7 @@ void HeroAction::ApplySkill(int id, const Skill& v) {
                 skill_bullet_attack -= v.value3 / 10000;
                 skill_repel -= v.value4 / 10000;
                 skill_magazine_num += v.value5;
+                SetBulletCount();  // the capacity shown changes now, not at the next shot
                 break;
             case 33001: spawn_bullet_num += trunc(v.value1); break;
             case 33002: skill_spawn_bullet_speed += v.value1 / 10000; break;
@@ -442,7 +463,9 @@ void HeroAction::DefendRepel() {
 }
 
 void HeroAction::AddBulletNum(int num) {
-    if (current_bullet_count < Capacity()) current_bullet_count += num;
+    if (current_bullet_count >= Capacity()) return;
+    current_bullet_count += num;
+    SetBulletCount();  // shown the frame the bullets arrive
 }
 
 void HeroAction::SetBulletCount() { GlobalAction::BulletNumAction.Raise(current_bullet_count, Capacity()); }

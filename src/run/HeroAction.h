@@ -44,6 +44,10 @@ public:
     // --- set-up and attributes (HeroAction.cpp) ------------------------------------------------
     void Init(const HeroData& hd, std::shared_ptr<GameData> gameData);
     void SwitchWeapon(int id);
+    // Dressing during the run (a box's wear, an advert's gift): the record is summed again from the
+    // worn equipment and max_hp rebuilt at once; hit points rise only by what the new maximum adds
+    // and never pass it, so lost hearts stay lost.
+    void Redress();
     void InitTalent();
     void InitSkill();
     void AddProperty(int id, float value1, float value2);
@@ -110,6 +114,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
     void OnCollisionEnter(Collider* other) override;
     void OnTriggerEnter(Collider* other) override;
@@ -253,6 +258,8 @@ private:
     // Damage (HeroActionDamage.cpp).
     void TakeContact(Collider* other);
     void UpdateInvincibility(float dt);
+    // When the grace ends: a monster still touching the hero hurts it again.
+    void HurtByPressingCrowd();
     void ShowInvincibleFlash();
     void HitFeedback();
     Routine Repel(Vector3 monster_position);
@@ -265,6 +272,7 @@ private:
     std::string model_path_ = "Bip001";
     int base_max_hp_ = 0;          // max_hp from the equipment, before skills change it
     int shot_count_ = 0;           // shots fired in this run
+    bool dressed_ = false;         // the run's equipment has been applied once (Init)
     // The skill values last applied, so a skill whose values grew is applied for the growth only.
     std::unordered_map<int, Skill> applied_skills_;
 
@@ -275,6 +283,8 @@ private:
     Ref<GameObject> weapon_nodes_[3];      // pistol, shotgun, grenade launcher
     Ref<GameObject> fire_points_[3];
     std::vector<MeshRenderer*> flash_renderers_;  // what blinks while invincible
+    long fixed_steps_ = 0;                        // physics steps seen, for the throw's length
+    std::vector<Collider*> touching_;             // scratch: monsters leaning on the hero
     bool flash_hidden_ = false;
     // While invincible the hero is also tinted red; the colours it had are put back after.
     // Held by reference: a weapon switch may destroy a tinted part before the tint ends.

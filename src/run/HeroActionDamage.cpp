@@ -10,7 +10,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/ads/AdManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -34,6 +37,8 @@ constexpr int kHitRumbleMs = 180;
 const Color kHurtTint{1.0f, 0.15f, 0.12f, 1};
 constexpr float kHurtTintShare = 0.55f;    // how far the hero's colours go toward the tint
 constexpr float kHurtTintEmission = 0.35f;  // so the tint reads in shade too
+constexpr float kTouchMargin = 0.05f;
+constexpr long kRepelSteps = 5;  // bodies resting against each other stand this close
 }  // namespace
 
 void HeroAction::OnCollisionEnter(Collider* other) { TakeContact(other); }
@@ -59,17 +64,19 @@ void HeroAction::TakeContact(Collider* other) {
     StartRoutine(Repel(other->gameObject()->transform()->position()));
 }
 
+void HeroAction::FixedUpdate() { ++fixed_steps_; }
+
 Routine HeroAction::Repel(Vector3 monster_position) {
     Vector3 away = transform()->position() - monster_position;
     away.y = 0;
     const Vector3 direction = Math::Normalized(away);
     is_repel = true;
     is_ineffective = true;
-    float progress = 0;
-    // Five steps of progress at 50 units a second (the first in the step of the touch itself): thrown
-    // about 4 units clear of the monster.
-    while (progress < 1 - 1e-4f) {
-        progress += Time::fixedDeltaTime() * 10;
+    // Five physics steps at 50 units a second: 5 units clear of the monster. Counted in steps the
+    // hero really flies (the touch is told after its own step, and a wait begun then may end in
+    // that same step), and held whatever the joystick does meanwhile.
+    const long first = fixed_steps_;
+    while (fixed_steps_ - first < kRepelSteps) {
         if (Rigidbody* body = rigidbody_.Get()) body->SetVelocity(direction * move_speed_offset * 10.0f);
         co_await WaitForFixedUpdate();
     }
@@ -83,7 +90,26 @@ void HeroAction::UpdateInvincibility(float dt) {
     if (ineffect_countdown_time >= ineffect_time * (1 + talent_burn_frozen_invincible_temp)) {
         ineffect_countdown_time = 0;
         is_ineffective = false;
+        HurtByPressingCrowd();
     }
+}
+
+void HeroAction::HurtByPressingCrowd() {
+    // A touch is counted when it begins; a monster that never let go would otherwise be harmless
+    // from then on. So the grace ends with a look at who still leans on the hero: one heart again,
+    // at most one per grace as ever.
+    if (Define::is_game_over || is_death) return;
+    const PhysicsWorld* physics = PhysicsWorld::Of(gameObject()->world());
+    const auto* body = gameObject()->GetComponent<CapsuleCollider>();
+    if (!physics || !body || !body->takingPart()) return;
+    touching_.clear();
+    physics->OverlapCircle(body->worldCenter(), body->worldRadius() + kTouchMargin, LayerMask::Of(Define::monster_layer),
+                           touching_);
+    for (Collider* monster : touching_)
+        if (monster && monster->takingPart() && monster->gameObject() != gameObject()) {
+            TakeContact(monster);
+            return;
+        }
 }
 
 void HeroAction::ShowInvincibleFlash() {
@@ -212,7 +238,7 @@ void HeroAction::SubscribeHandlers() {
     upgrade_token_ = GlobalAction::UpgradeOverAction.Subscribe([this](int id) { UpgradeOver(id); });
     add_bullet_token_ = GlobalAction::AddBulletNumAction.Subscribe([this](int num) { AddBulletNum(num); });
     exp_token_ = GlobalAction::ExpSliderAction.Subscribe([this](float exp) { PickUpExp(exp); });
-    dress_token_ = GlobalAction::DressEquitAction.Subscribe([this] { InitSkill(); });
+    dress_token_ = GlobalAction::DressEquitAction.Subscribe([this] { Redress(); });
     switch_weapon_token_ = GlobalAction::SwitchWeaponAction.Subscribe([this](int id) { SwitchWeapon(id); });
 }
 

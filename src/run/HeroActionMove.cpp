@@ -87,7 +87,9 @@ void HeroAction::MoveStart() {
 
 void HeroAction::MoveEnd() {
     if (Animator* a = animator_.Get()) a->SetInteger("play", 2);
-    if (Rigidbody* body = rigidbody_.Get()) body->SetVelocity(Vector3(0));
+    // Letting go stops a walk, not a throw: the push-back runs its course.
+    if (!is_repel)
+        if (Rigidbody* body = rigidbody_.Get()) body->SetVelocity(Vector3(0));
     is_move = false;
 }
 

@@ -64,6 +64,8 @@ void OpenBoxPanel::FindChildren() {
     if (!select_btn) select_btn = Widget<Button>(GetTransform("card/select_btn"));
     if (!dress_btn) dress_btn = Widget<Button>(GetTransform("card/dress_btn"));
     if (!dress_txt) dress_txt = Widget<Text>(GetTransform("card/dress_btn/Text"));
+    if (!select_txt) select_txt = Widget<Text>(GetTransform("card/select_btn/Text"));
+    if (!escape_note) escape_note = GetTransform("card/escape_note");
 }
 
 void OpenBoxPanel::Init() {
@@ -167,7 +169,7 @@ void OpenBoxPanel::OpenBox(const std::vector<int>& id_list, int type) {
             });
         ui_list.push_back(bi);
     }
-    ShowDressLabel();
+    ShowEndPhase();
     if (!ui_list.empty()) {
         OnItemBtnListener(ui_list.front().Get());
     } else {
@@ -180,9 +182,17 @@ void OpenBoxPanel::OpenBox(const std::vector<int>& id_list, int type) {
     }
 }
 
-void OpenBoxPanel::ShowDressLabel() {
-    // In the end phase the dress button is the way out of the run.
-    if (Text* t = dress_txt.Get()) t->SetText(Define::enable_end ? "穿戴并撤离" : "穿戴");
+void OpenBoxPanel::ShowEndPhase() {
+    // In the end phase the box is the way out of the run: whichever button takes it, the player
+    // leaves, and the wear button (the habit's button) says so in the colour of leaving.
+    const bool end = Define::enable_end;
+    const bool last = end && ChoiceRequests::BoxesWaiting() == 0;
+    if (Text* t = dress_txt.Get()) t->SetText(end ? "穿戴并撤离" : "穿戴");
+    if (Text* t = select_txt.Get()) t->SetText(last ? "收下并撤离" : "收下");
+    if (Button* b = dress_btn.Get())
+        if (auto* image = b->gameObject()->GetComponent<UiImage>())
+            image->SetSprite(SpriteUtil::GetSpriteFromAtlas("icon_bg", end ? "btn_red" : "btn_primary"));
+    ItemCell::Show(escape_note.Get(), end);
 }
 
 void OpenBoxPanel::ShowName(const std::string& name, const std::string& src) {
@@ -238,7 +248,6 @@ void OpenBoxPanel::OnDetailItemBtnListener(const std::shared_ptr<SkillData>& sd)
 
 void OpenBoxPanel::TakeAll() {
     PlaySound();
-    Close();
     SkillManager* skills = SkillManager::Instance();
     EquitManager* equipment = EquitManager::Instance();
     EquitComManager* fragments = EquitComManager::Instance();
@@ -254,30 +263,23 @@ void OpenBoxPanel::TakeAll() {
             }
         } else if (bi->sd) {
             if (skills) skills->AddGainSkill(bi->sd, true);
-            // Raised also when nothing new was gained: the hero applies the values once more and
-            // the levelling settles a level.
+            // The hero applies what the skill gained; a skill from a box gives no level, so the
+            // levelling leaves experience as it is.
             GlobalAction::UpgradeOverAction.Raise(bi->id);
         } else if (bi->ecd) {
             if (fragments) fragments->AddEquitComData(*bi->ecd);
         }
-        GameObject* g = bi->gameObject();
-        g->SetActive(false);
-        g->world()->Destroy(g);
     }
-    ui_list.clear();
-    current_box_item.Reset();
+    Close();
     RunHold::Resume();
 }
 
-void OpenBoxPanel::OnSelectBtnListener() {
-    TakeAll();
-    ChoiceRequests::ShowNextBox();
+void OpenBoxPanel::Close() {
+    PanelBase::Close();
+    ClearItems();
 }
 
-void OpenBoxPanel::DressAndMaybeEnd() {
-    if (EquitManager* equipment = EquitManager::Instance()) equipment->DressEquit();
-    GlobalAction::DressEquitAction.Raise();
-    if (!Define::enable_end) return;
+void OpenBoxPanel::Escape() {
     Define::is_success = true;
     if (GameMainManager* run = GameMainManager::Instance()) {
         run->GameOver(true);
@@ -286,10 +288,26 @@ void OpenBoxPanel::DressAndMaybeEnd() {
     }
 }
 
+void OpenBoxPanel::OnSelectBtnListener() {
+    TakeAll();
+    // In the end phase the last box taken ends the run, whichever button took it: nothing is left
+    // to fight for, and an empty field must not keep the clock running.
+    if (Define::enable_end && ChoiceRequests::BoxesWaiting() == 0) {
+        Escape();
+        return;
+    }
+    ChoiceRequests::ShowNextBox();
+}
+
 void OpenBoxPanel::OnDressBtnListener() {
     TakeAll();
-    DressAndMaybeEnd();
-    // After an escape the boxes still waiting are dropped with the run.
+    if (EquitManager* equipment = EquitManager::Instance()) equipment->DressEquit();
+    GlobalAction::DressEquitAction.Raise();
+    // In the end phase wearing is the way out at once; the boxes still waiting are credited.
+    if (Define::enable_end) {
+        Escape();
+        return;
+    }
     ChoiceRequests::ShowNextBox();
 }
 

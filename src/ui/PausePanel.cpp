@@ -39,6 +39,9 @@ void PausePanel::Init() {
     exit_btn = Widget<Button>(GetTransform("card/exit_btn"));
     combin_btn = Widget<Button>(GetTransform("card/combin_btn"));
     continue_btn = Widget<Button>(GetTransform("card/continue_btn"));
+    confirm = GetTransform("confirm");
+    confirm_btn = Widget<Button>(GetTransform("confirm/box/confirm_btn"));
+    cancel_btn = Widget<Button>(GetTransform("confirm/box/cancel_btn"));
     if (GameDataManager* save = GameDataManager::Instance()) gameData = save->GetGameData();
     set_up_ = true;
     InitEquit();
@@ -53,6 +56,7 @@ void PausePanel::Open() {
     Disable();
     InitEquit();
     InitToggle();
+    if (GameObject* question = confirm.Get()) question->SetActive(false);
     UiMotion::PopIn(GetTransform("card"));
 }
 
@@ -64,6 +68,8 @@ void PausePanel::SetListener() {
     hooks_.OnClick(exit_btn.Get(), [this] { OnExitBtnListener(); });
     hooks_.OnClick(combin_btn.Get(), [this] { OnCombinBtnListener(); });
     hooks_.OnClick(continue_btn.Get(), [this] { OnContinueBtnListener(); });
+    hooks_.OnClick(confirm_btn.Get(), [this] { OnConfirmExitBtnListener(); });
+    hooks_.OnClick(cancel_btn.Get(), [this] { OnCancelExitBtnListener(); });
 }
 
 void PausePanel::RemoveListener() {
@@ -145,6 +151,23 @@ void PausePanel::OnCombinBtnListener() {
 
 void PausePanel::OnExitBtnListener() {
     PlaySound();
+    // Asked once, so that a slip of the thumb does not end the run.
+    if (GameObject* question = confirm.Get()) {
+        question->SetActive(true);
+        UiMotion::PopIn(GetTransform("confirm/box"));
+        return;
+    }
+    OnConfirmExitBtnListener();
+}
+
+void PausePanel::OnCancelExitBtnListener() {
+    PlaySound();
+    if (GameObject* question = confirm.Get()) question->SetActive(false);
+}
+
+void PausePanel::OnConfirmExitBtnListener() {
+    PlaySound();
+    if (GameObject* question = confirm.Get()) question->SetActive(false);
     Close();
     if (GameMainManager* run = GameMainManager::Instance()) run->GameOver(false);
     if (UIMainManager* ui = UIMainManager::Instance()) ui->GameOver();

@@ -3,8 +3,8 @@
 // the back key or the window losing focus): the equipment gained in this run, one entry each; the
 // music, sound-effect and vibration switches (saved and applied at once, as in the settings); and
 // three ways on: continue (the run goes on), the combine notice (CombinPanel, the run stays
-// paused until the notice is closed) and leaving the run (it ends as a failure and the result
-// screen follows). A child of the run screen (GamePanel). Layout: res/UI/PausePanel; entries
+// paused until the notice is closed) and leaving the run, asked once ("确定退出战斗？": confirm ends
+// it as a failure and the result screen follows, cancel stays paused here). A child of the run screen (GamePanel). Layout: res/UI/PausePanel; entries
 // "equit_<id>" under "card/Scroll View/content".
 
 #include <memory>
@@ -32,11 +32,15 @@ public:
     void OnContinueBtnListener();
     void OnCombinBtnListener();
     void OnExitBtnListener();
+    void OnConfirmExitBtnListener();
+    void OnCancelExitBtnListener();
 
     Ref<GameObject> item;  // the entry template
     Ref<GameObject> item_parent;
     Ref<Toggle> music_toggle, sound_toggle, shake_toggle;
     Ref<Button> exit_btn, combin_btn, continue_btn;
+    Ref<GameObject> confirm;  // the leave question over the card
+    Ref<Button> confirm_btn, cancel_btn;
     std::vector<Ref<GameObject>> item_list;
     std::shared_ptr<GameData> gameData;
 

@@ -14,14 +14,17 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Graphic.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
 #include "progress/EquitManager.h"
+#include "progress/SkillManager.h"
 #include "run/HeroAction.h"
 #include "run/HeroManager.h"
 #include "ui/ItemCell.h"
+#include "ui/PauseTriggers.h"
 #include "ui/RunHold.h"
 #include "ui/ShowBox.h"
 #include "ui/SpriteUtil.h"
@@ -33,6 +36,13 @@ REGISTER_COMPONENT(PlayingPanel)
 namespace {
 constexpr const char* kNoAdvert = "暂时没有可观看的广告，请稍后再试";
 constexpr const char* kNotWatched = "广告未看完，没有获得奖励";
+constexpr const char* kNoPoints = "没有可用于重置的技能点.";
+constexpr float kSpentAlpha = 0.4f;
+
+int PickedSkills() {
+    SkillManager* skills = SkillManager::Instance();
+    return skills ? skills->GetSkillCount() : 0;
+}
 
 template <class T>
 T* Widget(GameObject* g) {
@@ -76,6 +86,19 @@ void PlayingPanel::Open() {
     get_id = 0;
 }
 
+void PlayingPanel::PanelUpdate() { ShowResetState(); }
+
+void PlayingPanel::ShowResetState() {
+    Button* button = reset_btn.Get();
+    if (!button) return;
+    const int usable = PickedSkills() > 0 ? 1 : 0;
+    if (usable == reset_shown_) return;
+    reset_shown_ = usable;
+    const float alpha = usable ? 1.0f : kSpentAlpha;
+    for (GameObject* child : button->gameObject()->children())
+        if (auto* graphic = child->GetComponent<Graphic>()) graphic->color.a = alpha;
+}
+
 void PlayingPanel::SetListener() {
     PanelBase::SetListener();
     hooks_.OnClick(pause_btn.Get(), [this] { OnPauseBtnListener(); });
@@ -108,6 +131,7 @@ void PlayingPanel::ShowRewardIcon(Button* button, int equipment_id) {
 void PlayingPanel::Begin() {
     GameObject* container = red_heart.Get();
     if (!container) return;
+    ShowResetState();
     // The bar from the run state: this run's experience over the next level's need. Without a row
     // for the next level there is no need to divide by, and the bar shows full.
     float need = 0;
@@ -194,6 +218,9 @@ void PlayingPanel::SetRedHeart(float current_num, int max_num) {
 
 void PlayingPanel::OnPauseBtnListener() {
     PlaySound();
+    // A dead hero, a run that is over or already held (a choice, a box opening, an advert) has
+    // nothing to pause: the result follows, or the holding screen lets it go on.
+    if (!PauseTriggers::RunPlaying()) return;
     if (UIMainManager* ui = UIMainManager::Instance()) ui->OpenPanel(Define::PanelName::PausePanel);
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
 }
@@ -236,6 +263,8 @@ void PlayingPanel::OnGetAdListener() {
     const bool is_new = equipment->GainEquitData(get_id);
     equipment->AddRoundEquitData(get_id);
     equipment->DressEquit();
+    // What was worn reaches the hero now, armour's hearts too.
+    GlobalAction::DressEquitAction.Raise();
     // An item owned already came as its recycle price in coins: the notice says so.
     if (ShowBox* notice = ShowBox::Instance())
         if (auto ed = equipment->GetEquitData(get_id))
@@ -246,6 +275,14 @@ void PlayingPanel::OnGetAdListener() {
 
 void PlayingPanel::OnResetBtnListener() {
     PlaySound();
+    // Only over a playing run: not under a choice, an opening box or the pause screen, nor once the
+    // run is over (the reset's picks would meet them on screen).
+    if (!PauseTriggers::RunPlaying()) return;
+    // Nothing picked, nothing to give back: said at once, before any video is asked for.
+    if (PickedSkills() == 0) {
+        if (ShowBox* notice = ShowBox::Instance()) notice->SetShowBox(kNoPoints);
+        return;
+    }
     AskReward([self = Ref<PlayingPanel>(this)] {
         if (PlayingPanel* panel = self.Get()) panel->OnAdListener();
     });

@@ -2,7 +2,8 @@
 // PlayingPanel is the in-run display over the battlefield: the experience bar and the hero's level,
 // the run clock, the magazine count, a row of hearts (whole and half), the pause button and the
 // advert buttons: two that each give one fixed piece of equipment (2025 and 2015) and one that resets
-// the run's skills (picked again on the level-up choice). It draws the joystick and the shoot button
+// the run's skills (picked again on the level-up choice; dimmed, and answered at once with a notice
+// and no video, while no skill has been picked). It draws the joystick and the shoot button
 // where the thumbs hold them (TouchControlsView). It shows what the hero, the wave schedule and the
 // levelling announce through GlobalAction, subscribed once at its first start, and forwards the
 // pause and advert requests. The run is paused while an advert it asked for plays, and goes on when
@@ -33,6 +34,7 @@ public:
     void Open() override;
     void SetListener() override;
     void RemoveListener() override;
+    void PanelUpdate() override;
 
     void SetLevelSlider(float value);
     void SetLevel(int level);
@@ -61,6 +63,8 @@ private:
     void Begin();
     UiImage* AddHeart();
     void ShowRewardIcon(Button* button, int equipment_id);
+    // The skill reset looks spent (dimmed) while no skill has been picked to give back.
+    void ShowResetState();
     // Pauses, asks for a rewarded video, and runs `paid` or resumes with a notice.
     void AskReward(std::function<void()> paid);
 
@@ -69,4 +73,5 @@ private:
     Action<int>::Token time_token_ = 0, level_token_ = 0;
     Action<float>::Token exp_token_ = 0;
     ControlHooks hooks_;
+    int reset_shown_ = -1;  // the reset button's look: 1 usable, 0 dimmed, -1 not drawn yet
 };

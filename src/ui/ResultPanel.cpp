@@ -17,6 +17,8 @@
 #include "platform/widgets/UiImage.h"
 #include "progress/SkillManager.h"
 #include "run/GameMainManager.h"
+#include "run/HeroAction.h"
+#include "run/HeroManager.h"
 #include "ui/ItemCell.h"
 #include "ui/ShowBox.h"
 #include "ui/SpriteUtil.h"
@@ -27,7 +29,7 @@ REGISTER_COMPONENT(ResultPanel)
 
 namespace {
 constexpr int kHiddenSkillType = 2;
-constexpr float kSkillIconSize = 55;
+constexpr float kSkillIconSize = 62;
 // An escape and a death read apart at a glance: gold on a dark ribbon in a warm glow, against black
 // on the pale ribbon in a cold red one.
 const Color kEscapedColour{0.96f, 0.77f, 0.26f, 1};
@@ -86,6 +88,8 @@ void ResultPanel::Init() {
 
 void ResultPanel::Open() {
     PanelBase::Open();
+    // Every opening lists this run's skills afresh, never on top of an earlier list.
+    ClearEntries();
     InitEquit();
     InitScore();
     // The first result screen of a process opens before its set-up, which fills it.
@@ -98,6 +102,10 @@ void ResultPanel::Open() {
 
 void ResultPanel::Close() {
     PanelBase::Close();
+    ClearEntries();
+}
+
+void ResultPanel::ClearEntries() {
     for (auto it = item_list.rbegin(); it != item_list.rend(); ++it)
         if (GameObject* g = it->Get()) {
             g->SetActive(false);
@@ -118,10 +126,24 @@ void ResultPanel::RemoveListener() {
     hooks_.Clear();
 }
 
+bool ResultPanel::HeroDied() {
+    HeroManager* heroes = HeroManager::Instance();
+    const HeroAction* hero = heroes ? heroes->GetCurrentHeroAction() : nullptr;
+    return hero && hero->is_death;
+}
+
+bool ResultPanel::HeroLeft() {
+    HeroManager* heroes = HeroManager::Instance();
+    const HeroAction* hero = heroes ? heroes->GetCurrentHeroAction() : nullptr;
+    return !Define::is_success && hero && !hero->is_death;
+}
+
 void ResultPanel::ShowOutcome() {
     const bool escaped = Define::is_success;
+    // A run left from the pause screen is no death: it says so, and there is nobody to revive.
+    const bool died = !escaped && HeroDied();
     if (Text* t = title_txt.Get()) {
-        t->SetText(escaped ? "逃出生天" : "死亡");
+        t->SetText(escaped ? "逃出生天" : HeroLeft() ? kLeftTitle : "死亡");
         t->color = escaped ? kEscapedColour : kDeathColour;
         t->outlineColor = escaped ? kEscapedOutline : Color::Clear();
     }
@@ -129,7 +151,7 @@ void ResultPanel::ShowOutcome() {
     if (UiImage* glow = Widget<UiImage>(GetTransform("glow"))) glow->color = escaped ? kEscapedGlow : kDeathGlow;
     // The scene's label reads "重新开始"; a win turns it into the next stage.
     if (Text* t = replay_txt.Get()) t->SetText(escaped ? "下一关" : "重新开始");
-    Show(resurgence_btn, !escaped);
+    Show(resurgence_btn, died);
     UiMotion::PopIn(GetTransform("card"), 0.9f, 0.25f);
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySceneSound(escaped ? Define::SoundIndex::escape : Define::SoundIndex::defeat);
@@ -163,6 +185,8 @@ void ResultPanel::InitEquit() {
             icon->SetSprite(SpriteUtil::GetSpriteFromAtlas("icon", sd->icon));
             SpriteUtil::SetSpriteFit(icon, kSkillIconSize);
         }
+        // Its name under the icon: a picture alone does not tell the player which skill it was.
+        if (auto* name = Widget<Text>(entry->Find("name"))) name->SetText(sd->name);
         item_list.push_back(entry);
     }
     ItemCell::Show(GetTransform("card/no_skill"), item_list.empty());
@@ -225,7 +249,7 @@ void ResultPanel::OnResurgenceBtnListener() {
 
 void ResultPanel::OnResurgenceAdListener() {
     // A video that pays after the player has gone on (a new run, the hub) revives nothing.
-    if (!gameObject()->activeInHierarchy() || !Define::is_game_over || Define::is_success) return;
+    if (!gameObject()->activeInHierarchy() || !Define::is_game_over || Define::is_success || !HeroDied()) return;
     Close();
     if (GameMainManager* run = GameMainManager::Instance()) run->Resurgence();
     if (UIMainManager* ui = UIMainManager::Instance()) ui->Resurgence();

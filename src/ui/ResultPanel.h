@@ -1,9 +1,9 @@
 #pragma once
 // ResultPanel ends every run, in place of the in-run display: the outcome ("逃出生天" after an
-// escape, "死亡" after a death or leaving), the run's score on five lines, the skills gained (those
-// of type 2 left out), and after 3 real seconds the ways on: replay (the same stage after a death,
-// the next stage after a win) and back to the hub; after a death also a revival paid by a rewarded
-// video. When no video can be shown, or it is closed before its end, the screen stays with a notice,
+// escape, "死亡" after a death, "退出战斗" after leaving), the run's score on five lines, the skills
+// gained (those of type 2 left out, each with its name), and after 3 real seconds the ways on:
+// replay (the same stage after a death, the next stage after a win) and back to the hub; after a
+// death (only) also a revival paid by a rewarded video. When no video can be shown, or it is closed before its end, the screen stays with a notice,
 // so replay and the way back stay at hand. Every result screen after the first of a process asks
 // for an interstitial. Opened by UIMainManager::GameOver; a child of the run screen (GamePanel).
 // Layout: res/UI/ResultPanel; skill entries "skill_<id>" under "card/Scroll View/content".
@@ -24,6 +24,8 @@ public:
     static constexpr double kButtonsDelaySeconds = 3;
     static constexpr const char* kNoVideo = "暂时没有可观看的广告，无法复活";
     static constexpr const char* kNotWatched = "广告未看完，复活失败";
+    // The title after leaving the run from the pause screen (the hero lives: no revival offered).
+    static constexpr const char* kLeftTitle = "退出战斗";
 
     void Init() override;
     void Open() override;
@@ -51,7 +53,12 @@ public:
 
 private:
     void InitEquit();
+    void ClearEntries();
     void InitScore();
+    // Whether the run's hero lies dead (a death, not leaving or an escape).
+    static bool HeroDied();
+    // Whether the run was left from the pause screen (lost, its hero alive).
+    static bool HeroLeft();
     void ShowOutcome();
     void HideWays();
     Routine DelayShow();

@@ -1,5 +1,6 @@
 #include "ui/UIMainManager.h"
 
+#include "battle/ChoiceRequests.h"
 #include "data/PlayerOptions.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/res/ComponentRegistry.h"
@@ -67,6 +68,15 @@ void UIMainManager::Resurgence() {
 }
 
 void UIMainManager::GameOver() {
+    // One result per run end: the screen already shown is not opened (and filled) again.
+    if (PanelBase* result = GetPanel(Define::PanelName::ResultPanel); result && result->gameObject()->activeInHierarchy())
+        return;
+    // No screen of the run outlives it: a choice, the pause screen or the combine notice left open
+    // would stay over the result and into the next run; the choices still waiting go with it.
+    for (Define::PanelName name : {Define::PanelName::UpgradePanel, Define::PanelName::OpenBoxPanel,
+                                   Define::PanelName::PausePanel, Define::PanelName::CombinPanel})
+        if (PanelBase* p = GetPanel(name); p && p->gameObject()->activeSelf()) p->Close();
+    ChoiceRequests::Clear();
     ClosePanel(Define::PanelName::PlayingPanel);
     OpenPanel(Define::PanelName::ResultPanel);
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/GemManager.h"
 #include "data/Define.h"
 #include "data/GlobalAction.h"
 #include "data/TimeScaleUtil.h"
@@ -67,6 +68,14 @@ void UpgradePanel::Open() {
             skill_reset_count = static_cast<int>(redraw->value1);
     UiMotion::PopIn(GetTransform("card"));
     InitSkill();
+}
+
+void UpgradePanel::Close() {
+    PanelBase::Close();
+    ClearItems();
+    current_sd = nullptr;
+    is_reset_skill = false;
+    skill_count = 0;
 }
 
 void UpgradePanel::SetListener() {
@@ -187,6 +196,8 @@ void UpgradePanel::OnSelectBtnListener() {
         }
     }
     const int chosen = current_sd ? current_sd->id : 0;
+    // A re-pick of a skill reset is no level-up: only a level-up's pick settles its experience.
+    const bool level_up = !is_reset_skill;
     ClearItems();
     bool closed = true;
     if (is_reset_skill) {
@@ -203,6 +214,8 @@ void UpgradePanel::OnSelectBtnListener() {
     } else {
         InitSkill();  // the next pick of the reset, the run still paused
     }
+    if (level_up)
+        if (GemManager* gems = GemManager::Instance()) gems->UpgradeOver(chosen);
     GlobalAction::UpgradeOverAction.Raise(chosen);
 }
 

@@ -32,6 +32,9 @@ public:
 
     void Init() override;
     void Open() override;
+    // Also ends a skill reset still owing picks and takes the entries away: a run that ends under
+    // the choice leaves nothing of it for the next.
+    void Close() override;
     void SetListener() override;
     void RemoveListener() override;
     void PanelUpdate() override;

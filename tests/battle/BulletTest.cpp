@@ -1,7 +1,8 @@
-// Bullets: flight, the 50-unit range, pause, passing through monsters, the size bonus, the death
+// Bullets: flight (as far per real second at any frame rate, fire balls too), the 50-unit range, pause, passing through monsters, the size bonus, the death
 // ring of skill 30012 and the ring's circle points.
 
 #include "battle/BattleFixture.h"
+#include "battle/FireBallAction.h"
 #include "run/BulletAction.h"
 #include "run/BulletManager.h"
 
@@ -31,16 +32,40 @@ protected:
 };
 }  // namespace
 
-TEST_F(BulletTest, FliesAFixedDistancePerFrameAndStopsWhilePaused) {
-    BulletAction* b = Fire(Vector3(0, 1, 0));
-    Tick();
-    // 0.02 s × speed 1.5 × 20 = 0.6 units a frame, whatever the frame's length.
-    EXPECT_NEAR(b->transform()->position().x, 0.6f, 1e-4);
-    world_->Tick(0.1);
-    EXPECT_NEAR(b->transform()->position().x, 1.2f, 1e-4);
-    TimeScaleUtil::SetTimeScale(0);
-    Tick(10);
-    EXPECT_NEAR(b->transform()->position().x, 1.2f, 1e-4);
+TEST_F(BulletTest, ShotsFlyAsFarEachRealSecondAtThirtyAndSixtyFramesAndStopWhilePaused) {
+    struct Case {
+        const char* shot;
+        int frames_per_second;
+        float per_second;  // the speed given per frame at 60 frames a second, times 60
+    };
+    // A bullet: 0.02 s × speed 1.5 × 20 a frame; a fire ball: speed 20 × 0.02 a frame.
+    const Case cases[] = {
+        {"bullet", 60, 36}, {"bullet", 30, 36}, {"fire ball", 60, 24}, {"fire ball", 30, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shot) + " at " + std::to_string(c.frames_per_second));
+        GameObject* shot = nullptr;
+        if (std::string(c.shot) == "bullet") {
+            shot = Fire(Vector3(0, 1, 0))->gameObject();
+        } else {
+            shot = Templates::Instantiate("FireBall/fire_ball");
+            ASSERT_NE(shot, nullptr);
+            shot->transform()->SetPosition(Vector3(0, 1, 0));
+            shot->transform()->SetRotation(Math::LookRotation(Vector3(1, 0, 0)));
+            shot->GetComponent<FireBallAction>()->Init();
+        }
+        Tick();  // its first frame, before the second is timed
+        const float from = shot->transform()->position().x;
+        for (int f = 0; f < c.frames_per_second; ++f) world_->Tick(1.0 / c.frames_per_second);
+        EXPECT_NEAR(shot->transform()->position().x - from, c.per_second, 1e-2);
+        TimeScaleUtil::SetTimeScale(0);
+        const float paused_at = shot->transform()->position().x;
+        Tick(10);
+        EXPECT_FLOAT_EQ(shot->transform()->position().x, paused_at) << "still while paused";
+        TimeScaleUtil::SetTimeScale(1);
+        world_->Destroy(shot);
+        Tick();
+    }
 }
 
 TEST_F(BulletTest, ReturnsToThePoolBeyondFiftyUnitsFromItsOwner) {

@@ -279,6 +279,22 @@ TEST_F(MonsterActionTest, TheChaseIsFiveTimesTheRowSpeedTowardsTheHero) {
     m->monster_rigidbody->SetVelocity(Vector3(0));
     m->Update();
     EXPECT_EQ(m->monster_rigidbody->velocity(), Vector3(0));
+    Define::is_pause = false;
+}
+
+TEST_F(MonsterActionTest, TheChaseStopsWhenTheRunIsOverAndGoesOnAfterARevival) {
+    MonsterAction* m = Spawn(105, Vector3(0, 0, 20), true);
+    Tick(2);
+    ASSERT_NE(m->monster_rigidbody->velocity(), Vector3(0));
+    Define::is_game_over = true;  // the hero has died
+    Tick();
+    EXPECT_EQ(m->monster_rigidbody->velocity(), Vector3(0)) << "no gliding on over the corpse";
+    const Vector3 at = m->transform()->position();
+    TickSeconds(1);
+    EXPECT_NEAR(Math::Distance(m->transform()->position(), at), 0, 1e-3);
+    Define::is_game_over = false;  // revived
+    Tick(2);
+    EXPECT_NEAR(m->monster_rigidbody->velocity().z, -5 * 0.97f, 1e-3);
 }
 
 TEST_F(MonsterActionTest, LightningOnHitComesWithEveryHitAtOneHundredAndNeverAtZero) {

@@ -278,6 +278,8 @@ TEST(ReplayE2E, AWholeSessionFromTheLoginScreenThroughTheHubIntoARunAndBackRepla
         player.Tap("PlayingPanel/pause_btn");
         player.Tick(0.5);
         player.Tap("PausePanel/card/exit_btn");
+        player.Tick(0.1);
+        player.Tap("PausePanel/confirm/box/confirm_btn");
         player.Tick(3.5);
         player.Tap("ResultPanel/card/back_main_btn");
         player.Tick(1);

@@ -64,6 +64,7 @@ TEST_F(LevelTest, FourPassesUnlockTheNextChapterAndTheFifthStageRepeats) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.stage);
         Define::current_copy_id = step.stage;
+        Define::is_game_over = false;  // each pass ends a run of its own
         GameMainManager::Instance()->GameOver(true);
         EXPECT_EQ(Saved().level_local_data_list.Find(1)->level, step.level_after);
         EXPECT_EQ(unlocked_, step.unlocked_after);

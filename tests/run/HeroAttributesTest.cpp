@@ -4,6 +4,8 @@
 
 #include "run/HeroFixture.h"
 
+#include <functional>
+
 #include "data/GlobalAction.h"
 #include "platform/physics/Collider.h"
 #include "progress/TalentManager.h"
@@ -72,8 +74,8 @@ TEST_F(HeroFixture, AnIdOfNoFamilyKeepsTheWeaponButStillRebuildsTheRecord) {
     hero->SwitchWeapon(2007);
     EXPECT_EQ(hero->weapon_type, 2);
     EXPECT_EQ(hero->weapon->name(), "BOX@qiang3");
-    EXPECT_FLOAT_EQ(hero->hero.hp, 7) << "hit points return to the equipment total";
-    EXPECT_EQ(hero->max_hp, 5) << "the maximum is not changed by a switch";
+    EXPECT_EQ(hero->max_hp, 7) << "the maximum follows the equipment worn now";
+    EXPECT_FLOAT_EQ(hero->hero.hp, 3) << "no free heal: hit points rise only by the two the maximum gained";
 }
 
 TEST_F(HeroFixture, TheWeaponIsVisitedFirstWhateverTheSavesOrder) {
@@ -203,19 +205,30 @@ TEST_F(HeroFixture, TheMagazineCapacityFollowsItsSkills) {
     }
 }
 
-TEST_F(HeroFixture, DoubleMagazineSkillAndItsCountAreShown) {
+TEST_F(HeroFixture, TheMagazineShownFollowsEachChangeAtOnce) {
     Dress({2001, 3001});
     HeroAction* hero = MakeHero();
     std::vector<std::pair<int, int>> shown;
     auto token = GlobalAction::BulletNumAction.Subscribe([&](int now, int cap) { shown.emplace_back(now, cap); });
-    Gain(30022, {0, 0, 3, 0});
-    hero->UpgradeOver(30022);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::pair<int, int> shown;  // bullets, capacity, as the display is told them
+    };
+    const Step steps[] = {
+        {"three more bullets a magazine (30022)", [&] { Gain(30022, {0, 0, 3, 0}); hero->UpgradeOver(30022); }, {5, 8}},
+        {"the double magazine (32001)", [&] { Gain(32001, {0, 0, 0, 0, 0, 1}); hero->UpgradeOver(32001); }, {5, 16}},
+        {"bullets from lightning", [&] { GlobalAction::AddBulletNumAction.Raise(3); }, {8, 16}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        shown.clear();
+        step.change();
+        ASSERT_FALSE(shown.empty()) << "not shown until the next shot";
+        EXPECT_EQ(shown.back(), step.shown);
+    }
     GlobalAction::BulletNumAction.Unsubscribe(token);
-    Gain(32001, {0, 0, 0, 0, 0, 1});
-    hero->UpgradeOver(32001);
     EXPECT_EQ(hero->Capacity(), 16);  // (5 + 3) x 2
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], std::make_pair(5, 8));
 }
 
 TEST_F(HeroFixture, ReapplyingAfterABoxDressDoesNotCompoundBulletsOrHealth) {
@@ -319,5 +332,40 @@ TEST_F(HeroFixture, TheThirdFeishengPickAppliesTheSkillItBrings) {
         // 11013 (2000; 5000): a slower reload for a faster fire rate.
         EXPECT_FLOAT_EQ(hero->skill_change_bullet_speed, gained ? -0.2f : 0) << "pick " << pick;
         EXPECT_FLOAT_EQ(hero->skill_spawn_bullet_speed, gained ? 0.5f : 0) << "pick " << pick;
+    }
+}
+
+TEST_F(HeroFixture, DressingMidRunRebuildsTheMaximumAndKeepsLostHeartsLost) {
+    struct Case {
+        const char* what;
+        std::vector<int> gained;  // worn from a box, as its wear button wears them
+        int max_hp;
+        float hp;
+    };
+    // The run starts with 5 of 5 (pistol 1 + armour 4) and has lost 2.
+    const Case cases[] = {
+        {"a better weapon (hp 1)", {2002}, 5, 3},
+        {"a better armour (hp 6)", {3005}, 7, 5},
+        {"both", {2002, 3005}, 7, 5},
+        {"a vest with no hearts", {3008}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dress({2001, 3001});
+        EquitManager::Instance()->Init();
+        HeroAction* hero = MakeHero();
+        ASSERT_EQ(hero->max_hp, 5);
+        hero->hero.hp = 3;
+        hero->SetBlood();
+        std::vector<std::pair<float, int>> hearts;
+        auto token = GlobalAction::RedHeartAction.Subscribe([&](float hp, int max) { hearts.emplace_back(hp, max); });
+        for (int id : c.gained) EquitManager::Instance()->AddRoundEquitData(id);
+        EquitManager::Instance()->DressEquit();
+        GlobalAction::DressEquitAction.Raise();
+        GlobalAction::RedHeartAction.Unsubscribe(token);
+        EXPECT_EQ(hero->max_hp, c.max_hp);
+        EXPECT_FLOAT_EQ(hero->hero.hp, c.hp);
+        ASSERT_FALSE(hearts.empty());
+        EXPECT_EQ(hearts.back(), std::make_pair(c.hp, c.max_hp)) << "the hearts show it at once";
     }
 }

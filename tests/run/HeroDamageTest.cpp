@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "platform/input/ShootButton.h"
 #include "platform/input/VirtualJoystick.h"
@@ -71,6 +72,31 @@ TEST_F(HeroDamageTest, TwoMonstersWithinTheGraceCostOneHeart) {
     EXPECT_FLOAT_EQ(hero->hero.hp, 4);
 }
 
+TEST_F(HeroDamageTest, AMonsterThatKeepsPressingHurtsOncePerGrace) {
+    HeroAction* hero = Hero5();
+    GameObject* monster = Touch(hero);
+    monster->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    // The crowd follows the hero wherever the throw takes it, never letting go.
+    auto press = [&](double seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60 + 0.5); ++f) {
+            monster->transform()->SetPosition(hero->transform()->position() + Vector3(0.9f, 0, 0));
+            Tick();
+        }
+    };
+    press(0.1);
+    EXPECT_FLOAT_EQ(hero->hero.hp, 4);
+    press(1.8);
+    EXPECT_FLOAT_EQ(hero->hero.hp, 4) << "invincible meanwhile";
+    press(0.3);
+    EXPECT_FLOAT_EQ(hero->hero.hp, 3) << "still touched when the grace ended";
+    press(2.0);
+    EXPECT_FLOAT_EQ(hero->hero.hp, 2) << "one heart per grace, no more";
+    // Let go: the grace ends with nobody touching and nothing more is lost.
+    world_->Destroy(monster);
+    Seconds(2.5);
+    EXPECT_FLOAT_EQ(hero->hero.hp, 2);
+}
+
 TEST_F(HeroDamageTest, OnlyBodiesOnTheMonsterLayerHurt) {
     HeroAction* hero = Hero5();
     GameObject* crate = Touch(hero);
@@ -80,23 +106,40 @@ TEST_F(HeroDamageTest, OnlyBodiesOnTheMonsterLayerHurt) {
     EXPECT_FALSE(hero->is_ineffective);
 }
 
-TEST_F(HeroDamageTest, ATouchThrowsTheHeroAwayFromTheMonsterForAFewSteps) {
-    HeroAction* hero = Hero5();
-    const Vector3 start = hero->transform()->position();
-    GameObject* monster = Touch(hero, -1);  // on the hero's left: thrown to the right
-    monster->GetComponent<Rigidbody>()->SetIsKinematic(true);
-    Tick(2);
-    ASSERT_TRUE(hero->is_repel);
-    hero->Move({0, 1});  // walking waits while thrown
-    EXPECT_GT(hero->Body()->velocity().x, 49.0f);
-    Tick(5);
-    EXPECT_FALSE(hero->is_repel) << "done within a tenth of a second";
-    EXPECT_TRUE(hero->is_ineffective);
-    EXPECT_EQ(hero->Body()->velocity(), Vector3(0));
-    const Vector3 moved = hero->transform()->position() - start;
-    EXPECT_GT(moved.x, 3.5f);
-    EXPECT_LT(moved.x, 5.5f);
-    EXPECT_NEAR(moved.z, 0.0f, 0.05f);
+TEST_F(HeroDamageTest, ATouchThrowsTheHeroFiveUnitsAwayWhateverTheJoystickDoes) {
+    struct Case {
+        const char* joystick;
+        std::function<void(HeroAction*)> during;  // what the thumb does while the hero flies
+    };
+    const Case cases[] = {
+        {"left alone", [](HeroAction*) {}},
+        {"pushed up", [](HeroAction* h) { h->Move({0, 1}); }},
+        {"released", [](HeroAction* h) {
+             h->MoveStart();
+             h->MoveEnd();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.joystick);
+        HeroAction* hero = Hero5();
+        const Vector3 start = hero->transform()->position();
+        GameObject* monster = Touch(hero, -1);  // on the hero's left: thrown to the right
+        monster->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        Tick(2);
+        ASSERT_TRUE(hero->is_repel);
+        c.during(hero);
+        EXPECT_GT(hero->Body()->velocity().x, 49.0f) << "walking and letting go wait while thrown";
+        Tick(5);
+        EXPECT_FALSE(hero->is_repel) << "done within a tenth of a second";
+        EXPECT_TRUE(hero->is_ineffective);
+        EXPECT_EQ(hero->Body()->velocity(), Vector3(0));
+        const Vector3 moved = hero->transform()->position() - start;
+        // Five physics steps at 50 units a second.
+        EXPECT_NEAR(moved.x, 5.0f, 0.1f);
+        EXPECT_NEAR(moved.z, 0.0f, 0.05f);
+        world_->Destroy(monster);
+        Tick();
+    }
 }
 
 TEST_F(HeroDamageTest, InvincibilityLastsItsTimeAndTheBurnFrostExtension) {

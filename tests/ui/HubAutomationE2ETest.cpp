@@ -108,10 +108,12 @@ TEST(HubAutomationE2E, ANewPlayerGoesThroughEveryTabIntoARunAndComesBackToItsPro
         // Some seconds of the run standing still (nothing killed, so no level-up holds it), then
         // out through the pause screen, and from the result screen back to the hub once its ways
         // on show.
-        .Add("", R"({"cmd":"tick","seconds":12})")
+        .Add("", R"({"cmd":"tick","seconds":6})")
         .Add("run clock", R"({"cmd":"get","what":"run"})")
         .Open("pause", "PlayingPanel/pause_btn")
         .Tap("leave", "PausePanel/card/exit_btn")
+        .Tick(1)
+        .Tap("confirm leave", "PausePanel/confirm/box/confirm_btn")
         .Tick(1)
         .Add("result", R"({"cmd":"get","what":"panels"})")
         .Add("title", R"({"cmd":"get","what":"text","path":"ResultPanel/card/title"})")
@@ -147,12 +149,12 @@ TEST(HubAutomationE2E, ANewPlayerGoesThroughEveryTabIntoARunAndComesBackToItsPro
     EXPECT_TRUE(Contains(first["log"].Get("lines"), "开始游戏--->level id:52001"));
 
     const int survived = first["run clock"].Get("seconds").AsInt();
-    EXPECT_GE(survived, 11) << first.result().output;
+    EXPECT_GE(survived, 5) << first.result().output;
     for (const char* step : {"pause", "leave", "back"})
         EXPECT_TRUE(first[step].Get("ok").AsBool()) << step << ": " << first.result().output;
     EXPECT_TRUE(Contains(first["result"].Get("open"), "ResultPanel"));
     EXPECT_FALSE(Contains(first["result"].Get("open"), "PausePanel"));
-    EXPECT_EQ(first["title"].Get("text").AsString(), "死亡");
+    EXPECT_EQ(first["title"].Get("text").AsString(), "退出战斗");
     const JsonValue hub = first["back in hub"].Get("open");
     for (const char* screen : {"MainPanel", "TopPanel", "BottomPanel"}) EXPECT_TRUE(Contains(hub, screen)) << screen;
     for (const char* screen : {"GamePanel", "ResultPanel", "PlayingPanel"}) EXPECT_FALSE(Contains(hub, screen)) << screen;

@@ -16,6 +16,7 @@
 #include "progress/SkillManager.h"
 #include "ui/BoxItem.h"
 #include "ui/OpenBoxPanel.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 constexpr const char* kContent = "OpenBoxPanel/card/Scroll View/content";
@@ -179,7 +180,11 @@ TEST_F(OpenBoxPanelTest, InTheEndPhaseADropsBoxesShowInTurnAndDressEndsTheRunAsA
     ASSERT_TRUE(IsOpen("OpenBoxPanel"));
     EXPECT_EQ(ChoiceRequests::ShownBox().box_type, 10007);
     EXPECT_EQ(ChoiceRequests::BoxesWaiting(), 2u);
+    // The way out looks like one: its own colour, and a line saying the run ends.
     EXPECT_EQ(TextAt("OpenBoxPanel/card/dress_btn/Text"), "穿戴并撤离");
+    EXPECT_EQ(SpriteAt("OpenBoxPanel/card/dress_btn"), "btn_red");
+    EXPECT_TRUE(Shown("OpenBoxPanel/card/escape_note"));
+    EXPECT_EQ(TextAt("OpenBoxPanel/card/select_btn/Text"), "收下") << "boxes still wait behind it";
 
     // Take: the run goes on (paused) with the next box of the drop.
     Tap("OpenBoxPanel/card/select_btn");
@@ -213,6 +218,11 @@ TEST_F(OpenBoxPanelTest, AnEmptyBoxClosesWithEitherButtonAndTheRunGoesOn) {
         EXPECT_FALSE(IsOpen("OpenBoxPanel"));
         EXPECT_FALSE(Define::is_pause);
     }
+    // Out of the end phase the buttons are the ordinary ones.
+    Open({2003}, 10007);
+    EXPECT_EQ(SpriteAt("OpenBoxPanel/card/dress_btn"), "btn_primary");
+    EXPECT_FALSE(Shown("OpenBoxPanel/card/escape_note"));
+    EXPECT_EQ(TextAt("OpenBoxPanel/card/select_btn/Text"), "收下");
 }
 
 TEST_F(OpenBoxPanelTest, TheTestKeyEscapesOnlyWhileTheDeveloperReadOutIsOpen) {
@@ -227,4 +237,36 @@ TEST_F(OpenBoxPanelTest, TheTestKeyEscapesOnlyWhileTheDeveloperReadOutIsOpen) {
     EXPECT_TRUE(Define::enable_end);
     EXPECT_TRUE(Define::is_success);
     EXPECT_TRUE(IsOpen("ResultPanel"));
+}
+
+TEST_F(OpenBoxPanelTest, AnEscapeClosesEveryRunScreenAndTheNextRunStartsWithNone) {
+    Start();
+    auto* upgrade = PanelAs<UpgradePanel>("UpgradePanel");
+    ASSERT_NE(upgrade, nullptr);
+    // A skill reset owing picks left open under the box (its picks were paid before the box showed).
+    SkillManager* skills = SkillManager::Instance();
+    skills->AddGainSkill(skills->GetSkillDataById(33001), true);
+    upgrade->ResetSkill();
+    ASSERT_TRUE(upgrade->is_reset_skill);
+    ui_mgr_->OpenPanel(Define::PanelName::UpgradePanel);
+    Tick();
+    Define::enable_end = true;
+    BoxManager::Instance()->CreateDrop("10007;1/10007;1", Vector3(5, 0, 5));
+    Tick();
+    ASSERT_TRUE(IsOpen("OpenBoxPanel"));
+    PanelAs<OpenBoxPanel>("OpenBoxPanel")->OnDressBtnListener();  // the two screens overlap: pressed as the button does
+    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(IsOpen("ResultPanel"));
+    for (const char* screen : {"UpgradePanel", "OpenBoxPanel", "PausePanel", "CombinPanel", "PlayingPanel"})
+        EXPECT_FALSE(IsOpen(screen)) << screen << " outlived the run";
+    EXPECT_FALSE(upgrade->is_reset_skill) << "the reset's owed picks go with the run";
+    EXPECT_EQ(ChoiceRequests::BoxesWaiting(), 0u);
+
+    // The next run plays with no choice over it.
+    ASSERT_EQ(StageEntry::Begin(52001), "");
+    Tick(3);
+    EXPECT_FALSE(IsOpen("ResultPanel"));
+    EXPECT_TRUE(IsOpen("PlayingPanel"));
+    EXPECT_FALSE(IsOpen("UpgradePanel"));
+    EXPECT_FALSE(IsOpen("OpenBoxPanel"));
 }

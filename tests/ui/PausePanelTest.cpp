@@ -1,5 +1,5 @@
 // The pause screen and the combine notice on a real run: continue, combine then continue, leaving
-// the run, the switches saved and applied, one entry per item gained; and what else pauses a run:
+// the run (asked once), the switches saved and applied, one entry per item gained; and what else pauses a run:
 // the back key (which also goes back to the run) and the window losing the focus, but only while
 // the run plays.
 
@@ -73,18 +73,32 @@ TEST_F(PausePanelTest, TheCombineNoticeHoldsTheRunUntilItsOwnContinue) {
     EXPECT_FALSE(Define::is_pause);
 }
 
-TEST_F(PausePanelTest, LeavingEndsTheRunAsADeathAndTheResultFollows) {
+TEST_F(PausePanelTest, LeavingIsAskedOnceCancelStaysAndConfirmEndsTheRunWithNoRevival) {
     Start();
     TickSeconds(2.1);
     Pause();
     Tap("PausePanel/card/exit_btn");
     Tick();
+    EXPECT_FALSE(Define::is_game_over) << "the thumb's slip only asks";
+    EXPECT_EQ(TextAt("PausePanel/confirm/box/Text"), "确定退出战斗？");
+    Tap("PausePanel/confirm/box/cancel_btn");
+    Tick();
+    EXPECT_FALSE(Shown("PausePanel/confirm"));
+    EXPECT_TRUE(IsOpen("PausePanel")) << "cancel stays on the pause screen";
+    EXPECT_TRUE(Define::is_pause);
+    EXPECT_FALSE(Define::is_game_over);
+
+    Tap("PausePanel/card/exit_btn");
+    Tick();
+    Tap("PausePanel/confirm/box/confirm_btn");
+    Tick();
     EXPECT_TRUE(Define::is_game_over);
     EXPECT_FALSE(Define::is_success);
     EXPECT_FALSE(IsOpen("PlayingPanel"));
+    EXPECT_FALSE(IsOpen("PausePanel"));
     EXPECT_TRUE(IsOpen("ResultPanel"));
-    EXPECT_EQ(TextAt("ResultPanel/card/title"), "死亡");
-    EXPECT_TRUE(Shown("ResultPanel/card/resurgence_btn")) << "leaving offers the revival too";
+    EXPECT_EQ(TextAt("ResultPanel/card/title"), "退出战斗") << "leaving is no death";
+    EXPECT_FALSE(Shown("ResultPanel/card/resurgence_btn")) << "a living hero is not revived";
     EXPECT_FALSE(Define::is_pause);
     const LevelLocalData* progress = LevelManager::Instance()->GetLevelLocalData(1);
     ASSERT_NE(progress, nullptr);

@@ -6,9 +6,13 @@
 
 #include "RunScreenFixture.h"
 
+#include "platform/widgets/ScrollRect.h"
+
 #include "battle/CopyTimeManager.h"
 #include "battle/MonsterManager.h"
 #include "platform/input/VirtualJoystick.h"
+#include "platform/widgets/ScrollRect.h"
+#include "progress/SkillIds.h"
 #include "progress/SkillManager.h"
 #include "ui/ResultPanel.h"
 
@@ -32,6 +36,8 @@ protected:
         Tap("PlayingPanel/pause_btn");
         Tick();
         Tap("PausePanel/card/exit_btn");
+        Tick();
+        Tap("PausePanel/confirm/box/confirm_btn");
         Tick();
         ASSERT_TRUE(IsOpen("ResultPanel"));
     }
@@ -91,14 +97,48 @@ TEST_F(ResultPanelTest, TheScreenScoresTheRunAndListsItsSkillsButTheHiddenKind) 
     EXPECT_FALSE(Shown("ResultPanel/card/no_skill"));
 }
 
+TEST_F(ResultPanelTest, TenSkillsAreAllShownWithTheirNamesAndMoreScrollIntoView) {
+    Start();
+    SkillManager* skills = SkillManager::Instance();
+    std::vector<std::shared_ptr<SkillData>> gained;
+    for (const auto& [id, row] : skills->skill_data_list)
+        if (row->type != 2 && id != SkillIds::feisheng && gained.size() < 12) gained.push_back(row);
+    ASSERT_EQ(gained.size(), 12u);
+    for (size_t i = 0; i < 10; ++i) skills->AddGainSkill(gained[i], true);
+    Die();
+    Tick();
+    ui_->UpdateLayout();
+    const std::string content = "ResultPanel/card/Scroll View/content/";
+    for (size_t i = 0; i < 10; ++i) {
+        const std::string entry = content + "skill_" + std::to_string(gained[i]->id);
+        SCOPED_TRACE(entry);
+        EXPECT_TRUE(ui_->IsShown(At(entry + "/icon"))) << "not clipped by the list";
+        EXPECT_TRUE(ui_->IsShown(At(entry + "/name")));
+        EXPECT_EQ(TextAt(entry + "/name"), gained[i]->name);
+    }
+    // Opened again after a revival and a second death, the list is this run's, once.
+    ui_mgr_->ClosePanel(Define::PanelName::ResultPanel);
+    for (size_t i = 10; i < 12; ++i) skills->AddGainSkill(gained[i], true);
+    ui_mgr_->OpenPanel(Define::PanelName::ResultPanel);
+    Tick();
+    ui_->UpdateLayout();
+    EXPECT_EQ(ChildNames("ResultPanel/card/Scroll View/content").size(), 12u);
+    // The twelfth lies below the list until it is scrolled to.
+    const std::string last = content + "skill_" + std::to_string(gained[11]->id) + "/name";
+    EXPECT_FALSE(ui_->IsShown(At(last)));
+    At("ResultPanel/card/Scroll View")->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(0);
+    ui_->UpdateLayout();
+    EXPECT_TRUE(ui_->IsShown(At(last)));
+}
+
 TEST_F(ResultPanelTest, TheWaysOnShowThreeRealSecondsAfterEachOpeningAlsoWhilePaused) {
     Start();
-    Leave();
+    Die();
     TimeScaleUtil::SetTimeScale(0);
     EXPECT_FALSE(Shown("ResultPanel/card/replay_btn"));
     EXPECT_FALSE(Shown("ResultPanel/card/back_main_btn"));
     EXPECT_TRUE(Shown("ResultPanel/card/resurgence_btn")) << "the revival is offered at once";
-    TickSeconds(2.9);
+    TickSeconds(2.8);
     EXPECT_FALSE(Shown("ResultPanel/card/replay_btn"));
     TickSeconds(0.2);
     EXPECT_TRUE(Shown("ResultPanel/card/replay_btn"));

@@ -61,6 +61,8 @@ TEST(RunScreenshot, TheInRunDisplayThePauseScreenAndTheResultAtPhoneSize) {
                        "{\"cmd\":\"screenshot\",\"file\":\"" + pause + "\"}\n"
                        "{\"cmd\":\"tap\",\"path\":\"PausePanel/card/exit_btn\"}\n"
                        "{\"cmd\":\"tick\",\"seconds\":0.5}\n"
+                       "{\"cmd\":\"tap\",\"path\":\"PausePanel/confirm/box/confirm_btn\"}\n"
+                       "{\"cmd\":\"tick\",\"seconds\":0.5}\n"
                        "{\"cmd\":\"screenshot\",\"file\":\"" + result + "\"}\n"
                        "{\"cmd\":\"quit\"}\n");
     ASSERT_EQ(run.exit_code, 0) << run.output;

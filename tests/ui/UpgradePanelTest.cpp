@@ -236,15 +236,23 @@ TEST_F(UpgradePanelTest, ASkillResetCountsItsPointsDownOneOfferAtATime) {
     EXPECT_EQ(skills_->GetSkillCount(), 3);
 }
 
-TEST_F(UpgradePanelTest, AResetWithoutPickedSkillsSaysSoAndTheRunGoesOn) {
+TEST_F(UpgradePanelTest, AResetWithoutPickedSkillsSaysSoAtOnceAndShowsNoVideo) {
     Start();
+    CloseAdvert();
     Tap("PlayingPanel/gifts_btn");  // the advert gifts sit folded behind it
+    auto alpha = [this] { return At("PlayingPanel/gifts/reset_btn/icon")->GetComponent<UiImage>()->color.a; };
+    EXPECT_LT(alpha(), 0.5f) << "looks spent while nothing was picked";
     Tap("PlayingPanel/gifts/reset_btn");
-    TickSeconds(DesktopSdk::kRewardSeconds + 0.2);
+    EXPECT_EQ(Notice(), "没有可用于重置的技能点.") << "said before any video";
+    EXPECT_EQ(sdk_->screen() ? sdk_->screen()->showing() : AdStandInScreen::Showing::None, AdStandInScreen::Showing::None);
+    TickSeconds(0.2);
     EXPECT_FALSE(IsOpen("UpgradePanel"));
-    EXPECT_EQ(Notice(), "没有可用于重置的技能点.");
     EXPECT_FALSE(Define::is_pause);
     EXPECT_TRUE(raised_.empty());
+    LevelUp();
+    Tap("UpgradePanel/card/select_btn");
+    Tick();
+    EXPECT_FLOAT_EQ(alpha(), 1) << "usable once a skill has been picked";
 }
 
 TEST_F(UpgradePanelTest, Skill11015IsGainedOnItsThirdPickWith11013) {

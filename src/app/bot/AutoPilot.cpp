@@ -77,9 +77,7 @@ void AutoPilot::Update() {
         case Screen::Playing: Play(); break;
         case Screen::LevelUp: AnswerLevelUp(); break;
         case Screen::Box: AnswerBox(); break;
-        case Screen::Pause:
-            TapWhenReady(tally_.gave_up ? "PausePanel/card/exit_btn" : "PausePanel/card/continue_btn");
-            break;
+        case Screen::Pause: AnswerPause(); break;
         case Screen::Combine: TapWhenReady("CombinPanel/card/continue_btn"); break;
         case Screen::Result: AnswerResult(); break;
         case Screen::None: break;
@@ -234,9 +232,21 @@ void AutoPilot::CloseAdvert() {
     if (close && UiAutomation::Tap(close, "AdStandIn/close_btn").empty()) wait_ = kTapFrames;
 }
 
+void AutoPilot::AnswerPause() {
+    if (!tally_.gave_up) {
+        TapWhenReady("PausePanel/card/continue_btn");
+        return;
+    }
+    // Leaving is asked once: exit, then confirm.
+    PanelBase* pause = Panel("PausePanel");
+    GameObject* question = pause ? pause->GetTransform("confirm") : nullptr;
+    TapWhenReady(question && question->activeInHierarchy() ? "PausePanel/confirm/box/confirm_btn"
+                                                            : "PausePanel/card/exit_btn");
+}
+
 void AutoPilot::GiveUp() {
     tally_.gave_up = true;
     LetGo();
     TapWhenReady("PlayingPanel/pause_btn");
-    // The pause screen shows next; its exit button ends the run.
+    // The pause screen shows next; its exit button, confirmed, ends the run.
 }

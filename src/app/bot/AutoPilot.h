@@ -81,6 +81,7 @@ private:
     void AnswerHub();
     void AnswerResult();
     void CloseAdvert();
+    void AnswerPause();
     void GiveUp();
 
     BotView view_;

@@ -15,7 +15,7 @@
 #include "platform/json/JsonWriter.h"
 
 namespace {
-constexpr std::array<std::string_view, 5> kKept = {"choose", "drop", "advert", "focus", "debug"};
+constexpr std::array<std::string_view, 7> kKept = {"choose", "drop", "advert", "focus", "debug", "clock", "spawn"};
 
 enum class Kind { Int, Number, Bool, String };
 struct Member {
@@ -104,6 +104,17 @@ std::optional<std::string> ReplayCommands::Canonical(const JsonValue& c, std::st
     }
     if (name == "focus") return Write(name, c, {{"focused", Kind::Bool, true}}, why);
     if (name == "debug") return Write(name, c, {{"open", Kind::Bool, false}}, why);
+    if (name == "clock") return Write(name, c, {{"seconds", Kind::Int, true}}, why);
+    if (name == "spawn") {
+        if (c.Get("drop").IsString()) {
+            if (std::string bad = BoxManager::CheckDrop(c.Get("drop").AsStringView()); !bad.empty()) {
+                if (why) *why = "spawn: " + bad;
+                return std::nullopt;
+            }
+        }
+        return Write(name, c, {{"monster", Kind::Int, true}, {"count", Kind::Int, true}, {"drop", Kind::String, false}},
+                     why);
+    }
     if (why) *why = "\"" + std::string(name.substr(0, 32)) + "\" is not a command a recording keeps";
     return std::nullopt;
 }
