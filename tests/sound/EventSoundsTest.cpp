@@ -97,6 +97,8 @@ TEST_F(EventSoundsTest, EachEventOfARunPlaysItsOwnSound) {
          "Sound/defeat"},
         {"the run ends in an escape",
          [] {
+             // The death's result screen is shown once per run end: gone before this run's end.
+             UIMainManager::Instance()->ClosePanel(Define::PanelName::ResultPanel);
              Define::is_game_over = true;
              Define::is_success = true;
              UIMainManager::Instance()->GameOver();

@@ -143,6 +143,10 @@ TEST_F(PadPlayTest, APadOnlyPlayerNamesTheHeroBeginsARunPicksALevelUpPausesGoesO
     ASSERT_TRUE(FocusOn("exit_btn", SDL_CONTROLLER_BUTTON_DPAD_DOWN)) << "focus is on " << Focused();
     Press(SDL_CONTROLLER_BUTTON_A);
     Frames(2);
+    // Leaving asks first; the confirm button is to the right of cancel.
+    ASSERT_TRUE(FocusOn("confirm_btn", SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) << "focus is on " << Focused();
+    Press(SDL_CONTROLLER_BUTTON_A);
+    Frames(2);
     ASSERT_TRUE(IsOpen("ResultPanel"));
     Frames(4 * 60);  // its buttons show after 3 seconds
     Press(SDL_CONTROLLER_BUTTON_B);

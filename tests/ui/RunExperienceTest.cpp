@@ -43,7 +43,11 @@ public:
         }
     }
     int Rewards() const { return SentCount(OrvReceive::SendAndroid::ShowRewardedVideo); }
-    void TapReset() { Tap("PlayingPanel/gifts/reset_btn"); }
+    void TapReset() {
+        // The advert gifts sit folded behind their button.
+        if (!At("PlayingPanel/gifts/reset_btn")->activeInHierarchy()) Tap("PlayingPanel/gifts_btn");
+        Tap("PlayingPanel/gifts/reset_btn");
+    }
     void TickFor(double seconds) { TickSeconds(seconds); }
 
     SkillManager* skills_ = nullptr;
