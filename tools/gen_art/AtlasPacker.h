@@ -32,8 +32,10 @@ struct PackedSheet {
 
 inline constexpr int kPadding = 2;
 
-// Packs into the smallest power-of-two image (tried from 256 x 256 upward) that holds everything;
-// nothing when even 4096 x 4096 is too small.
+inline constexpr int kMaxSide = 4096;
+
+// Packs into the smallest image that holds everything: widths in steps of 64, the height cut to the
+// content (a multiple of four rows); nothing when even 4096 x 4096 is too small.
 std::optional<PackedSheet> Pack(const std::vector<PackedInput>& inputs);
 std::string SheetJson(const PackedSheet& sheet);
 // Writes `<base>.png` and `<base>.json`; false when either cannot be written.

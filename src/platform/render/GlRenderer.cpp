@@ -207,6 +207,7 @@ unsigned GlRenderer::TextureFor(const UiTexture& texture) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                         texture.pixels().data());
     }
+    texture.Uploaded();  // the driver's copy stands for the pixels from now on
     t.version = texture.version();
     return t.id;
 }

@@ -18,6 +18,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, std::strin
         if (error) *error = "no picture " + picture + " (" + why + ")";
         return nullptr;
     }
+    // One atlas per file while anyone holds it: the screens' images and the game's own lookups name
+    // the same atlases, and each copy would be megabytes of pixels on the GPU.
+    static std::map<std::string, std::weak_ptr<SpriteAtlas>> loaded;
+    if (auto it = loaded.find(*file); it != loaded.end())
+        if (std::shared_ptr<SpriteAtlas> atlas = it->second.lock()) return atlas;
     auto list = Resources::LoadText(std::string(path) + ".json");
     if (!list) {
         if (error) *error = "no sprite list " + std::string(path) + ".json";
@@ -29,7 +34,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, std::strin
         if (!img) Log::Warning("interface picture not read, drawn clear: " + why);
         return img;
     });
-    return FromTexture(std::move(texture), *list, error);
+    // Nothing draws into an atlas: the GPU's copy is enough once it is up.
+    texture->SetReleaseAfterUpload(true);
+    std::shared_ptr<SpriteAtlas> atlas = FromTexture(std::move(texture), *list, error);
+    if (atlas) loaded[*file] = atlas;
+    return atlas;
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromImage(std::string name, Image image, std::string_view sprites_json,

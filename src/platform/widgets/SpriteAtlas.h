@@ -16,7 +16,8 @@
 class SpriteAtlas {
 public:
     // Null when the picture or its list is missing or unreadable (logged once by the caller). The
-    // picture's pixels are decoded when first drawn (see UiTexture); only its header is read here.
+    // picture's pixels are decoded when first drawn (see UiTexture); only its header is read here,
+    // and they are let go once uploaded. A file already loaded and still held gives the same atlas.
     static std::shared_ptr<SpriteAtlas> Load(std::string_view resource_path, std::string* error = nullptr);
     static std::shared_ptr<SpriteAtlas> FromImage(std::string name, Image image, std::string_view sprites_json,
                                                   std::string* error = nullptr);

@@ -1,0 +1,52 @@
+#include "platform/widgets/UiTexture.h"
+
+void UiTexture::Edit(std::function<void(Image&)> edit) {
+    ++version_;
+    if (in_memory_) {
+        edit(pixels_);
+        // Kept in memory for good, the picture is never read again.
+        if (!release_after_upload_) source_ = nullptr;
+    }
+    if (!source_) return;
+    // Read later or again, the picture must come back with this change in it.
+    white_.clear();
+    source_ = [read = std::move(source_), edit = std::move(edit)]() {
+        std::optional<Image> img = read();
+        if (img) edit(*img);
+        return img;
+    };
+}
+
+void UiTexture::ReadNow() const {
+    std::optional<Image> img = source_ ? source_() : std::nullopt;
+    pixels_ = img && img->width() == width_ && img->height() == height_ ? std::move(*img) : Image(width_, height_);
+    in_memory_ = true;
+    white_.clear();
+}
+
+void UiTexture::Uploaded() const {
+    if (!release_after_upload_ || !source_ || !in_memory_) return;
+    const size_t texels = static_cast<size_t>(width_) * height_;
+    white_.assign((texels + 63) / 64, 0);
+    const uint8_t* p = pixels_.data();
+    for (size_t i = 0; i < texels; ++i, p += 4)
+        if ((p[0] & p[1] & p[2] & p[3]) == 0xFF) white_[i / 64] |= uint64_t{1} << (i % 64);
+    pixels_ = Image();
+    in_memory_ = false;
+}
+
+bool UiTexture::OpaqueWhite(int x0, int y0, int x1, int y1) const {
+    if (x0 < 0 || y0 < 0 || x1 > width_ || y1 > height_) return false;
+    if (!in_memory_ && white_.empty()) ReadNow();  // released before its map was made: never so far
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const size_t i = static_cast<size_t>(y) * width_ + x;
+            if (in_memory_) {
+                const uint8_t* p = pixels_.data() + i * 4;
+                if ((p[0] & p[1] & p[2] & p[3]) != 0xFF) return false;
+            } else if (!(white_[i / 64] >> (i % 64) & 1)) {
+                return false;
+            }
+        }
+    return true;
+}
