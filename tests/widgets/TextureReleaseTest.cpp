@@ -166,3 +166,54 @@ TEST_F(WidgetFixture, AnAtlasDrawnAfterItsPixelsWentLooksTheSame) {
     EXPECT_TRUE(std::equal(first.data(), first.data() + static_cast<size_t>(first.width()) * first.height() * 4,
                            later.data()));
 }
+
+// On a real display: a picture that says its texels are white (or grey) with a coverage goes up as
+// one (or two) bytes a texel and draws exactly as the same picture sent up whole.
+TEST(UiTextureChannels, ACompactPictureDrawsAsTheWholeOne) {
+    DisplayForTest display;
+    if (!display.available()) GTEST_SKIP() << display.SkipReason();
+    std::string error;
+    auto window = Window::Open(WindowSettings{}, &error);
+    ASSERT_TRUE(window) << error;
+    auto renderer = GlRenderer::Create(&error);
+    ASSERT_TRUE(renderer) << error;
+    auto ui_renderer = GlUiRenderer::Create(&error);
+    ASSERT_TRUE(ui_renderer) << error;
+    ui_renderer->SetFlatFills(false);
+    const int w = window->drawableWidth(), h = window->drawableHeight();
+    // Coverage ramps across and down; grey pictures also ramp their grey the other way.
+    auto picture = [](bool grey) {
+        Image img(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                uint8_t* p = img.data() + (static_cast<size_t>(y) * 32 + x) * 4;
+                p[0] = p[1] = p[2] = grey ? static_cast<uint8_t>(255 - y * 8) : 255;
+                p[3] = static_cast<uint8_t>(x * 8 + (y & 1) * 3);
+            }
+        return img;
+    };
+    auto draw = [&](const UiTexture& texture, Color tint) {
+        UiMesh mesh;
+        const Vector2 corners[4] = {{40, 400}, {500, 400}, {500, 40}, {40, 40}};
+        const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        mesh.Quad(&texture, corners, uv, tint);
+        renderer->Draw(FrameDrawList(), w, h);
+        ui_renderer->Draw(mesh, w, h);
+        Image shot;
+        EXPECT_TRUE(renderer->ReadBackBuffer(shot));
+        window->SwapBuffers();
+        return shot;
+    };
+    for (auto channels : {UiTexture::Channels::WhiteAlpha, UiTexture::Channels::GreyAlpha}) {
+        const bool grey = channels == UiTexture::Channels::GreyAlpha;
+        UiTexture whole("whole", picture(grey));
+        UiTexture compact("compact", picture(grey));
+        compact.SetChannels(channels);
+        const Color tint{0.9f, 0.6f, 0.3f, 1};
+        const Image a = draw(whole, tint), b = draw(compact, tint);
+        ASSERT_EQ(a.width(), b.width());
+        EXPECT_TRUE(std::equal(a.data(), a.data() + static_cast<size_t>(a.width()) * a.height() * 4, b.data()))
+            << (grey ? "grey" : "white") << " picture";
+        EXPECT_NE(a.GetPixel(400, 300), Color(0, 0, 0, 1)) << "the quad is drawn";
+    }
+}

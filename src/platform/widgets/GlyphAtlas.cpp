@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font, int page_size) : font_(std::move(font)), page_size_(page_size) {}
+GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font, int page_size, bool release_pages, UiTexture::Channels channels)
+    : font_(std::move(font)), page_size_(page_size), release_pages_(release_pages), channels_(channels) {}
 
 GlyphAtlas* GlyphAtlas::Default() {
     static std::unique_ptr<GlyphAtlas> atlas = [] {
         auto font = Font::Default();
-        return font ? std::make_unique<GlyphAtlas>(font) : nullptr;
+        // Glyphs and the built-in shapes, all white: one byte a texel on the GPU.
+        return font ? std::make_unique<GlyphAtlas>(font, 1024, false, UiTexture::Channels::WhiteAlpha) : nullptr;
     }();
     return atlas.get();
 }
@@ -27,6 +29,8 @@ void GlyphAtlas::NewPage() {
         return img;
     };
     pages_.push_back(std::make_shared<UiTexture>("glyphs" + std::to_string(pages_.size()), size, size, fill));
+    pages_.back()->SetReleaseAfterUpload(release_pages_);
+    pages_.back()->SetChannels(channels_);
     pen_x_ = pen_y_ = row_height_ = 0;
 }
 

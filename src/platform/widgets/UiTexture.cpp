@@ -1,5 +1,9 @@
 #include "platform/widgets/UiTexture.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 void UiTexture::Edit(std::function<void(Image&)> edit) {
     ++version_;
     if (in_memory_) {
@@ -33,6 +37,11 @@ void UiTexture::Uploaded() const {
         if ((p[0] & p[1] & p[2] & p[3]) == 0xFF) white_[i / 64] |= uint64_t{1} << (i % 64);
     pixels_ = Image();
     in_memory_ = false;
+#if defined(__GLIBC__)
+    // The picture's megabytes and the decoder's went back to the allocator between smaller blocks;
+    // hand the whole free pages among them back to the system, or they stay resident.
+    malloc_trim(0);
+#endif
 }
 
 bool UiTexture::OpaqueWhite(int x0, int y0, int x1, int y1) const {

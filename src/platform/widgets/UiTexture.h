@@ -27,6 +27,9 @@
 class UiTexture {
 public:
     using Reader = std::function<std::optional<Image>()>;
+    // What the texels hold, so a renderer may keep fewer bytes of each: any colour, white with a
+    // coverage (only alpha matters), or grey with a coverage (red and alpha matter).
+    enum class Channels { Rgba, WhiteAlpha, GreyAlpha };
 
     UiTexture(std::string name, Image pixels)
         : name_(std::move(name)), pixels_(std::move(pixels)), width_(pixels_.width()), height_(pixels_.height()),
@@ -60,6 +63,10 @@ public:
     // A number no other texture of this process has, for the renderer's cache.
     uint64_t id() const { return id_; }
 
+    Channels channels() const { return channels_; }
+    // Said by the picture's owner, which keeps its texels so.
+    void SetChannels(Channels channels) { channels_ = channels; }
+
     // Marks the picture as one a renderer's copy stands for once uploaded (see Uploaded).
     void SetReleaseAfterUpload(bool on) { release_after_upload_ = on; }
     // Told by a renderer that has just copied the pixels: a picture marked so, which can be read
@@ -78,6 +85,7 @@ private:
     mutable bool in_memory_ = false;
     Reader source_;
     bool release_after_upload_ = false;
+    Channels channels_ = Channels::Rgba;
     // One bit a texel, rows from the top, while the pixels are released.
     mutable std::vector<uint64_t> white_;
     uint64_t version_ = 1;
