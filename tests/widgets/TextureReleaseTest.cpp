@@ -9,7 +9,9 @@
 #include "WidgetFixture.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/res/Resources.h"
+#include "platform/widgets/Font.h"
 #include "platform/widgets/GlUiRenderer.h"
+#include "platform/widgets/GlyphAtlas.h"
 #include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/UiImage.h"
 #include "platform/widgets/UiMesh.h"
@@ -216,4 +218,39 @@ TEST(UiTextureChannels, ACompactPictureDrawsAsTheWholeOne) {
             << (grey ? "grey" : "white") << " picture";
         EXPECT_NE(a.GetPixel(400, 300), Color(0, 0, 0, 1)) << "the quad is drawn";
     }
+}
+
+// A glyph page kept as coverage alone (one byte a texel) holds what the same page kept in RGBA
+// holds, whatever was packed on it before and after its first glyph.
+TEST(UiTextureChannels, ACoveragePageHoldsWhatTheWholePageHolds) {
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    Image square(6, 6), ring(9, 5);
+    for (int i = 0; i < 36; ++i) square.data()[i * 4] = square.data()[i * 4 + 1] = square.data()[i * 4 + 2] = 255,
+                                 square.data()[i * 4 + 3] = 255;
+    for (int i = 0; i < 45; ++i) ring.data()[i * 4] = ring.data()[i * 4 + 1] = ring.data()[i * 4 + 2] = 255,
+                                 ring.data()[i * 4 + 3] = static_cast<uint8_t>(i * 5);
+    auto fill = [&](UiTexture::Channels channels, int& sx, int& sy) {
+        auto atlas = std::make_unique<GlyphAtlas>(font, 128, false, channels);
+        int x = 0, y = 0;
+        auto page = atlas->Pack(square, sx, sy);  // before the page is read
+        atlas->Get(U'火', 20);
+        atlas->Get(U'A', 14);
+        atlas->Pack(ring, x, y);  // after
+        atlas->Get(U'围', 20);
+        return std::make_pair(std::move(atlas), page);
+    };
+    int sx = 0, sy = 0, cx = 0, cy = 0;
+    auto [whole_atlas, whole] = fill(UiTexture::Channels::Rgba, sx, sy);
+    auto [compact_atlas, compact] = fill(UiTexture::Channels::WhiteAlpha, cx, cy);
+    ASSERT_NE(compact, nullptr);
+    ASSERT_EQ(compact->channels(), UiTexture::Channels::WhiteAlpha);
+    EXPECT_EQ(std::make_pair(sx, sy), std::make_pair(cx, cy));
+    const uint8_t* coverage = compact->coverage();
+    const Image& want = whole->pixels();
+    for (int i = 0; i < 128 * 128; ++i) ASSERT_EQ(coverage[i], want.data()[i * 4 + 3]) << "texel " << i;
+    const Image& made = compact->pixels();
+    EXPECT_TRUE(std::equal(want.data(), want.data() + 128 * 128 * 4, made.data()));
+    EXPECT_TRUE(compact->OpaqueWhite(cx, cy, cx + 6, cy + 6));
+    EXPECT_FALSE(compact->OpaqueWhite(cx, cy, cx + 7, cy + 6));
 }

@@ -8,11 +8,11 @@
 
 void UploadUiTexture(const UiTexture& texture, bool fresh) {
     const int w = texture.width(), h = texture.height();
-    const Image& pixels = texture.pixels();
     const UiTexture::Channels channels = texture.channels();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Interface pictures keep their rows top first: v = 0 is the top row, as the sprites name it.
     if (channels == UiTexture::Channels::Rgba) {
+        const Image& pixels = texture.pixels();
         if (fresh) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         } else {
@@ -20,25 +20,27 @@ void UploadUiTexture(const UiTexture& texture, bool fresh) {
         }
     } else {
         const bool grey = channels == UiTexture::Channels::GreyAlpha;
-        const int n = grey ? 2 : 1;
-        std::vector<unsigned char> packed(static_cast<size_t>(w) * h * n);
-        const unsigned char* p = pixels.data();
-        for (size_t i = 0, texels = static_cast<size_t>(w) * h; i < texels; ++i, p += 4) {
-            if (grey) {
+        std::vector<unsigned char> packed;
+        const unsigned char* data = nullptr;
+        if (grey) {
+            const unsigned char* p = texture.pixels().data();
+            packed.resize(static_cast<size_t>(w) * h * 2);
+            for (size_t i = 0, texels = static_cast<size_t>(w) * h; i < texels; ++i, p += 4) {
                 packed[i * 2] = p[0];
                 packed[i * 2 + 1] = p[3];
-            } else {
-                packed[i] = p[3];
             }
+            data = packed.data();
+        } else {
+            data = texture.coverage();  // kept so already
         }
         const GLenum format = grey ? GL_RG : GL_RED;
         if (fresh) {
-            glTexImage2D(GL_TEXTURE_2D, 0, grey ? GL_RG8 : GL_R8, w, h, 0, format, GL_UNSIGNED_BYTE, packed.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, grey ? GL_RG8 : GL_R8, w, h, 0, format, GL_UNSIGNED_BYTE, data);
             const GLint swizzle[4] = {grey ? GL_RED : GL_ONE, grey ? GL_RED : GL_ONE, grey ? GL_RED : GL_ONE,
                                       grey ? GL_GREEN : GL_RED};
             glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, packed.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, data);
         }
     }
     if (fresh) {

@@ -76,10 +76,13 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(uint32_t codepoint, int pixels) {
     int x = 0, y = 0;
     if (bm.width > 0 && bm.height > 0 && Place(bm.width, bm.height, x, y)) {
         UiTexture& page = *pages_.back();
-        Image& img = page.MutablePixels();
+        // Coverage into the alpha channel, or the page's only one.
+        const bool compact = page.channels() == UiTexture::Channels::WhiteAlpha;
+        uint8_t* texels = compact ? page.MutableCoverage() : page.MutablePixels().data();
+        const size_t stride = compact ? 1 : 4, offset = compact ? 0 : 3;
         for (int row = 0; row < bm.height; ++row)
             for (int col = 0; col < bm.width; ++col)
-                img.data()[(static_cast<size_t>(y + row) * page_size_ + x + col) * 4 + 3] =
+                texels[(static_cast<size_t>(y + row) * page_size_ + x + col) * stride + offset] =
                     bm.coverage[static_cast<size_t>(row) * bm.width + col];
         const float inv = 1.0f / static_cast<float>(page_size_);
         g.texture = &page;

@@ -39,11 +39,11 @@ public:
         : name_(std::move(name)), width_(width), height_(height), source_(std::move(read)) {}
 
     const std::string& name() const { return name_; }
-    const Image& pixels() const {
-        if (!in_memory_) ReadNow();
-        return pixels_;
-    }
+    // The RGBA pixels. A WhiteAlpha picture keeps only its coverage and makes them when asked (for
+    // tests and tools; the renderers read coverage()).
+    const Image& pixels() const;
     // The pixels to change in place: kept in memory from now on (such a change cannot be read again).
+    // Not for a WhiteAlpha picture, which is changed through MutableCoverage.
     Image& MutablePixels() {
         if (!in_memory_) ReadNow();
         source_ = nullptr;
@@ -52,6 +52,10 @@ public:
         ++version_;
         return pixels_;
     }
+    // A WhiteAlpha picture's coverage, one byte a texel, rows from the top.
+    const uint8_t* coverage() const;
+    // The same to change in place, as MutablePixels.
+    uint8_t* MutableCoverage();
     // Changes the pixels: at once when they are in memory, and as part of reading them from now on.
     void Edit(std::function<void(Image&)> edit);
     // Whether the pixels are in memory now.
@@ -64,8 +68,8 @@ public:
     uint64_t id() const { return id_; }
 
     Channels channels() const { return channels_; }
-    // Said by the picture's owner, which keeps its texels so.
-    void SetChannels(Channels channels) { channels_ = channels; }
+    // Said by the picture's owner, which keeps its texels so, before its pixels are first read.
+    void SetChannels(Channels channels);
 
     // Marks the picture as one a renderer's copy stands for once uploaded (see Uploaded).
     void SetReleaseAfterUpload(bool on) { release_after_upload_ = on; }
@@ -77,10 +81,16 @@ public:
 
 private:
     void ReadNow() const;
+    bool compact() const { return channels_ == Channels::WhiteAlpha; }
+    bool OpaqueWhiteTexel(size_t i) const;  // the pixels in memory
+    // A WhiteAlpha picture's RGBA pixels from its coverage, and back.
+    Image Expand() const;
+    void Compact(const Image& img) const;
 
     static inline uint64_t next_id_ = 1;
     std::string name_;
     mutable Image pixels_;
+    mutable std::vector<uint8_t> coverage_;  // a WhiteAlpha picture's texels, in place of pixels_
     int width_ = 0, height_ = 0;
     mutable bool in_memory_ = false;
     Reader source_;
