@@ -11,6 +11,13 @@
 //
 // The peak is reached while the interface's atlases go up to the GPU in the first second; a longer
 // run, its crowd grown to a hundred, adds less than a megabyte (measured at 20 and 90 seconds).
+//
+// Measured (two raster threads): the windowed run was 247 MB beside 97 MB for the empty window,
+// with every atlas loaded twice (the screens' images and the game's lookups each kept one) and
+// every picture's pixels kept after upload; one atlas per file, pixels let go once uploaded, sheets
+// cut to their content, glyph pages in one or two bytes a texel and the font mapped brought it to
+// 151 MB. What is left is mostly the driver's copies of the atlases (icon 10.5 MB, icon_bg 5.7 MB)
+// and, at the peak, the icon atlas decoded beside its copy. Headless: 25.6 to 21.6 MB beside 17.7.
 
 #include <benchmark/benchmark.h>
 

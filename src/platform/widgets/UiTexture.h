@@ -13,7 +13,11 @@
 // a renderer holds its copy: what stays is a map of its opaque white texels, one bit each, which is
 // all the interface renderer's plan asks of a drawn frame (OpaqueWhite). Asked for its pixels again
 // (a second renderer, a test), it reads them again from where they came from. Pictures that change
-// in place (glyph pages) and pictures made from pixels in memory keep them.
+// in place (the interface's glyph pages) and pictures made from pixels in memory keep them.
+//
+// Its owner may say what the texels hold (Channels): a WhiteAlpha picture (the interface's glyph
+// page) keeps only its coverage, one byte a texel, and the renderers send fewer bytes a texel of
+// WhiteAlpha and GreyAlpha pictures to the GPU (GlUiTextureUpload).
 
 #include <cstdint>
 #include <functional>
