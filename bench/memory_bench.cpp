@@ -16,8 +16,9 @@
 // with every atlas loaded twice (the screens' images and the game's lookups each kept one) and
 // every picture's pixels kept after upload; one atlas per file, pixels let go once uploaded, sheets
 // cut to their content, glyph pages in one or two bytes a texel and the font mapped brought it to
-// 151 MB. What is left is mostly the driver's copies of the atlases (icon 10.5 MB, icon_bg 5.7 MB)
-// and, at the peak, the icon atlas decoded beside its copy. Headless: 25.6 to 21.6 MB beside 17.7.
+// 151 MB, and the icon atlas in pages (equipment, skills, the rest: 4.3 MB each at most, a run draws
+// from two) to 149 MB. What is left is mostly the driver's copies of the pictures drawn and, at the
+// peak, a page decoded beside its copy. Headless: 25.6 to 21.6 MB beside 17.7.
 
 #include <benchmark/benchmark.h>
 

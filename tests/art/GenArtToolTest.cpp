@@ -96,6 +96,20 @@ TEST(AtlasPacker, CutsTheSheetToItsContent) {
     EXPECT_LE(sheet->width * sheet->height, 6 * 304 * 41 * 11 / 10);
 }
 
+// A sheet in pages: one index names each entry's page (none for the first), in page order; one
+// page alone writes what a single sheet writes.
+TEST(AtlasPacker, APagedIndexNamesEachEntrysPage) {
+    std::optional<PackedSheet> first = Pack({Solid("a", 10, 10, 1, 1)}), second = Pack({Solid("b", 12, 8, 2, 2)});
+    ASSERT_TRUE(first && second);
+    const std::string json = PagedSheetJson({*first, *second});
+    const size_t a = json.find("\"name\":\"a\""), b = json.find("\"name\":\"b\"");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_LT(a, b);
+    EXPECT_EQ(json.find("\"page\"", a), json.find("\"page\":1", b)) << "only b carries a page";
+    EXPECT_EQ(PagedSheetJson({*first}), SheetJson(*first));
+}
+
 TEST(AtlasPacker, GivesNothingWhenTheSpritesCannotFit) {
     EXPECT_FALSE(Pack({Solid("huge", 4095, 10, 1, 1)}));  // 4095 + padding is wider than 4096
     EXPECT_TRUE(Pack({Solid("wide", 4092, 10, 1, 1)}));

@@ -254,3 +254,30 @@ TEST(UiTextureChannels, ACoveragePageHoldsWhatTheWholePageHolds) {
     EXPECT_TRUE(compact->OpaqueWhite(cx, cy, cx + 6, cy + 6));
     EXPECT_FALSE(compact->OpaqueWhite(cx, cy, cx + 7, cy + 6));
 }
+
+// An atlas in pages: each page is a texture of its own, read only when drawn from, and a list that
+// names a page with no picture is refused, saying which.
+TEST_F(TextureRelease, AnAtlasInPagesGivesEachPageItsOwnTexture) {
+    Image second(8, 4);
+    for (int i = 0; i < 32; ++i) second.data()[i * 4 + 2] = second.data()[i * 4 + 3] = 255;  // opaque blue
+    ASSERT_TRUE(second.SavePng((res_.path() / "Atlas" / "rel_1.png").string()));
+    std::ofstream(res_.path() / "Atlas" / "rel.json")
+        << R"({"sprites":[{"name":"all","x":0,"y":0,"w":16,"h":8},{"name":"blue","x":2,"y":1,"w":20,"h":2,"page":1}]})";
+    std::string error;
+    auto atlas = SpriteAtlas::Load("Atlas/rel", &error);
+    ASSERT_NE(atlas, nullptr) << error;
+    auto all = atlas->Get("all"), blue = atlas->Get("blue");
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(blue, nullptr);
+    ASSERT_NE(blue->texture, all->texture);
+    EXPECT_EQ(blue->texture->width(), 8);
+    EXPECT_EQ(blue->w, 6) << "cut to its own page";
+    EXPECT_EQ(blue->texture->pixels().GetPixel(3, 2), Color(0, 0, 1, 1));
+    EXPECT_FALSE(all->texture->pixelsRead()) << "the first page is not read for the second";
+
+    std::ofstream(res_.path() / "Atlas" / "gap.json")
+        << R"({"sprites":[{"name":"all","x":0,"y":0,"w":16,"h":8},{"name":"far","x":0,"y":0,"w":2,"h":2,"page":2}]})";
+    ASSERT_TRUE(Picture().SavePng((res_.path() / "Atlas" / "gap.png").string()));
+    EXPECT_EQ(SpriteAtlas::Load("Atlas/gap", &error), nullptr);
+    EXPECT_NE(error.find("no picture Atlas/gap_2.png"), std::string::npos) << error;
+}

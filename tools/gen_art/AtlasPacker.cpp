@@ -68,9 +68,10 @@ std::optional<PackedSheet> Pack(const std::vector<PackedInput>& in) {
     return sheet;
 }
 
-std::string SheetJson(const PackedSheet& sheet) {
+namespace {
+std::string SpritesJson(const PackedSheet& sheet, int page) {
     // sprite names are plain ASCII identifiers, so no escaping is needed beyond quotes
-    std::string out = "{\"sprites\":[";
+    std::string out;
     for (size_t i = 0; i < sheet.sprites.size(); i++) {
         const PackedSprite& s = sheet.sprites[i];
         if (i) out += ",\n";
@@ -81,16 +82,37 @@ std::string SheetJson(const PackedSheet& sheet) {
             out += ",\"border\":[" + std::to_string(b[0]) + "," + std::to_string(b[1]) + "," + std::to_string(b[2]) +
                    "," + std::to_string(b[3]) + "]";
         }
+        if (page > 0) out += ",\"page\":" + std::to_string(page);
         out += "}";
     }
-    out += "]}\n";
     return out;
 }
 
-bool WriteSheet(const PackedSheet& sheet, const std::string& base) {
-    if (!stbi_write_png((base + ".png").c_str(), sheet.width, sheet.height, 4, sheet.rgba.data(), sheet.width * 4))
-        return false;
+bool WritePng(const PackedSheet& sheet, const std::string& file) {
+    return stbi_write_png(file.c_str(), sheet.width, sheet.height, 4, sheet.rgba.data(), sheet.width * 4) != 0;
+}
+}  // namespace
+
+std::string SheetJson(const PackedSheet& sheet) { return "{\"sprites\":[" + SpritesJson(sheet, 0) + "]}\n"; }
+
+std::string PagedSheetJson(const std::vector<PackedSheet>& pages) {
+    std::string out = "{\"sprites\":[";
+    bool first = true;
+    for (size_t n = 0; n < pages.size(); n++) {
+        if (pages[n].sprites.empty()) continue;
+        if (!first) out += ",\n";
+        out += SpritesJson(pages[n], static_cast<int>(n));
+        first = false;
+    }
+    return out + "]}\n";
+}
+
+bool WriteSheet(const PackedSheet& sheet, const std::string& base) { return WritePagedSheet({sheet}, base); }
+
+bool WritePagedSheet(const std::vector<PackedSheet>& pages, const std::string& base) {
+    for (size_t n = 0; n < pages.size(); n++)
+        if (!WritePng(pages[n], n == 0 ? base + ".png" : base + "_" + std::to_string(n) + ".png")) return false;
     std::ofstream json(base + ".json", std::ios::binary);
-    json << SheetJson(sheet);
+    json << PagedSheetJson(pages);
     return bool(json);
 }
