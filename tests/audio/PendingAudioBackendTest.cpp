@@ -95,7 +95,7 @@ TEST(PendingAudioBackend, APauseBeforeTheDeviceHoldsOnIt) {
     EXPECT_FALSE(pending.device()->paused());
 }
 
-TEST(PendingAudioBackend, WithoutADeviceItPlaysSilentlyAndSaysSoOnce) {
+TEST(PendingAudioBackend, WithoutADeviceItPlaysOnSilentlyAndSaysSoOnce) {
     Log::BeginCapture();
     Gate gate;
     PendingAudioBackend pending(gate.Opener());
@@ -103,9 +103,15 @@ TEST(PendingAudioBackend, WithoutADeviceItPlaysSilentlyAndSaysSoOnce) {
     gate.open.set_value(false);
     Settle(pending);
     EXPECT_EQ(pending.device(), nullptr);
-    EXPECT_FALSE(pending.IsPlaying(bgm));
-    EXPECT_EQ(pending.Play(Clip("shot", 1), false, 1), kNoVoice);
-    pending.Update(0.1f);
+    // As the null backend a failed opening leaves: the music plays on unheard, a shot ends on time.
+    EXPECT_TRUE(pending.IsPlaying(bgm));
+    const AudioVoice shot = pending.Play(Clip("shot", 1), false, 1);
+    EXPECT_NE(shot, kNoVoice);
+    EXPECT_NE(shot, bgm);
+    pending.Update(0.5f);
+    EXPECT_TRUE(pending.IsPlaying(shot));
+    pending.Update(0.6f);
+    EXPECT_FALSE(pending.IsPlaying(shot));
     int told = 0;
     for (const std::string& line : Log::Captured())
         if (line.find("no sound device, playing silently: no such device") != std::string::npos) ++told;

@@ -59,6 +59,7 @@ const Span kSpans[] = {
     {12, 4, 16, 8},  // red
     {-1, 0, 2, 2},   // outside the picture
     {0, 6, 4, 9},    // outside the picture
+    {1, 1, 1, 3},    // no texel at all
 };
 }  // namespace
 
@@ -72,7 +73,7 @@ TEST_F(TextureRelease, AnAtlasLetsItsPixelsGoOnceUploadedAndReadsThemAgainWhenAs
 
     std::vector<bool> before;
     for (const Span& s : kSpans) before.push_back(texture.OpaqueWhite(s.x0, s.y0, s.x1, s.y1));
-    EXPECT_EQ(before, (std::vector<bool>{true, true, false, false, false, false, false}));
+    EXPECT_EQ(before, (std::vector<bool>{true, true, false, false, false, false, false, false}));
     texture.Uploaded();
     EXPECT_FALSE(texture.pixelsRead());
     for (size_t i = 0; i < std::size(kSpans); ++i) {

@@ -19,8 +19,7 @@ const char* PendingAudioBackend::name() const { return device_ ? device_->name()
 
 AudioVoice PendingAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
     if (!device_) {
-        // The null backend's ids count from 1 as ours do until the device is there.
-        if (settled_) return kNoVoice;
+        // The null backend's ids are ours until the device is there, and for good without one.
         const AudioVoice v = waiting_.Play(clip, loop, volume);
         if (v != kNoVoice) handed_out_ = v;
         return v;
@@ -41,7 +40,7 @@ void PendingAudioBackend::Stop(AudioVoice voice) {
 }
 
 bool PendingAudioBackend::IsPlaying(AudioVoice voice) const {
-    if (!device_) return !settled_ && waiting_.IsPlaying(voice);
+    if (!device_) return waiting_.IsPlaying(voice);
     const AudioVoice d = DeviceVoice(voice);
     return d != kNoVoice && device_->IsPlaying(d);
 }

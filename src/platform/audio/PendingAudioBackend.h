@@ -5,7 +5,8 @@
 // voices still playing (the music begun on the first screen) start on the device and pause
 // follows, and from then on every call goes through to it. The voices it handed out keep
 // answering: those begun before are looked up in a short list, later ones are the device's own
-// ids moved past them. Without a device (logged) it plays silently on. Audio makes it for
+// ids moved past them. Without a device (logged) it plays silently on as the null backend does,
+// as a failed OpenDevice leaves the game. Audio makes it for
 // OpenDeviceInBackground; every call comes from the frame loop's thread but the opening.
 
 #include <functional>

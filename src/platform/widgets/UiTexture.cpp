@@ -109,8 +109,8 @@ bool UiTexture::OpaqueWhiteTexel(size_t i) const {
 }
 
 bool UiTexture::OpaqueWhite(int x0, int y0, int x1, int y1) const {
-    if (x0 < 0 || y0 < 0 || x1 > width_ || y1 > height_) return false;
-    if (!in_memory_ && white_.empty()) ReadNow();  // released before its map was made: never so far
+    if (x0 < 0 || y0 < 0 || x1 > width_ || y1 > height_ || x1 <= x0 || y1 <= y0) return false;
+    if (!in_memory_ && white_.empty()) ReadNow();  // not read yet, or an edit since its release
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const size_t i = static_cast<size_t>(y) * width_ + x;
