@@ -5,6 +5,12 @@
 //   only to print its --help (loading its libraries and static set-up, then exiting). Headless, the
 //   save manager's designed half-second wait is 30 fixed frames of game time that cost only their
 //   work, so what is measured is the start's own cost. Goal: at most 50 ms.
+// - BM_WindowedStartToLoginScreen: the same start in a window (a virtual display of the
+//   benchmark's own, or $DISPLAY), every frame drawn and swapped, the half-second wait's 30 frames
+//   drawn back to back, beside BM_Baseline_EmptyGlWindowFirstFrame: this program started again to
+//   open the same window with the GL renderer, draw and swap one empty frame and say so. Goal: at
+//   most 200 ms. The sound device opens on a thread of its own and the first frame does not wait
+//   for it (on a machine without one, opening fails in a few milliseconds either way).
 // - The tables' share of it: reading all fourteen tables into their rows and the managers preparing
 //   from them, beside a baseline of only reading the fourteen files' text.
 
@@ -18,10 +24,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchGpu.h"
 #include "data/GameData.h"
 #include "data/JsonNames.h"
 #include "data/LoadDataManager.h"
@@ -31,6 +40,9 @@
 #include "platform/scene/World.h"
 #include "progress/AchievementManager.h"
 #include "progress/LevelManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/GameObject.h"
 #include "progress/TalentManager.h"
 
 namespace {
@@ -50,7 +62,7 @@ extern "C" char** environ;
 // The game under automation, its stdin and stdout on pipes, its stderr thrown away.
 class GameChild {
 public:
-    explicit GameChild(const std::vector<std::string>& args) {
+    explicit GameChild(const std::vector<std::string>& args, const std::string& binary = GameBinary()) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -59,7 +71,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        std::vector<std::string> text = {GameBinary()};
+        std::vector<std::string> text = {binary};
         text.insert(text.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : text) argv.push_back(a.data());
@@ -112,9 +124,11 @@ private:
 
 // Frames until the login screen shows `button`, one frame at a time, at most five seconds of game.
 // The elapsed time from spawning to that answer; a negative one when it never showed.
-double SecondsToLoginButton(const std::string& data_dir, const std::string& button) {
+double SecondsToLoginButton(const std::string& data_dir, const std::string& button, bool windowed = false) {
     const auto start = std::chrono::steady_clock::now();
-    GameChild game({"--automation", "--headless", "--seed", "1", "--data-dir", data_dir});
+    std::vector<std::string> args = {"--automation", "--seed", "1", "--data-dir", data_dir};
+    if (!windowed) args.push_back("--headless");
+    GameChild game(args);
     if (!game.started()) return -1;
     const std::string query = R"({"cmd":"get","what":"tree","path":"LoginPanel/)" + button + R"("})";
     double seconds = -1;
@@ -132,7 +146,7 @@ double SecondsToLoginButton(const std::string& data_dir, const std::string& butt
     return seconds;
 }
 
-void StartToLogin(benchmark::State& state, bool returning) {
+void StartToLogin(benchmark::State& state, bool returning, bool windowed = false) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("startup_bench_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -149,7 +163,7 @@ void StartToLogin(benchmark::State& state, bool returning) {
     }
     for (auto _ : state) {
         if (!returning) std::filesystem::remove(dir / "GameData.json");
-        const double s = SecondsToLoginButton(dir.string(), returning ? "begin_btn" : "create_btn");
+        const double s = SecondsToLoginButton(dir.string(), returning ? "begin_btn" : "create_btn", windowed);
         if (s < 0) {
             state.SkipWithError("the login screen never became usable");
             break;
@@ -158,7 +172,56 @@ void StartToLogin(benchmark::State& state, bool returning) {
     }
     std::filesystem::remove_all(dir);
 }
+constexpr const char* kEmptyWindowChild = "STARTUP_BENCH_EMPTY_WINDOW";
+
+bool HaveDisplay(benchmark::State& state) {
+    static VirtualDisplay display;
+    static std::string error;
+    static const bool ok = !VirtualDisplay::Acquire(display, &error).empty();
+    if (!ok) state.SkipWithError(("no display: " + error).c_str());
+    return ok;
+}
+
+// The baseline's own body, in the child: the game window's settings, one empty frame, a line.
+int EmptyWindowFirstFrame() {
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(WindowSettings{}, &error);
+    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(&error) : nullptr;
+    if (!renderer) return 1;
+    World world;
+    world.CreateGameObject("Main Camera")->AddComponent<Camera>();
+    RenderSystem system(world, *renderer);
+    system.RenderFrame();
+    window->SwapBuffers();
+    renderer->Finish();
+    std::printf("frame\n");
+    std::fflush(stdout);
+    return 0;
+}
 }  // namespace
+
+static void BM_Baseline_EmptyGlWindowFirstFrame(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    setenv(kEmptyWindowChild, "1", 1);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        GameChild child({}, std::filesystem::read_symlink("/proc/self/exe").string());
+        std::string line;
+        const bool drew = child.started() && child.ReadLine(line) && line == "frame";
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!drew) {
+            state.SkipWithError("the empty window drew no frame");
+            break;
+        }
+    }
+    unsetenv(kEmptyWindowChild);
+}
+BENCHMARK(BM_Baseline_EmptyGlWindowFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+static void BM_WindowedStartToLoginScreen(benchmark::State& state) {
+    if (HaveDisplay(state)) StartToLogin(state, false, true);
+}
+BENCHMARK(BM_WindowedStartToLoginScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 static void BM_Baseline_EmptyProcessStart(benchmark::State& state) {
     for (auto _ : state) {
@@ -227,4 +290,11 @@ static void BM_LoadAndPrepare(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndPrepare)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (std::getenv(kEmptyWindowChild)) return EmptyWindowFirstFrame();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

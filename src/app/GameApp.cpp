@@ -257,7 +257,7 @@ int GameApp::RunWindowed() {
     Input::SetScreenSize(window->width(), window->height());
     Input::LoadGamepadMappings();
     window->OnEvent([](const void* event) { Input::HandleEvent(*static_cast<const SDL_Event*>(event)); });
-    Audio::OpenDevice();
+    Audio::OpenDeviceInBackground();  // the first frame does not wait for the sound device
     window->OnFocusChanged([this](bool focused) {
         if (focused) Audio::ResumeAll();
         else Audio::PauseAll();

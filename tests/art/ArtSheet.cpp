@@ -1,5 +1,6 @@
 #include "ArtSheet.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -10,15 +11,31 @@ std::string ArtSheet::GeneratedDir() { return GAME_ART_DIR; }
 
 std::optional<ArtSheet> ArtSheet::Load(const std::string& dir, const std::string& path, std::string& error) {
     ArtSheet sheet;
-    std::string png = dir + "/" + path + ".png", json = dir + "/" + path + ".json";
-    int n = 0;
-    unsigned char* px = stbi_load(png.c_str(), &sheet.width, &sheet.height, &n, 4);
-    if (!px) {
-        error = "cannot decode " + png;
-        return std::nullopt;
+    std::string json = dir + "/" + path + ".json";
+    // Pages stacked top to bottom, each at the left edge: page_top[n] is where page n begins.
+    std::vector<int> page_top;
+    for (int page = 0;; page++) {
+        std::string png = dir + "/" + path + (page ? "_" + std::to_string(page) : "") + ".png";
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 4);
+        if (!px) {
+            if (page > 0) break;  // no further page
+            error = "cannot decode " + png;
+            return std::nullopt;
+        }
+        const int old_w = sheet.width;
+        const int new_w = std::max(old_w, w);
+        std::vector<uint8_t> grown(size_t(new_w) * (sheet.height + h) * 4, 0);
+        for (int y = 0; y < sheet.height; y++)
+            std::copy_n(&sheet.rgba[size_t(y) * old_w * 4], size_t(old_w) * 4, &grown[size_t(y) * new_w * 4]);
+        for (int y = 0; y < h; y++)
+            std::copy_n(px + size_t(y) * w * 4, size_t(w) * 4, &grown[size_t(sheet.height + y) * new_w * 4]);
+        stbi_image_free(px);
+        page_top.push_back(sheet.height);
+        sheet.rgba = std::move(grown);
+        sheet.width = new_w;
+        sheet.height += h;
     }
-    sheet.rgba.assign(px, px + size_t(sheet.width) * sheet.height * 4);
-    stbi_image_free(px);
 
     std::ifstream in(json, std::ios::binary);
     std::stringstream text;
@@ -37,6 +54,12 @@ std::optional<ArtSheet> ArtSheet::Load(const std::string& dir, const std::string
             return std::nullopt;
         }
         ArtSprite s{e["name"].GetString(), e["x"].GetInt(), e["y"].GetInt(), e["w"].GetInt(), e["h"].GetInt(), {}};
+        const int page = e.HasMember("page") && e["page"].IsInt() ? e["page"].GetInt() : 0;
+        if (page < 0 || size_t(page) >= page_top.size()) {
+            error = json + ": " + s.name + " lies on a page that has no picture";
+            return std::nullopt;
+        }
+        s.y += page_top[size_t(page)];
         if (e.HasMember("border")) {
             const auto& b = e["border"];
             if (!b.IsArray() || b.Size() != 4) {

@@ -1,7 +1,9 @@
 #pragma once
 // ArtSheet is a generated atlas or picture sheet as the art tests read it back: the decoded PNG
 // (RGBA) and its sprite index from the JSON beside it. Load names the sheet by resource path
-// ("Atlas/icon"); the files come from the build's generated resource folder.
+// ("Atlas/icon"); the files come from the build's generated resource folder. A sheet written in
+// pages (`<path>_<n>.png` beside it) reads as one picture, its pages stacked top to bottom and the
+// rects of each page moved down with it, so every check sees all of them.
 
 #include <array>
 #include <cstdint>

@@ -75,6 +75,41 @@ TEST(AtlasPacker, BleedsEdgesIntoThePaddingAndKeepsRecipeOrder) {
     EXPECT_EQ(json.find("\"border\"", json.find("\"name\":\"c\"")), std::string::npos) << "c has no border";
 }
 
+// No rows or columns beyond what the sprites need: a strip of wide sprites is not padded out to a
+// square power of two (it was 512 × 512 for these, four times the pixels).
+TEST(AtlasPacker, CutsTheSheetToItsContent) {
+    std::vector<PackedInput> in;
+    for (int i = 0; i < 6; i++) in.push_back(Solid("s" + std::to_string(i), 300, 37, 10, 20));
+    std::optional<PackedSheet> sheet = Pack(in);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->width % 64, 0);
+    EXPECT_EQ(sheet->height % 4, 0);
+    int bottom = 0, right = 0;
+    for (const PackedSprite& s : sheet->sprites) {
+        bottom = std::max(bottom, s.y + s.h + kPadding);
+        right = std::max(right, s.x + s.w + kPadding);
+    }
+    EXPECT_LE(bottom, sheet->height);
+    EXPECT_LT(sheet->height - bottom, 4) << "rows below the lowest sprite";
+    EXPECT_LT(sheet->width - right, 64) << "columns right of the rightmost sprite";
+    // Six sprites of 304 × 41 with their padding: at most a tenth more than their own pixels.
+    EXPECT_LE(sheet->width * sheet->height, 6 * 304 * 41 * 11 / 10);
+}
+
+// A sheet in pages: one index names each entry's page (none for the first), in page order; one
+// page alone writes what a single sheet writes.
+TEST(AtlasPacker, APagedIndexNamesEachEntrysPage) {
+    std::optional<PackedSheet> first = Pack({Solid("a", 10, 10, 1, 1)}), second = Pack({Solid("b", 12, 8, 2, 2)});
+    ASSERT_TRUE(first && second);
+    const std::string json = PagedSheetJson({*first, *second});
+    const size_t a = json.find("\"name\":\"a\""), b = json.find("\"name\":\"b\"");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_LT(a, b);
+    EXPECT_EQ(json.find("\"page\"", a), json.find("\"page\":1", b)) << "only b carries a page";
+    EXPECT_EQ(PagedSheetJson({*first}), SheetJson(*first));
+}
+
 TEST(AtlasPacker, GivesNothingWhenTheSpritesCannotFit) {
     EXPECT_FALSE(Pack({Solid("huge", 4095, 10, 1, 1)}));  // 4095 + padding is wider than 4096
     EXPECT_TRUE(Pack({Solid("wide", 4092, 10, 1, 1)}));

@@ -3,7 +3,8 @@
 // 2 pixels of padding around each sprite filled by bleeding its edge pixels outward (so a scaled
 // sprite never samples its neighbour), and writes the PNG (straight alpha) and the JSON index:
 //   {"sprites":[{"name":"kuang","x":0,"y":0,"w":128,"h":128,"border":[32,32,32,32]},...]}
-// Rects are in pixels from the top-left; entries keep the recipe order. main.cpp calls it.
+// Rects are in pixels from the top-left; entries keep the recipe order (page by page, for a sheet
+// written in pages). main.cpp calls it.
 
 #include <array>
 #include <cstdint>
@@ -32,9 +33,15 @@ struct PackedSheet {
 
 inline constexpr int kPadding = 2;
 
-// Packs into the smallest power-of-two image (tried from 256 x 256 upward) that holds everything;
-// nothing when even 4096 x 4096 is too small.
+inline constexpr int kMaxSide = 4096;
+
+// Packs into the smallest image that holds everything: widths in steps of 64, the height cut to the
+// content (a multiple of four rows); nothing when even 4096 x 4096 is too small.
 std::optional<PackedSheet> Pack(const std::vector<PackedInput>& inputs);
 std::string SheetJson(const PackedSheet& sheet);
 // Writes `<base>.png` and `<base>.json`; false when either cannot be written.
 bool WriteSheet(const PackedSheet& sheet, const std::string& base);
+// A sheet in pages: page 0 as `<base>.png`, page n as `<base>_<n>.png`, one index for all of them
+// whose entries on a page n > 0 say `"page":n`. One page writes exactly what WriteSheet writes.
+std::string PagedSheetJson(const std::vector<PackedSheet>& pages);
+bool WritePagedSheet(const std::vector<PackedSheet>& pages, const std::string& base);

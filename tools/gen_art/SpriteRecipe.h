@@ -22,6 +22,14 @@ struct SpriteRecipe {
 struct SheetRecipe {
     std::string path;  // resource path without extension: "Atlas/icon", "Texture/items"
     std::vector<SpriteRecipe> sprites;
+    // Pictures whose name begins with pages[k] go on a page of their own, k + 1 (`<path>_<k+1>.png`);
+    // the rest on page 0 (`<path>.png`). A screen that shows one kind uploads only that page.
+    std::vector<std::string> pages;
+    int PageOf(const std::string& name) const {
+        for (size_t k = 0; k < pages.size(); k++)
+            if (name.rfind(pages[k], 0) == 0) return static_cast<int>(k) + 1;
+        return 0;
+    }
 };
 
 // Every sheet, in output order.

@@ -204,7 +204,10 @@ SpriteRecipe Framed(std::string name, int w, int h, std::array<int, 4> border, s
 }
 
 SheetRecipe IconAtlas() {
-    SheetRecipe s{"Atlas/icon", {}};
+    // Equipment on a page of its own, skills on another, the small rest (talents, monsters, the coin
+    // the run's display shows) on the first: a run's screens show skills and the coin, the hub's
+    // equipment, and none needs the others' pixels.
+    SheetRecipe s{"Atlas/icon", {}, {"equip_", "skill_"}};
     for (const ItemRow& row : ItemRows()) {
         ItemLook look = row.look;
         s.sprites.push_back(Sprite("equip_" + std::to_string(row.id), kIcon, kIcon, [look](Canvas& c) { DrawItem(c, look); }));

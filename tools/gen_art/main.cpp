@@ -1,7 +1,8 @@
 // gen_art: draws the interface pictures and writes them, packed, under the resource folder named on
 // the command line (the build passes build/res_gen):
 //   Atlas/icon, Atlas/icon_bg, Atlas/items (sprite atlases) and Texture/items (the picture sheet),
-// each as <name>.png (RGBA, straight alpha) and <name>.json (the sprite rects, see AtlasPacker.h),
+// each as <name>.png (RGBA, straight alpha) and <name>.json (the sprite rects, see AtlasPacker.h;
+// Atlas/icon in pages, <name>_<n>.png beside it, one kind of picture each),
 // and Texture/ground.png, the seamless floor texture for the ground tile's material, and the game's
 // application icon as a hicolor set, icons/hicolor/<n>x<n>/apps/<game>.png (AppIcon.h).
 // Sprite sizes are native interface units of the 720 x 1280 reference canvas. The pictures and their
@@ -90,8 +91,15 @@ int main(int argc, char** argv) {
         std::filesystem::path base = root / sheets[i].path;
         std::error_code ec;
         std::filesystem::create_directories(base.parent_path(), ec);
-        std::optional<PackedSheet> packed = Pack(drawn[i]);
-        if (!packed || !WriteSheet(*packed, base.string())) {
+        std::vector<std::vector<PackedInput>> by_page(sheets[i].pages.size() + 1);
+        for (PackedInput& in : drawn[i]) by_page[size_t(sheets[i].PageOf(in.name))].push_back(in);
+        std::vector<PackedSheet> pages;
+        for (const std::vector<PackedInput>& page : by_page) {
+            std::optional<PackedSheet> packed = Pack(page);
+            if (!packed) break;
+            pages.push_back(std::move(*packed));
+        }
+        if (pages.size() != by_page.size() || !WritePagedSheet(pages, base.string())) {
             std::fprintf(stderr, "gen_art: cannot write %s\n", base.string().c_str());
             return 1;
         }

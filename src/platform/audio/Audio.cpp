@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/PendingAudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/log/Log.h"
 #include "platform/scene/WorldSystem.h"
@@ -55,6 +56,11 @@ bool Audio::OpenDevice() {
     }
     SetBackend(std::move(backend));
     return true;
+}
+
+void Audio::OpenDeviceInBackground() {
+    SetBackend(std::make_unique<PendingAudioBackend>(
+        [](std::string* error) -> std::unique_ptr<AudioBackend> { return SdlMixerBackend::Open(error); }));
 }
 
 unsigned Audio::generation() { return S().generation; }

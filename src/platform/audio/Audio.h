@@ -20,6 +20,9 @@ public:
     static NullAudioBackend* UseNullBackend();
     // Opens the sound device through SDL_mixer; without a device (logged) the null backend stays.
     static bool OpenDevice();
+    // The same on a thread of its own: sound waits for the device (PendingAudioBackend) and the
+    // frames need not; its voices go on on the device once it is open.
+    static void OpenDeviceInBackground();
     // Back to the null backend; the device is released.
     static void CloseDevice() { UseNullBackend(); }
 

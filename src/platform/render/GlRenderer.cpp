@@ -11,6 +11,7 @@
 #include "platform/render/GlShaderSources.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshData.h"
+#include "platform/widgets/GlUiTextureUpload.h"
 #include "platform/widgets/UiTexture.h"
 
 namespace {
@@ -194,19 +195,7 @@ unsigned GlRenderer::TextureFor(const UiTexture& texture) {
     const bool fresh = t.id == 0;
     if (fresh) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Kept as the interface keeps them, top row first: quads name v = 0 as the picture's top.
-    if (fresh) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.pixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        texture.pixels().data());
-    }
+    UploadUiTexture(texture, fresh);
     t.version = texture.version();
     return t.id;
 }

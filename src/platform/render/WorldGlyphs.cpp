@@ -74,7 +74,10 @@ void DistanceToGlyph(const std::vector<float>& fill, int w, int h, std::vector<f
 }
 }  // namespace
 
-WorldGlyphs::WorldGlyphs(std::shared_ptr<Font> font) : font_(font), atlas_(std::move(font), 1024) {}
+// Its pages only ever get baked pictures packed on them, grey (the fill's share) with a coverage:
+// two bytes a texel on the GPU, and once there, their pixels may go.
+WorldGlyphs::WorldGlyphs(std::shared_ptr<Font> font)
+    : font_(font), atlas_(std::move(font), 1024, true, UiTexture::Channels::GreyAlpha) {}
 
 WorldGlyphs* WorldGlyphs::Instance() {
     static std::unique_ptr<WorldGlyphs> glyphs = [] {

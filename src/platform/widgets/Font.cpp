@@ -6,10 +6,52 @@
 #include <fstream>
 #include <unordered_map>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "platform/log/Log.h"
 
 struct Font::Impl {
+    // The file mapped into memory where the system can (only the pages of the glyphs drawn become
+    // resident, a few hundred kilobytes of a CJK face's megabytes), else read whole.
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    void* mapped = nullptr;
     std::vector<unsigned char> data;
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+#if defined(__unix__)
+        if (mapped) munmap(mapped, size);
+#endif
+    }
+    bool Map(const std::string& file) {
+#if defined(__unix__)
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) {
+                // Glyph outlines are read here and there: no read-ahead of their neighbours.
+                madvise(m, static_cast<size_t>(st.st_size), MADV_RANDOM);
+                mapped = m;
+                size = static_cast<size_t>(st.st_size);
+                bytes = static_cast<const unsigned char*>(m);
+            }
+        }
+        close(fd);
+        return mapped != nullptr;
+#else
+        (void)file;
+        return false;
+#endif
+    }
     stbtt_fontinfo info{};
     float em_scale = 1;  // font units → a 1-unit em
     mutable std::unordered_map<uint32_t, int> glyph_index;
@@ -32,25 +74,29 @@ std::string& DefaultFileSetting() {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& file, std::string* error) {
-    // The CJK face is megabytes: read in one go, never a character at a time through a stream.
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) {
-        if (error) *error = "cannot read " + file;
-        return nullptr;
-    }
     std::shared_ptr<Font> font(new Font());
     font->impl_ = std::make_unique<Impl>();
-    auto& data = font->impl_->data;
-    data.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data.data()), size)) {
-        if (error) *error = "cannot read " + file;
-        return nullptr;
+    Impl& impl = *font->impl_;
+    if (!impl.Map(file)) {
+        // The CJK face is megabytes: read in one go, never a character at a time through a stream.
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size < 0) {
+            if (error) *error = "cannot read " + file;
+            return nullptr;
+        }
+        impl.data.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(impl.data.data()), size)) {
+            if (error) *error = "cannot read " + file;
+            return nullptr;
+        }
+        impl.bytes = impl.data.data();
+        impl.size = impl.data.size();
     }
     font->file_ = file;
-    const unsigned char* d = font->impl_->data.data();
-    int offset = font->impl_->data.size() > 12 ? stbtt_GetFontOffsetForIndex(d, 0) : -1;
+    const unsigned char* d = impl.bytes;
+    int offset = impl.size > 12 ? stbtt_GetFontOffsetForIndex(d, 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&font->impl_->info, d, offset)) {
         if (error) *error = file + " is not a TrueType font";
         return nullptr;

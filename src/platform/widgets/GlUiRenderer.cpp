@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/widgets/GlUiTextureUpload.h"
 #include "platform/widgets/UiTexture.h"
 
 namespace {
@@ -72,19 +73,7 @@ unsigned GlUiRenderer::TextureFor(const UiTexture& texture) {
     const bool fresh = t.id == 0;
     if (fresh) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Interface pictures keep their rows top first: v = 0 is the top row, as the sprites name it.
-    if (fresh) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.pixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        texture.pixels().data());
-    }
+    UploadUiTexture(texture, fresh);
     t.version = texture.version();
     ++uploads_;
     return t.id;

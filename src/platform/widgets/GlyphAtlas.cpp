@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font, int page_size) : font_(std::move(font)), page_size_(page_size) {}
+GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font, int page_size, bool release_pages, UiTexture::Channels channels)
+    : font_(std::move(font)), page_size_(page_size), release_pages_(release_pages), channels_(channels) {}
 
 GlyphAtlas* GlyphAtlas::Default() {
     static std::unique_ptr<GlyphAtlas> atlas = [] {
         auto font = Font::Default();
-        return font ? std::make_unique<GlyphAtlas>(font) : nullptr;
+        // Glyphs and the built-in shapes, all white: one byte a texel on the GPU.
+        return font ? std::make_unique<GlyphAtlas>(font, 1024, false, UiTexture::Channels::WhiteAlpha) : nullptr;
     }();
     return atlas.get();
 }
@@ -27,6 +29,8 @@ void GlyphAtlas::NewPage() {
         return img;
     };
     pages_.push_back(std::make_shared<UiTexture>("glyphs" + std::to_string(pages_.size()), size, size, fill));
+    pages_.back()->SetReleaseAfterUpload(release_pages_);
+    pages_.back()->SetChannels(channels_);
     pen_x_ = pen_y_ = row_height_ = 0;
 }
 
@@ -72,10 +76,13 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(uint32_t codepoint, int pixels) {
     int x = 0, y = 0;
     if (bm.width > 0 && bm.height > 0 && Place(bm.width, bm.height, x, y)) {
         UiTexture& page = *pages_.back();
-        Image& img = page.MutablePixels();
+        // Coverage into the alpha channel, or the page's only one.
+        const bool compact = page.channels() == UiTexture::Channels::WhiteAlpha;
+        uint8_t* texels = compact ? page.MutableCoverage() : page.MutablePixels().data();
+        const size_t stride = compact ? 1 : 4, offset = compact ? 0 : 3;
         for (int row = 0; row < bm.height; ++row)
             for (int col = 0; col < bm.width; ++col)
-                img.data()[(static_cast<size_t>(y + row) * page_size_ + x + col) * 4 + 3] =
+                texels[(static_cast<size_t>(y + row) * page_size_ + x + col) * stride + offset] =
                     bm.coverage[static_cast<size_t>(row) * bm.width + col];
         const float inv = 1.0f / static_cast<float>(page_size_);
         g.texture = &page;

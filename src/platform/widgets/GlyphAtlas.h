@@ -20,7 +20,13 @@ public:
         int width = 0, height = 0, x_offset = 0, y_offset = 0;  // pixels; offsets from the pen, y down
     };
 
-    explicit GlyphAtlas(std::shared_ptr<Font> font, int page_size = 1024);
+    // Pages that only ever get pictures packed on them (no glyphs asked for through Get) may let
+    // their pixels go once uploaded (`release_pages`, see UiTexture): they are read again, packed
+    // pictures and all, if the page is drawn from anew.
+    // `channels` is what the pages' texels hold (UiTexture::Channels): glyphs are white with their
+    // coverage, so a page that gets only white pictures packed on it is WhiteAlpha.
+    explicit GlyphAtlas(std::shared_ptr<Font> font, int page_size = 1024, bool release_pages = false,
+                        UiTexture::Channels channels = UiTexture::Channels::Rgba);
     // The process's atlas over Font::Default(); null when there is no font.
     static GlyphAtlas* Default();
 
@@ -40,6 +46,8 @@ private:
     bool Place(int w, int h, int& x, int& y);
     std::shared_ptr<Font> font_;
     int page_size_;
+    bool release_pages_ = false;
+    UiTexture::Channels channels_ = UiTexture::Channels::Rgba;
     std::vector<std::shared_ptr<UiTexture>> pages_;
     int pen_x_ = 0, pen_y_ = 0, row_height_ = 0;
     std::unordered_map<uint64_t, Glyph> glyphs_;

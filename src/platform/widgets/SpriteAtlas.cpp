@@ -8,28 +8,69 @@
 #include "platform/res/Resources.h"
 #include "platform/widgets/GlyphAtlas.h"
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, std::string* error) {
-    // Named with its extension: the list beside it shares the picture's resource path.
-    const std::string picture = std::string(path) + ".png";
-    std::string why = "resource not found: " + picture;
-    int w = 0, h = 0;
-    const std::optional<std::string> file = Resources::Locate(picture);
-    if (!file || !Image::ReadPngSize(*file, w, h, &why)) {
-        if (error) *error = "no picture " + picture + " (" + why + ")";
-        return nullptr;
-    }
-    auto list = Resources::LoadText(std::string(path) + ".json");
-    if (!list) {
-        if (error) *error = "no sprite list " + std::string(path) + ".json";
-        return nullptr;
-    }
-    auto texture = std::make_shared<UiTexture>(std::string(path), w, h, [file = *file]() {
+namespace {
+// A page of an atlas, read from its file when first drawn and let go once uploaded.
+std::shared_ptr<UiTexture> PageTexture(const std::string& name, const std::string& file, int w, int h) {
+    auto texture = std::make_shared<UiTexture>(name, w, h, [file]() {
         std::string why;
         std::optional<Image> img = Image::LoadPngFile(file, &why);
         if (!img) Log::Warning("interface picture not read, drawn clear: " + why);
         return img;
     });
-    return FromTexture(std::move(texture), *list, error);
+    // Nothing draws into an atlas: the GPU's copy is enough once it is up.
+    texture->SetReleaseAfterUpload(true);
+    return texture;
+}
+
+// The header of a page's picture; false (reason in `error`) when it is missing or unreadable.
+bool LocatePage(const std::string& picture, std::string& file, int& w, int& h, std::string* error) {
+    std::string why = "resource not found: " + picture;
+    const std::optional<std::string> found = Resources::Locate(picture);
+    if (!found || !Image::ReadPngSize(*found, w, h, &why)) {
+        if (error) *error = "no picture " + picture + " (" + why + ")";
+        return false;
+    }
+    file = *found;
+    return true;
+}
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, std::string* error) {
+    // Named with its extension: the list beside it shares the picture's resource path.
+    const std::string base(path);
+    std::string file;
+    int w = 0, h = 0;
+    if (!LocatePage(base + ".png", file, w, h, error)) return nullptr;
+    // One atlas per file while anyone holds it: the screens' images and the game's own lookups name
+    // the same atlases, and each copy would be megabytes of pixels on the GPU.
+    static std::map<std::string, std::weak_ptr<SpriteAtlas>> loaded;
+    if (auto it = loaded.find(file); it != loaded.end())
+        if (std::shared_ptr<SpriteAtlas> atlas = it->second.lock()) return atlas;
+    auto list = Resources::LoadText(base + ".json");
+    if (!list) {
+        if (error) *error = "no sprite list " + base + ".json";
+        return nullptr;
+    }
+    // Further pages ("page": n in the list) are "<path>_<n>.png", each its own texture.
+    std::map<int, std::shared_ptr<UiTexture>> pages;
+    std::string page_error;
+    auto page_for = [&](int n) -> std::shared_ptr<UiTexture> {
+        if (auto it = pages.find(n); it != pages.end()) return it->second;
+        std::string page_file;
+        int pw = 0, ph = 0;
+        const std::string picture = base + "_" + std::to_string(n) + ".png";
+        std::shared_ptr<UiTexture> page;
+        if (LocatePage(picture, page_file, pw, ph, page_error.empty() ? &page_error : nullptr))
+            page = PageTexture(base + "_" + std::to_string(n), page_file, pw, ph);
+        return pages[n] = page;
+    };
+    std::shared_ptr<SpriteAtlas> atlas = Parse(PageTexture(base, file, w, h), *list, page_for, error);
+    if (atlas && !page_error.empty()) {
+        if (error) *error = page_error;
+        return nullptr;
+    }
+    if (atlas) loaded[file] = atlas;
+    return atlas;
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromImage(std::string name, Image image, std::string_view sprites_json,
@@ -39,6 +80,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromImage(std::string name, Image imag
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromTexture(std::shared_ptr<UiTexture> texture, std::string_view sprites_json,
                                                       std::string* error) {
+    return Parse(std::move(texture), sprites_json, nullptr, error);
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::shared_ptr<UiTexture> texture, std::string_view sprites_json,
+                                                const std::function<std::shared_ptr<UiTexture>(int)>& page_for,
+                                                std::string* error) {
     std::string why;
     auto doc = JsonDocument::Parse(sprites_json, &why);
     if (!doc || !doc->Root().Get("sprites").IsArray()) {
@@ -47,13 +94,16 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromTexture(std::shared_ptr<UiTexture>
     }
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->texture_ = std::move(texture);
-    const int tw = atlas->texture_->width(), th = atlas->texture_->height();
     JsonValue sprites = doc->Root().Get("sprites");
     for (size_t i = 0; i < sprites.Size(); ++i) {
         JsonValue s = sprites[i];
+        const int page = s.Get("page").AsInt(0);
+        std::shared_ptr<UiTexture> on = page == 0 ? atlas->texture_ : page > 0 && page_for ? page_for(page) : nullptr;
+        if (!on) continue;  // a page that is not there (Load says which)
+        const int tw = on->width(), th = on->height();
         auto sp = std::make_shared<Sprite>();
         sp->name = s.Get("name").AsString();
-        sp->texture = atlas->texture_;
+        sp->texture = on;
         // Rectangles reaching outside the picture are cut to it rather than sampling garbage.
         sp->x = std::clamp(s.Get("x").AsInt(), 0, tw);
         sp->y = std::clamp(s.Get("y").AsInt(), 0, th);

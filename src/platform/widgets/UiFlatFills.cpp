@@ -73,14 +73,7 @@ bool UiFlatFills::SampleIsWhite(const UiTexture& texture, const UiVertex* v) {
     const int y0 = std::max(0, static_cast<int>(std::floor(t0 * th)) - 1);
     const int y1 = std::min(th, static_cast<int>(std::ceil(t1 * th)) + 1);
     if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) > 64) return false;  // only small flat patches are worth it
-    const Image& pixels = texture.pixels();
-    if (pixels.width() != tw || pixels.height() != th) return false;
-    for (int y = y0; y < y1; ++y) {
-        const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * tw + x0) * 4;
-        for (int x = x0; x < x1; ++x, p += 4)
-            if ((p[0] & p[1] & p[2] & p[3]) != 0xFF) return false;
-    }
-    return true;
+    return texture.OpaqueWhite(x0, y0, x1, y1);
 }
 
 void UiFlatFills::TileSpan(const Box& b, int& tx0, int& ty0, int& tx1, int& ty1) const {
