@@ -1,5 +1,6 @@
 #include "battle/ChoiceRequests.h"
 
+#include "battle/LevelUpBeat.h"
 #include "data/Define.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/log/Log.h"
@@ -71,6 +72,7 @@ void ChoiceRequests::ShowNextBox() {
 }
 
 std::string ChoiceRequests::WaitingFor() {
+    if (LevelUpBeat::Easing()) return "UpgradePanel";
     if (Panel<UpgradePanel>(Define::PanelName::UpgradePanel, true)) return "UpgradePanel";
     if (Panel<OpenBoxPanel>(Define::PanelName::OpenBoxPanel, true) || !waiting_.empty()) return "OpenBoxPanel";
     return "";
@@ -89,6 +91,7 @@ std::vector<int> ChoiceRequests::Offer() {
 }
 
 std::string ChoiceRequests::Choose(int index) {
+    if (LevelUpBeat::Easing()) return "the level-up screen is still opening (the run slows first)";
     if (auto* upgrade = Panel<UpgradePanel>(Define::PanelName::UpgradePanel, true)) {
         if (!upgrade->ready() || upgrade->ui_list.empty())
             return "the level-up screen shows no skills yet (it fills in its first frame)";

@@ -10,6 +10,7 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/render/MeshRenderer.h"
 
+#include "battle/LevelUpBeat.h"
 #include "data/GlobalAction.h"
 #include "progress/AchievementManager.h"
 #include "progress/TalentManager.h"
@@ -58,6 +59,16 @@ TEST_F(HeroDamageTest, FiveHeartsSurviveFourTouchesAndTheFifthKills) {
     }
     EXPECT_TRUE(hero->is_death);
     EXPECT_TRUE(Define::is_game_over);
+}
+
+TEST_F(HeroDamageTest, ATouchWhileTheRunSlowsIntoALevelUpCostsNothing) {
+    HeroAction* hero = Hero5();
+    LevelUpBeat::Begin(hero->gameObject());
+    ASSERT_TRUE(LevelUpBeat::Easing());
+    Touch(hero);
+    Tick(3);
+    EXPECT_FLOAT_EQ(hero->hero.hp, 5);
+    EXPECT_FALSE(hero->is_ineffective);
 }
 
 TEST_F(HeroDamageTest, TwoMonstersWithinTheGraceCostOneHeart) {

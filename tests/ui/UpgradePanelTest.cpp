@@ -52,11 +52,12 @@ protected:
         skills_->skill_data_list.Set(id, row);
         skills_->skill_list.Set(id, Skill{});
     }
-    // A level-up as the gems make one: the run paused, the choice opened; then its first frame.
+    // A level-up as the gems make one: the run slows to a pause, the choice opens; then its first frame.
     void LevelUp() {
         GemManager* gems = GemManager::Instance();
         GameObject* gem = gems->CreateGem(Vector3(80, 0, 80), 100000, "");
         gems->CollectGemCallBack(100000, gem);
+        for (int frame = 0; frame < 60 && !Define::is_pause; ++frame) Tick();
         ASSERT_TRUE(Define::is_pause);
         Tick();
         ASSERT_TRUE(IsOpen("UpgradePanel"));
@@ -227,7 +228,7 @@ TEST_F(UpgradePanelTest, WithNothingToOfferTheChoiceEndsAtOnceAndTheLevelStillCo
     for (auto& [id, row] : skills_->skill_data_list) row->type = 0;  // no fallback rows either
     GemManager* gems = GemManager::Instance();
     gems->CollectGemCallBack(100000, gems->CreateGem(Vector3(80, 0, 80), 100000, ""));
-    Tick(2);
+    Tick(30);
     EXPECT_FALSE(IsOpen("UpgradePanel"));
     EXPECT_EQ(raised_, (std::vector<int>{0}));
     EXPECT_FALSE(Define::is_pause);

@@ -1,0 +1,70 @@
+#include "battle/LevelUpBeat.h"
+
+#include "battle/ChoiceRequests.h"
+#include "data/Define.h"
+#include "data/TimeScaleUtil.h"
+#include "platform/render/Particles.h"
+#include "platform/res/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+
+REGISTER_COMPONENT(LevelUpBeat)
+
+void LevelUpBeat::Awake() { instance = this; }
+
+void LevelUpBeat::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelUpBeat::OpenChoice() {
+    TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
+    ChoiceRequests::OpenUpgrade();
+}
+
+void LevelUpBeat::Begin(GameObject* hero) {
+    if (hero) {
+        // A gold ring that widens on the ground and sparks that rise: real-time particles, so they
+        // play out while the run slows and stands.
+        static const int ring = Particles::Find("level_up_ring");
+        static const int sparks = Particles::Find("level_up_sparks");
+        const Vector3 at = hero->transform()->position();
+        if (ring >= 0) Particles::Burst(ring, at + Vector3(0, 0.15f, 0));
+        if (sparks >= 0) Particles::Burst(sparks, at + Vector3(0, 0.6f, 0));
+    }
+    // The level-up chime belongs here, with the burst, once the sound list has one.
+    LevelUpBeat* beat = instance;
+    if (!beat || !beat->gameObject()->activeInHierarchy()) {
+        OpenChoice();
+        return;
+    }
+    beat->easing_ = true;
+    beat->elapsed_ = 0;
+}
+
+void LevelUpBeat::Finish() {
+    if (!Easing()) return;
+    instance->easing_ = false;
+    OpenChoice();
+}
+
+void LevelUpBeat::Update() {
+    if (!easing_) return;
+    if (Define::is_game_over) {
+        // The run ended under the ease (the hero cannot die in it, but a run can be left): no choice.
+        easing_ = false;
+        return;
+    }
+    // Something else stopped the run meanwhile (the pause screen, a box): the choice opens with it.
+    if (Define::is_pause) {
+        Finish();
+        return;
+    }
+    elapsed_ += Time::unscaledDeltaTime();
+    if (elapsed_ >= kEaseSeconds) {
+        Finish();
+        return;
+    }
+    const float left = 1 - elapsed_ / kEaseSeconds;
+    Time::SetTimeScale(left * left);
+}
