@@ -29,7 +29,7 @@ void LevelUpBeat::Begin(GameObject* hero) {
         static const int ring = Particles::Find("level_up_ring");
         static const int sparks = Particles::Find("level_up_sparks");
         const Vector3 at = hero->transform()->position();
-        if (ring >= 0) Particles::Burst(ring, at + Vector3(0, 0.15f, 0));
+        if (ring >= 0) Particles::Burst(ring, at + Vector3(0, 2.2f, 0));  // high enough that the ground does not cut it
         if (sparks >= 0) Particles::Burst(sparks, at + Vector3(0, 0.6f, 0));
     }
     // The level-up chime belongs here, with the burst, once the sound list has one.
