@@ -72,9 +72,10 @@ void ChoiceRequests::ShowNextBox() {
 }
 
 std::string ChoiceRequests::WaitingFor() {
-    if (LevelUpBeat::Easing()) return "UpgradePanel";
     if (Panel<UpgradePanel>(Define::PanelName::UpgradePanel, true)) return "UpgradePanel";
     if (Panel<OpenBoxPanel>(Define::PanelName::OpenBoxPanel, true) || !waiting_.empty()) return "OpenBoxPanel";
+    // The run slowing into a level-up (or a level-up held behind a box).
+    if (LevelUpBeat::Easing()) return "UpgradePanel";
     return "";
 }
 
@@ -91,7 +92,6 @@ std::vector<int> ChoiceRequests::Offer() {
 }
 
 std::string ChoiceRequests::Choose(int index) {
-    if (LevelUpBeat::Easing()) return "the level-up screen is still opening (the run slows first)";
     if (auto* upgrade = Panel<UpgradePanel>(Define::PanelName::UpgradePanel, true)) {
         if (!upgrade->ready() || upgrade->ui_list.empty())
             return "the level-up screen shows no skills yet (it fills in its first frame)";
@@ -108,5 +108,6 @@ std::string ChoiceRequests::Choose(int index) {
         if (!box->ready()) return "the box screen answers from its first frame";
         return index == 0 ? Press(box->select_btn.Get(), "select button") : Press(box->dress_btn.Get(), "dress button");
     }
+    if (LevelUpBeat::Easing()) return "the level-up screen is still opening (the run slows first)";
     return "the run waits for no choice";
 }

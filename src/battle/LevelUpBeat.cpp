@@ -1,6 +1,7 @@
 #include "battle/LevelUpBeat.h"
 
 #include "battle/ChoiceRequests.h"
+#include "battle/GemManager.h"
 #include "data/Define.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/render/Particles.h"
@@ -50,16 +51,16 @@ void LevelUpBeat::Finish() {
 
 void LevelUpBeat::Update() {
     if (!easing_) return;
-    if (Define::is_game_over) {
-        // The run ended under the ease (the hero cannot die in it, but a run can be left): no choice.
+    // The run ended under the beat (the hero cannot die in it, but a run can be left from the pause
+    // screen or escaped through a box), or a new run began since: no choice.
+    const GemManager* gems = GemManager::Instance();
+    if (Define::is_game_over || (gems && !gems->is_upgrade)) {
         easing_ = false;
         return;
     }
-    // Something else stopped the run meanwhile (the pause screen, a box): the choice opens with it.
-    if (Define::is_pause) {
-        Finish();
-        return;
-    }
+    // Another screen stopped the run meanwhile (the pause screen, a box): the beat waits behind it
+    // and goes on when the run does, so that no two choices show at once.
+    if (Define::is_pause) return;
     elapsed_ += Time::unscaledDeltaTime();
     if (elapsed_ >= kEaseSeconds) {
         Finish();

@@ -133,15 +133,26 @@ TEST_F(GemTest, ALevelUpSlowsTheRunToAStopOverAQuarterSecondThenPausesForTheChoi
     EXPECT_EQ(world_->timeScale(), 1);
 }
 
-TEST_F(GemTest, APauseDuringTheSlowingOpensTheChoiceAtOnce) {
+TEST_F(GemTest, APauseDuringTheSlowingHoldsTheLevelUpUntilTheRunGoesOn) {
     Collect(150);
     Tick(3);
     ASSERT_TRUE(LevelUpBeat::Easing());
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);  // the pause button, a box
-    Tick();
-    EXPECT_FALSE(LevelUpBeat::Easing());
+    Tick(60);
+    EXPECT_TRUE(LevelUpBeat::Easing()) << "no choice opens over another screen";
+    EXPECT_EQ(world_->timeScale(), 0);
+    TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);  // that screen closed
+    int frames = 0;
+    while (LevelUpBeat::Easing() && frames < 60) {
+        Tick();
+        ++frames;
+    }
+    EXPECT_GE(frames, 11) << "the rest of the quarter second";
+    EXPECT_LE(frames, 13);
     EXPECT_TRUE(Define::is_pause);
     EXPECT_EQ(ChoiceRequests::WaitingFor(), "UpgradePanel");
+    Choose();
+    EXPECT_FALSE(Define::is_pause);
 }
 
 TEST_F(GemTest, ExperienceSettlesOneLevelPerChoiceAcrossSeveralLevels) {

@@ -10,6 +10,7 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/render/MeshRenderer.h"
 
+#include "battle/GemManager.h"
 #include "battle/LevelUpBeat.h"
 #include "data/GlobalAction.h"
 #include "progress/AchievementManager.h"
@@ -63,10 +64,13 @@ TEST_F(HeroDamageTest, FiveHeartsSurviveFourTouchesAndTheFifthKills) {
 
 TEST_F(HeroDamageTest, ATouchWhileTheRunSlowsIntoALevelUpCostsNothing) {
     HeroAction* hero = Hero5();
+    GemManager* gems = GemManager::Instance();
+    ASSERT_NE(gems, nullptr);
+    gems->is_upgrade = true;  // as the levelling sets it when the bar fills
     LevelUpBeat::Begin(hero->gameObject());
-    ASSERT_TRUE(LevelUpBeat::Easing());
     Touch(hero);
     Tick(3);
+    ASSERT_TRUE(LevelUpBeat::Easing());
     EXPECT_FLOAT_EQ(hero->hero.hp, 5);
     EXPECT_FALSE(hero->is_ineffective);
 }
