@@ -33,7 +33,6 @@ void LevelUpBeat::Begin(GameObject* hero) {
         if (ring >= 0) Particles::Burst(ring, at + Vector3(0, 2.2f, 0));  // high enough that the ground does not cut it
         if (sparks >= 0) Particles::Burst(sparks, at + Vector3(0, 0.6f, 0));
     }
-    // The level-up chime belongs here, with the burst, once the sound list has one.
     LevelUpBeat* beat = instance;
     if (!beat || !beat->gameObject()->activeInHierarchy()) {
         OpenChoice();

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UiImage.h"
 #include "ui/SpriteUtil.h"
@@ -64,6 +65,9 @@ void EdgeArrows::Show(size_t slot, bool boss, const Marker& m) {
         const Vector2 scale = parent ? parent->worldScale() : Vector2(1);
         const Vector2 centre = parent ? parent->worldRect().center() : Vector2(0);
         rt->SetAnchoredPosition((m.at - centre) / scale);
+        // A slow beat of its size catches the eye at the edge without crowding it.
+        const float beat = 1 + 0.12f * std::sin(static_cast<float>(Time::realtimeSinceStartup()) * 6.0f);
+        g->transform()->SetLocalScale(Vector3(beat, beat, 1));
     }
     shown_.push_back({boss, m});
 }
