@@ -22,9 +22,11 @@ const Color kBoxTint = Color(1.0f, 0.84f, 0.3f, 1);
 }  // namespace
 
 bool EdgeArrows::Place(const Vector3& v, const UiRect& canvas, const UiRect& zone, Marker& out) {
-    if (v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) return false;
     const Vector2 middle = canvas.center();
     Vector2 d(v.x * canvas.w + canvas.x - middle.x, v.y * canvas.h + canvas.y - middle.y);
+    // Under the top bar a boss is as good as hidden; the controls at the bottom leave the ground
+    // between them in view.
+    if (v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1 && middle.y + d.y <= zone.yMax()) return false;
     // Behind the camera the projection mirrors through the middle.
     if (v.z <= 0) d = -d;
     if (std::fabs(d.x) < 1e-4f && std::fabs(d.y) < 1e-4f) d = Vector2(0, -1);

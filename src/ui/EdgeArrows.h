@@ -3,8 +3,8 @@
 // every monster carrying a drop (the bosses, red arrows) and every box lying on the ground (gold
 // arrows). A marker sits where the line from the middle of the screen to the target leaves the
 // arrows' own rectangle (the layout keeps that rectangle clear of the top bar, the joystick and the
-// shoot button) and shows the one of eight arrows nearest the target's direction; a target on the
-// screen has none. Markers are the "arrow_<n>" children of its object, used in order, bosses first;
+// shoot button) and shows the one of eight arrows nearest the target's direction; a target in view
+// has none (one under the top bar counts as out of view). Markers are the "arrow_<n>" children of its object, used in order, bosses first;
 // targets beyond them go unmarked. A behaviour of the in-run display (PlayingPanel's "edge_arrows").
 
 #include <memory>
@@ -29,7 +29,7 @@ public:
     };
     // The marker of a target seen at viewport point `v` (x, y in 0..1 on the screen, z > 0 in front
     // of the camera), on a canvas `canvas` with the markers kept inside `zone`; false when the target
-    // is on the screen.
+    // is on the screen and not above the zone (there the top bar covers it).
     static bool Place(const Vector3& v, const UiRect& canvas, const UiRect& zone, Marker& out);
 
     void Awake() override;

@@ -22,7 +22,8 @@ TEST(EdgeArrowsPlace, AMarkerSitsOnTheZonesBorderTowardsItsTarget) {
     };
     const Case cases[] = {
         {{0.5f, 0.5f, 5}, false, {}, 0},          // the middle of the screen
-        {{0.99f, 0.01f, 5}, false, {}, 0},        // a corner, still on the screen
+        {{0.99f, 0.01f, 5}, false, {}, 0},        // a bottom corner, between the controls
+        {{0.5f, 0.95f, 5}, true, {360, 1030}, 2}, // under the top bar
         {{1.5f, 0.5f, 5}, true, {676, 640}, 0},   // right
         {{-0.2f, 0.5f, 5}, true, {44, 640}, 4},   // left
         {{0.5f, 1.3f, 5}, true, {360, 1030}, 2},  // up: below the top bar
@@ -48,7 +49,7 @@ TEST(EdgeArrowsPlace, AMarkerSitsOnTheZonesBorderTowardsItsTarget) {
         EXPECT_LE(m.at.x, zone.xMax() + 0.01f) << i;
         EXPECT_GE(m.at.y, zone.y - 0.01f) << i;
         EXPECT_LE(m.at.y, zone.yMax() + 0.01f) << i;
-        if (i < 6) {  // the straight ones, where the marker lies exactly
+        if (i < 7) {  // the straight ones, where the marker lies exactly
             EXPECT_NEAR(m.at.x, c.at.x, 0.01f) << i;
             EXPECT_NEAR(m.at.y, c.at.y, 0.01f) << i;
         }
