@@ -12,6 +12,7 @@
 #include "platform/widgets/UiImage.h"
 #include "run/HeroManager.h"
 #include "ui/PauseTriggers.h"
+#include "ui/EdgeArrows.h"
 #include "ui/PlayingPanel.h"
 #include "ui/UIMainManager.h"
 
@@ -73,6 +74,22 @@ std::string Hud(const JsonValue&, JsonWriter& a) {
     WriteWidget(a, "joystick", hud->GetTransform("controls/joystick"));
     WriteWidget(a, "knob", hud->GetTransform("controls/joystick/knob"));
     WriteWidget(a, "shoot", hud->GetTransform("controls/shoot"));
+    // The edge markers of off-screen bosses and boxes: kind, direction (0 right, anticlockwise in
+    // eighths) and the marker's middle in canvas units from the display's middle.
+    a.Key("arrows").StartArray();
+    if (GameObject* g = hud->GetTransform("edge_arrows"))
+        if (auto* arrows = g->GetComponent<EdgeArrows>()) {
+            const auto* panel = hud->gameObject()->GetComponent<RectTransform>();
+            const Vector2 middle = panel ? panel->worldRect().center() : Vector2(0);
+            for (const auto& s : arrows->shown()) {
+                a.StartObject();
+                a.Key("kind").String(s.boss ? "boss" : "box");
+                a.Key("direction").Int(s.marker.direction);
+                a.Key("x").Float(s.marker.at.x - middle.x).Key("y").Float(s.marker.at.y - middle.y);
+                a.EndObject();
+            }
+        }
+    a.EndArray();
     return "";
 }
 }  // namespace

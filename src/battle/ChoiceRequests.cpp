@@ -2,7 +2,7 @@
 
 #include "battle/BoxAction.h"
 #include "battle/BoxManager.h"
-
+#include "battle/LevelUpBeat.h"
 #include "data/Define.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/sound/SoundManager.h"
@@ -120,6 +120,8 @@ void ChoiceRequests::CreditDropped() {
 std::string ChoiceRequests::WaitingFor() {
     if (Panel<UpgradePanel>(Define::PanelName::UpgradePanel, true)) return "UpgradePanel";
     if (Panel<OpenBoxPanel>(Define::PanelName::OpenBoxPanel, true) || !waiting_.empty()) return "OpenBoxPanel";
+    // The run slowing into a level-up (or a level-up held behind a box).
+    if (LevelUpBeat::Easing()) return "UpgradePanel";
     return "";
 }
 
@@ -152,5 +154,6 @@ std::string ChoiceRequests::Choose(int index) {
         if (!box->ready()) return "the box screen answers from its first frame";
         return index == 0 ? Press(box->select_btn.Get(), "select button") : Press(box->dress_btn.Get(), "dress button");
     }
+    if (LevelUpBeat::Easing()) return "the level-up screen is still opening (the run slows first)";
     return "the run waits for no choice";
 }

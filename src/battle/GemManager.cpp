@@ -4,6 +4,7 @@
 
 #include "battle/ChoiceRequests.h"
 #include "battle/GemAction.h"
+#include "battle/LevelUpBeat.h"
 #include "data/Define.h"
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
@@ -121,8 +122,8 @@ void GemManager::CollectGemCallBack(float exp, GameObject* gem) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySceneSound(Define::SoundIndex::level_up);
     Define::current_level += 1;
     GameDataManager::Change(gameData.get(), [](GameData& d) { d.level = Define::current_level; });
-    TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
-    ChoiceRequests::OpenUpgrade();
+    // The beat pauses the run and opens the choice once the run has slowed to a stop.
+    LevelUpBeat::Begin(hero.Get());
 }
 
 void GemManager::GetNeedExp() {

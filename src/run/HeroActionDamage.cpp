@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/CopyTimeManager.h"
+#include "battle/LevelUpBeat.h"
 #include "data/Define.h"
 #include "data/GlobalAction.h"
 #include "platform/anim/Animator.h"
@@ -47,6 +48,7 @@ void HeroAction::OnTriggerEnter(Collider* other) { TakeContact(other); }
 void HeroAction::TakeContact(Collider* other) {
     if (Define::is_game_over || is_death || is_ineffective || !other) return;
     if (other->layer() != Define::monster_layer) return;
+    if (LevelUpBeat::Easing()) return;  // the run slowing into a level-up hurts no one
     hero.hp -= 1;
     SetBlood();
     if (hero.hp <= 0) {

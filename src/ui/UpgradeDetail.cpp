@@ -10,6 +10,7 @@ REGISTER_COMPONENT(UpgradeDetail)
 void UpgradeDetail::Awake() {
     if (GameObject* g = gameObject()->Find("src")) src = g->GetComponent<Text>();
     if (GameObject* g = gameObject()->Find("name")) item_name = g->GetComponent<Text>();
+    if (GameObject* g = gameObject()->Find("figures")) figures = g->GetComponent<Text>();
     item_List.clear();
     if (GameObject* slots = gameObject()->Find("items"))
         for (GameObject* child : slots->children())

@@ -1,6 +1,6 @@
 #pragma once
 // UpgradeDetail is the detail pane of the level-up choice: the selected skill's name ("name") and
-// description ("src"), and a row of component slots (the UpgradeItem children of "items") showing
+// description ("src"), the values one pick of it gives ("figures"), and a row of component slots (the UpgradeItem children of "items") showing
 // the skills its `typeid` lists; pressing a slot shows that skill's name and description instead.
 
 #include <vector>
@@ -15,6 +15,6 @@ class UpgradeDetail : public Behaviour {
 public:
     void Awake() override;
 
-    Ref<Text> src, item_name;
+    Ref<Text> src, item_name, figures;
     std::vector<Ref<UpgradeItem>> item_List;
 };

@@ -21,6 +21,7 @@
 #include "ui/ItemCell.h"
 #include "ui/RunHold.h"
 #include "ui/ShowBox.h"
+#include "ui/SkillFigures.h"
 #include "ui/SkillSlots.h"
 #include "ui/SpriteUtil.h"
 #include "ui/UiMotion.h"
@@ -39,6 +40,13 @@ template <class T>
 T* Widget(GameObject* g) {
     return g ? g->GetComponent<T>() : nullptr;
 }
+// An entry has room for two of the values; the detail pane lists them all.
+std::string CardFigures(const SkillData& sd) {
+    const std::vector<std::string> lines = SkillFigures::Lines(sd);
+    std::string text;
+    for (size_t i = 0; i < lines.size() && i < 2; ++i) text += (i ? "\n" : "") + lines[i];
+    return text;
+}
 }  // namespace
 
 int UpgradePanel::Multiplier() {
@@ -49,16 +57,24 @@ int UpgradePanel::Multiplier() {
     return 0;
 }
 
-void UpgradePanel::Init() {
-    PanelBase::Init();
+void UpgradePanel::FindWidgets() {
+    if (found_) return;
+    found_ = true;
     skill_count_txt = Widget<Text>(GetTransform("card/skill_count"));
     item = GetTransform("item");
     item_parent = GetTransform("card/Scroll View/content");
     detail = Widget<UpgradeDetail>(GetTransform("card/detail"));
     select_btn = Widget<Button>(GetTransform("card/select_btn"));
     reset_btn = Widget<Button>(GetTransform("card/reset_btn"));
+}
+
+void UpgradePanel::Init() {
+    PanelBase::Init();
+    const bool drawn = found_;
+    FindWidgets();
     set_up_ = true;
-    InitSkill();
+    // The first opening already drew its offer, so that the frame it opens in shows its entries.
+    if (!drawn) InitSkill();
 }
 
 void UpgradePanel::Open() {
@@ -67,6 +83,7 @@ void UpgradePanel::Open() {
         if (const Skill* redraw = skills->GetSkill(SkillIds::redraw); redraw && redraw->value1 > 0)
             skill_reset_count = static_cast<int>(redraw->value1);
     UiMotion::PopIn(GetTransform("card"));
+    FindWidgets();
     InitSkill();
 }
 
@@ -108,8 +125,7 @@ void UpgradePanel::ShowReset(bool shown) {
 }
 
 void UpgradePanel::InitSkill() {
-    // The first opening comes before the set-up, whose own call draws the offer.
-    if (!set_up_) return;
+    if (!found_) return;
     // The step that led here has taken the entries away; an opening over an open choice must not
     // leave the old ones behind either.
     ClearItems();
@@ -139,6 +155,8 @@ void UpgradePanel::InitSkill() {
         ui->sd = sd;
         ItemCell::SetIcon(ui->item_icon.Get(), SpriteUtil::GetSpriteFromAtlas("icon", sd->icon), kEntryIconSize);
         if (Text* t = ui->item_name.Get()) t->SetText(sd->name);
+        if (Text* t = ui->item_figures.Get()) t->SetText(CardFigures(*sd));
+        if (Text* t = ui->item_level.Get()) t->SetText(SkillFigures::LevelText(*sd, skills));
         if (UiImage* bg = ui->item_bg.Get()) bg->SetSprite(SpriteUtil::GetSpriteFromAtlas("icon_bg", "jinengkuangdi_weixuanzhon"));
         std::shared_ptr<SkillData> row = sd;
         if (Button* b = ui->item_btn.Get()) b->onClick.Subscribe([this, row] { OnItemBtnListener(row); });
@@ -163,6 +181,7 @@ void UpgradePanel::OnItemBtnListener(const std::shared_ptr<SkillData>& sd) {
     if (d) {
         if (Text* t = d->item_name.Get()) t->SetText(multiplier > 0 ? sd->name + "x" + std::to_string(multiplier) : sd->name);
         if (Text* t = d->src.Get()) t->SetText(sd->src);
+        if (Text* t = d->figures.Get()) t->SetText(SkillFigures::Text(*sd));
     }
     for (const auto& r : ui_list)
         if (UpgradeItem* ui = r.Get())
@@ -182,6 +201,7 @@ void UpgradePanel::OnDetailItemBtnListener(const std::shared_ptr<SkillData>& sd)
     if (UpgradeDetail* d = detail.Get()) {
         if (Text* t = d->item_name.Get()) t->SetText(sd->name);
         if (Text* t = d->src.Get()) t->SetText(sd->src);
+        if (Text* t = d->figures.Get()) t->SetText(SkillFigures::Text(*sd));
     }
 }
 

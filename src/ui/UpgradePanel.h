@@ -67,6 +67,11 @@ private:
     // The first boss's multiplier (skill 11012) when it applies to this pick, else 0.
     static int Multiplier();
 
+    // Finds the children; the first opening does it before the first start, so that the frame the
+    // panel opens in already shows its offer.
+    void FindWidgets();
+
+    bool found_ = false;
     bool set_up_ = false;
     ControlHooks hooks_;
 };

@@ -4,6 +4,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/GemAction.h"
+#include "battle/LevelUpBeat.h"
 #include "data/GlobalAction.h"
 #include "platform/render/Camera.h"
 #include "run/CameraManager.h"
@@ -35,8 +36,13 @@ protected:
     // The choice screen's confirmation as the levelling hears it.
     void Choose() {
         ASSERT_EQ(ChoiceRequests::WaitingFor(), "UpgradePanel");
-        Tick();  // the level-up screen draws its offer in its first frame
-        ASSERT_EQ(ChoiceRequests::Choose(0), "");
+        // The run slows into the pause first; the screen answers from the frame after it opens.
+        std::string error = "never tried";
+        for (int frame = 0; frame < 60 && !error.empty(); ++frame) {
+            Tick();
+            error = ChoiceRequests::Choose(0);
+        }
+        ASSERT_EQ(error, "");
     }
 
     GemManager* gems_ = nullptr;
@@ -91,7 +97,7 @@ TEST_F(GemTest, OneHundredAndFiftyWithANeedOfOneHundredLevelsUpOnceAndLeavesFift
     Collect(150);
     EXPECT_EQ(Define::current_level, 1);
     EXPECT_TRUE(gems_->is_upgrade);
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_EQ(ChoiceRequests::WaitingFor(), "UpgradePanel") << "the run slows into the choice";
     EXPECT_EQ(GameDataManager::Instance()->GetGameData()->level, 1);
     EXPECT_FLOAT_EQ(slider_.back(), 1.5f);
     Choose();
@@ -100,6 +106,53 @@ TEST_F(GemTest, OneHundredAndFiftyWithANeedOfOneHundredLevelsUpOnceAndLeavesFift
     EXPECT_EQ(gems_->need_exp, 120);
     EXPECT_EQ(levels_, (std::vector<int>{1}));
     EXPECT_FLOAT_EQ(slider_.back(), 50.0f / 120);
+}
+
+TEST_F(GemTest, ALevelUpSlowsTheRunToAStopOverAQuarterSecondThenPausesForTheChoice) {
+    Collect(150);
+    ASSERT_TRUE(LevelUpBeat::Easing());
+    std::vector<float> scales;
+    int frames = 0;
+    while (LevelUpBeat::Easing() && frames < 60) {
+        EXPECT_FALSE(Define::is_pause) << "frame " << frames;
+        EXPECT_EQ(ChoiceRequests::Choose(0).empty(), false) << "nothing to press while it slows";
+        Tick();
+        ++frames;
+        scales.push_back(world_->timeScale());
+    }
+    // A quarter second of real time at 60 frames a second, the scale falling every frame.
+    EXPECT_GE(frames, 14);
+    EXPECT_LE(frames, 16);
+    for (size_t i = 1; i + 1 < scales.size(); ++i) EXPECT_LT(scales[i], scales[i - 1]) << i;
+    EXPECT_LT(scales.front(), 1.0f);
+    EXPECT_TRUE(Define::is_pause);
+    EXPECT_EQ(world_->timeScale(), 0);
+    EXPECT_EQ(ChoiceRequests::WaitingFor(), "UpgradePanel");
+    Choose();
+    EXPECT_FALSE(Define::is_pause);
+    EXPECT_EQ(world_->timeScale(), 1);
+}
+
+TEST_F(GemTest, APauseDuringTheSlowingHoldsTheLevelUpUntilTheRunGoesOn) {
+    Collect(150);
+    Tick(3);
+    ASSERT_TRUE(LevelUpBeat::Easing());
+    TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);  // the pause button, a box
+    Tick(60);
+    EXPECT_TRUE(LevelUpBeat::Easing()) << "no choice opens over another screen";
+    EXPECT_EQ(world_->timeScale(), 0);
+    TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);  // that screen closed
+    int frames = 0;
+    while (LevelUpBeat::Easing() && frames < 60) {
+        Tick();
+        ++frames;
+    }
+    EXPECT_GE(frames, 11) << "the rest of the quarter second";
+    EXPECT_LE(frames, 13);
+    EXPECT_TRUE(Define::is_pause);
+    EXPECT_EQ(ChoiceRequests::WaitingFor(), "UpgradePanel");
+    Choose();
+    EXPECT_FALSE(Define::is_pause);
 }
 
 TEST_F(GemTest, ExperienceSettlesOneLevelPerChoiceAcrossSeveralLevels) {

@@ -282,9 +282,10 @@ constexpr bool kSanitized =
 TEST(SimulationE2E, SoakRunsAtTheMonsterCap) {
     FixtureTables tables(Crowd, "0.8");
     TempDir data;
-    // First, that the fixture does fill the roster.
+    // First, that the fixture does fill the roster, on a seed whose bot lives through the 30 seconds
+    // (on some the crowd kills it sooner and the next run starts empty).
     const GameProcessResult look = RunGame(
-        {"--automation", "--headless", "--no-ads", "--autopilot", "--stage", "52001", "--seed", "1", "--res", tables.path(),
+        {"--automation", "--headless", "--no-ads", "--autopilot", "--stage", "52001", "--seed", "3", "--res", tables.path(),
          "--data-dir", data.str()},
         R"({"cmd":"tick","seconds":30})" "\n" R"({"cmd":"get","what":"monsters"})" "\n" R"({"cmd":"quit"})" "\n");
     ASSERT_EQ(look.exit_code, 0) << look.output;

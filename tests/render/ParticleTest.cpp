@@ -189,6 +189,27 @@ TEST_F(ParticleTest, PausedTimeFreezesParticles) {
     EXPECT_EQ(system.liveCount(), 0u);
 }
 
+TEST_F(ParticleTest, ARealTimePresetPlaysOutWhileTheGameStandsStill) {
+    ParticleSystem system(world, 64);
+    const int frozen = Fixed("test_frozen", 0.3f, 1);
+    ParticlePreset live = ParticlePresets::Get(Fixed("test_live_base", 0.3f, 1));
+    live.name = "test_live";
+    live.realtime = true;
+    const int moving = ParticlePresets::Add(live);
+    system.Burst(frozen, Vector3(0), Vector3(1, 0, 0));
+    system.Burst(moving, Vector3(0), Vector3(1, 0, 0));
+    world.SetTimeScale(0);
+    for (int i = 0; i < 6; ++i) world.Tick(kFrame);
+    float frozen_x = -1, moving_x = -1;
+    for (const auto& q : system.particles()) (q.preset == frozen ? frozen_x : moving_x) = q.position.x;
+    EXPECT_NEAR(frozen_x, 0, 1e-6f);
+    EXPECT_NEAR(moving_x, 0.1f, 1e-4f) << "a tenth of a second at one unit a second";
+    for (int i = 0; i < 20; ++i) world.Tick(kFrame);
+    EXPECT_EQ(system.liveCount(), 10u) << "only the paused preset is left";
+    auto doc = JsonDocument::Parse(R"({"name":"x","realtime":true})");
+    EXPECT_TRUE(ParticlePreset::FromJson(doc->Root()).realtime);
+}
+
 TEST_F(ParticleTest, EffectsDrawOnlyFromTheVisualStream) {
     ParticleSystem system(world, 4096);
     Random::Seed(7);
@@ -204,7 +225,7 @@ TEST_F(ParticleTest, EffectsDrawOnlyFromTheVisualStream) {
 
 TEST_F(ParticleTest, ShippedPresetsAndBadEntries) {
     ParticlePresets::Reload();
-    for (const char* name : {"muzzle_flash", "hit_spark", "death_burst", "burning_embers", "frost"}) {
+    for (const char* name : {"muzzle_flash", "hit_spark", "death_burst", "burning_embers", "frost", "level_up_ring", "level_up_sparks"}) {
         const int i = ParticlePresets::Find(name);
         ASSERT_GE(i, 0) << name;
         const ParticlePreset& p = ParticlePresets::Get(i);

@@ -12,6 +12,8 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/render/MeshRenderer.h"
 
+#include "battle/GemManager.h"
+#include "battle/LevelUpBeat.h"
 #include "data/GlobalAction.h"
 #include "progress/AchievementManager.h"
 #include "progress/TalentManager.h"
@@ -60,6 +62,19 @@ TEST_F(HeroDamageTest, FiveHeartsSurviveFourTouchesAndTheFifthKills) {
     }
     EXPECT_TRUE(hero->is_death);
     EXPECT_TRUE(Define::is_game_over);
+}
+
+TEST_F(HeroDamageTest, ATouchWhileTheRunSlowsIntoALevelUpCostsNothing) {
+    HeroAction* hero = Hero5();
+    GemManager* gems = GemManager::Instance();
+    ASSERT_NE(gems, nullptr);
+    gems->is_upgrade = true;  // as the levelling sets it when the bar fills
+    LevelUpBeat::Begin(hero->gameObject());
+    Touch(hero);
+    Tick(3);
+    ASSERT_TRUE(LevelUpBeat::Easing());
+    EXPECT_FLOAT_EQ(hero->hero.hp, 5);
+    EXPECT_FALSE(hero->is_ineffective);
 }
 
 TEST_F(HeroDamageTest, TwoMonstersWithinTheGraceCostOneHeart) {

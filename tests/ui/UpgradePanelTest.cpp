@@ -52,11 +52,12 @@ protected:
         skills_->skill_data_list.Set(id, row);
         skills_->skill_list.Set(id, Skill{});
     }
-    // A level-up as the gems make one: the run paused, the choice opened; then its first frame.
+    // A level-up as the gems make one: the run slows to a pause, the choice opens; then its first frame.
     void LevelUp() {
         GemManager* gems = GemManager::Instance();
         GameObject* gem = gems->CreateGem(Vector3(80, 0, 80), 100000, "");
         gems->CollectGemCallBack(100000, gem);
+        for (int frame = 0; frame < 60 && !Define::is_pause; ++frame) Tick();
         ASSERT_TRUE(Define::is_pause);
         Tick();
         ASSERT_TRUE(IsOpen("UpgradePanel"));
@@ -108,6 +109,46 @@ TEST_F(UpgradePanelTest, AnOfferShowsItsSkillsTheFirstSelectedAndAPickGrantsItAn
     EXPECT_FALSE(IsOpen("UpgradePanel"));
     EXPECT_FALSE(Define::is_pause);
     EXPECT_EQ(Define::current_level, 1);
+}
+
+TEST_F(UpgradePanelTest, TheFrameThePanelOpensInShowsItsEntriesWithTheirLevelsAndValues) {
+    Start();
+    Pool({22011, 20012, 11015});
+    skills_->AddGainSkill(skills_->GetSkillDataById(20011), true);
+    GemManager* gems = GemManager::Instance();
+    auto level_up = [&] {
+        gems->CollectGemCallBack(100000, gems->CreateGem(Vector3(80, 0, 80), 100000, ""));
+        for (int frame = 0; frame < 60 && !IsOpen("UpgradePanel"); ++frame) Tick();
+    };
+    // The first opening of the panel: whatever frame it opens in is drawn with its entries filled.
+    level_up();
+    ASSERT_TRUE(IsOpen("UpgradePanel"));
+    const std::string at = std::string(kContent) + "/";
+    ASSERT_EQ(Entries(), (std::vector<std::string>{"skill_22011", "skill_20012", "skill_11015"}));
+    for (const auto& e : Entries()) {
+        EXPECT_FALSE(TextAt(at + e + "/name").empty()) << e;
+        EXPECT_FALSE(SpriteAt(at + e + "/icon").empty()) << e;
+    }
+    EXPECT_EQ(TextAt(at + "skill_22011/figures"), "攻击力 +2");
+    EXPECT_EQ(TextAt(at + "skill_22011/level/Text"), "Lv.1");
+    EXPECT_EQ(TextAt(at + "skill_20012/figures"), "暴击几率 +5%");
+    EXPECT_EQ(TextAt(at + "skill_20012/level/Text"), "Lv.2") << "the second tier of its series";
+    EXPECT_EQ(TextAt(at + "skill_11015/level/Text"), "1/3");
+    EXPECT_EQ(TextAt("UpgradePanel/card/detail/name"), "锋利Ⅰ");
+    EXPECT_EQ(TextAt("UpgradePanel/card/detail/src"), skills_->GetSkillDataById(22011)->src);
+    EXPECT_EQ(TextAt("UpgradePanel/card/detail/figures"), "攻击力 +2");
+
+    // A stacking skill offered again counts the grants it has had.
+    CloseAdvert();
+    Tap("UpgradePanel/card/select_btn");
+    Pool({});
+    skills_->AddGainSkill(skills_->GetSkillDataById(33002), true);
+    skills_->AddGainSkill(skills_->GetSkillDataById(33002), true);
+    level_up();
+    ASSERT_TRUE(IsOpen("UpgradePanel"));
+    EXPECT_EQ(TextAt(at + "skill_33002/figures"), "射速 +5%");
+    EXPECT_EQ(TextAt(at + "skill_33002/level/Text"), "Lv.3") << "gained twice, this pick is its third";
+    EXPECT_EQ(TextAt(at + "skill_33003/level/Text"), "Lv.1");
 }
 
 TEST_F(UpgradePanelTest, TheDetailShowsTheSkillsATypeidListsAndPressingOneShowsThatSkill) {
@@ -187,7 +228,7 @@ TEST_F(UpgradePanelTest, WithNothingToOfferTheChoiceEndsAtOnceAndTheLevelStillCo
     for (auto& [id, row] : skills_->skill_data_list) row->type = 0;  // no fallback rows either
     GemManager* gems = GemManager::Instance();
     gems->CollectGemCallBack(100000, gems->CreateGem(Vector3(80, 0, 80), 100000, ""));
-    Tick(2);
+    Tick(30);
     EXPECT_FALSE(IsOpen("UpgradePanel"));
     EXPECT_EQ(raised_, (std::vector<int>{0}));
     EXPECT_FALSE(Define::is_pause);

@@ -163,6 +163,18 @@ void DrawTitleRibbon(Canvas& c) {
     c.Fill(Box({w / 2, h - 16}, {w / 2 - 40, 3}), WithAlpha(pal::kGold, 0.8f));
 }
 
+void DrawEdgeArrow(Canvas& c, int direction) {
+    // A white arrowhead with a dark rim, so that one picture tinted red (a boss) or gold (a box)
+    // reads on grass, earth and water alike. Direction 0 points right, each next one 45 degrees
+    // further anticlockwise on the screen (the canvas's y grows downwards, hence the minus).
+    const V2 m = Mid(c);
+    const float s = W(c) / 64;
+    Sdf head = Poly({{m.x + 26 * s, m.y}, {m.x - 18 * s, m.y - 22 * s}, {m.x - 8 * s, m.y}, {m.x - 18 * s, m.y + 22 * s}});
+    head = Rotate(head, m, -direction * kPi / 4);
+    c.Fill(Grow(head, 4 * s), WithAlpha(pal::kInk, 0.85f));
+    c.Fill(head, Grad(pal::kWhite, Hex(0xD8DCE6), m.y - 22 * s, m.y + 22 * s));
+}
+
 void AddRunSprites(SheetRecipe& s) {
     auto framed = [&](const char* name, int w, int h, std::array<int, 4> border, void (*draw)(Canvas&)) {
         s.sprites.push_back(SpriteRecipe{name, w, h, border, draw});
@@ -180,4 +192,6 @@ void AddRunSprites(SheetRecipe& s) {
     sprite("hud_gift", 80, 80, DrawGiftButton);
     framed("hud_hurt_edge", 128, 128, {62, 62, 62, 62}, DrawHurtEdge);
     framed("result_ribbon", 400, 120, {64, 24, 64, 24}, DrawTitleRibbon);
+    for (int d = 0; d < 8; ++d)
+        s.sprites.push_back(SpriteRecipe{"edge_arrow_" + std::to_string(d), 64, 64, std::nullopt, [d](Canvas& c) { DrawEdgeArrow(c, d); }});
 }

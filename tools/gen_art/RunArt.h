@@ -2,7 +2,8 @@
 // RunArt draws the pictures of the run's screens for the atlas "icon_bg": the skill entries'
 // unselected backdrop "jinengkuangdi_weixuanzhon", the in-run display's pause button, the joystick's
 // ring and knob, the big round shoot button, the level badge, the small video tag of the advert
-// buttons and the result screen's title ribbon. AddRunSprites appends them to a sheet.
+// buttons, the result screen's title ribbon and the eight edge arrows "edge_arrow_0".."edge_arrow_7"
+// that point to what lies off the screen. AddRunSprites appends them to a sheet.
 
 #include "SpriteRecipe.h"
 
@@ -18,3 +19,4 @@ void DrawVideoTag(Canvas& c);
 void DrawGiftButton(Canvas& c);
 void DrawHurtEdge(Canvas& c);
 void DrawTitleRibbon(Canvas& c);
+void DrawEdgeArrow(Canvas& c, int direction);

@@ -56,5 +56,6 @@ ParticlePreset ParticlePreset::FromJson(const JsonValue& f, std::string* problem
     p.color_end = Color::FromJson(f.Get("color_end"), p.color_end);
     p.stretch = std::max(0.0f, f.Get("stretch").AsFloat(p.stretch));
     p.spin = ParticleRange::FromJson(f.Get("spin"), p.spin);
+    p.realtime = f.Get("realtime").AsBool(p.realtime);
     return p;
 }

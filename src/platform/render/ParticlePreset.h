@@ -12,7 +12,8 @@
 // stream. "spread" is the cone's half angle in degrees (180: every way); "size_end" scales the
 // size at death; "stretch" turns the picture into a streak along the motion, longer the faster it
 // flies (seconds of flight shown); "spin" is degrees per second; "shape" is "dot", "spark",
-// "ring" or "flake".
+// "ring" or "flake"; "realtime": true makes the particles live on real time, so that an effect
+// that marks a pause (a level-up) plays out while the game's time stands still.
 
 #include <string>
 
@@ -48,6 +49,7 @@ struct ParticlePreset {
     Color color_end{1, 1, 1, 0};
     float stretch = 0;
     ParticleRange spin{0, 0};
+    bool realtime = false;
 
     // A preset from its file entry; unknown words keep the defaults and are listed in `problems`.
     static ParticlePreset FromJson(const JsonValue& fields, std::string* problems = nullptr);

@@ -88,10 +88,16 @@ int ParticleSystem::Burst(int preset, const Vector3& position, const Vector3& di
     return Emit(preset, position, direction, count);
 }
 
-void ParticleSystem::Step(float dt) {
-    if (dt <= 0) return;
+void ParticleSystem::Step(float scaled_dt, float real_dt) {
+    if (scaled_dt <= 0 && real_dt <= 0) return;
     for (size_t i = 0; i < particles_.size();) {
         Particle& q = particles_[i];
+        const ParticlePreset& p = ParticlePresets::Get(q.preset);
+        const float dt = p.realtime ? real_dt : scaled_dt;
+        if (dt <= 0) {
+            ++i;
+            continue;
+        }
         q.age += dt;
         if (q.age >= q.life) {
             // The last live particle takes the slot: the pool stays dense and nothing is freed.
@@ -99,17 +105,16 @@ void ParticleSystem::Step(float dt) {
             particles_.pop_back();
             continue;
         }
-        const ParticlePreset& p = ParticlePresets::Get(q.preset);
         q.velocity += p.gravity * dt;
         if (p.drag > 0) q.velocity *= 1.0f / (1.0f + p.drag * dt);
         q.position += q.velocity * dt;
         q.rotation += q.spin * dt;
         ++i;
     }
-    FeedEmitters(dt);
+    if (scaled_dt > 0) FeedEmitters(scaled_dt);
 }
 
-void ParticleSystem::Update(float dt, float /*unscaled_dt*/) { Step(dt); }
+void ParticleSystem::Update(float dt, float unscaled_dt) { Step(dt, unscaled_dt); }
 
 void ParticleSystem::Clear() { particles_.clear(); }
 

@@ -53,8 +53,10 @@ public:
     void SetBusyBudget(size_t budget) { busy_budget_ = budget; }
     size_t busyBudget() const { return busy_budget_; }
 
-    // Ages and moves the particles by `dt` seconds, then lets the emitters throw theirs.
-    void Step(float dt);
+    // Ages and moves the particles by `dt` seconds (those of a real-time preset by `real_dt`), then
+    // lets the emitters throw theirs.
+    void Step(float dt) { Step(dt, dt); }
+    void Step(float dt, float real_dt);
     void Update(float dt, float unscaled_dt) override;
     void Clear();
 
