@@ -114,7 +114,7 @@ TEST_F(PadPlayTest, APadOnlyPlayerNamesTheHeroBeginsARunPicksALevelUpPausesGoesO
     // A level-up: the choice opens with the focus on its pick; A takes the first skill offered.
     GemManager* gems = GemManager::Instance();
     gems->CollectGemCallBack(100000, gems->CreateGem(Vector3(80, 0, 80), 100000, ""));
-    Frames(10);
+    Frames(30);  // the run eases to a stop over a quarter second first
     ASSERT_TRUE(IsOpen("UpgradePanel"));
     EXPECT_EQ(Focused(), "select_btn");
     Press(SDL_CONTROLLER_BUTTON_A);

@@ -35,11 +35,11 @@ public:
     void Collect(float exp) { gems_->CollectGemCallBack(exp, gems_->CreateGem(Vector3(80, 0, 80), exp, "")); }
     // Takes whatever choice shows with its first entry, until the run plays again.
     void AnswerChoices() {
-        for (int i = 0; i < 10 && Define::is_pause; ++i) {
+        // A level-up first eases the run to a stop (a quarter second) before its choice opens.
+        for (int i = 0; i < 40 && (Define::is_pause || gems_->is_upgrade); ++i) {
             Tick();
             CloseAdvert();
-            if (ChoiceRequests::Waiting()) ChoiceRequests::Choose(0);
-            else TickSeconds(0.5);
+            if (!ChoiceRequests::Waiting() || !ChoiceRequests::Choose(0).empty()) TickSeconds(0.1);
         }
     }
     int Rewards() const { return SentCount(OrvReceive::SendAndroid::ShowRewardedVideo); }
