@@ -36,6 +36,8 @@ TEST(IdlePacing, SlowsDownOnlyAfterAQuietMomentPausedOrUnfocused) {
         {12.6, true, true, false, paused},
         {12.7, true, false, false, full},   // back to the run
         {20.0, true, false, false, full},
+        {20.1, false, false, false, full},  // a run playing in a window without the focus (the bot
+        {25.0, false, false, false, full},  // watched from elsewhere, no window manager) keeps its rate
     };
     IdlePacing pacing;
     for (const Step& s : steps) {

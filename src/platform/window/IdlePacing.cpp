@@ -10,9 +10,11 @@ int IdlePacing::FrameRate(double now, bool focused, bool paused, bool had_events
     focused_ = focused;
     paused_ = paused;
     if (target <= 0 || now - last_activity_ < kAwakeSeconds) return target;
+    // A game that plays keeps its rate, focus or not: the bot watched from another window, or a
+    // window that was never given the focus (no window manager), still plays at full speed.
+    if (!paused) return target;
     if (!focused) return kUnfocusedFrameRate < target ? kUnfocusedFrameRate : target;
-    if (paused) return kPausedFrameRate < target ? kPausedFrameRate : target;
-    return target;
+    return kPausedFrameRate < target ? kPausedFrameRate : target;
 }
 
 void IdlePacing::Wait(FramePacer& pacer, Window& window, int fps, int target) {

@@ -1,8 +1,8 @@
 #pragma once
 // IdlePacing decides how fast the windowed frame loop runs, so a game left alone costs little: the
-// target rate while the game plays or the player acts, a low rate once the window has been
-// unfocused, or the game paused (time scale 0: the pause screen, a choice, an advert) with nothing
-// happening, for a moment. At the low rate the wait ends at once when an event arrives (a key, the
+// target rate while the game plays (focused or not) or the player acts, and a low rate once the game
+// has been paused (time scale 0: the pause screen, a choice, an advert) with nothing happening for a
+// moment, lower still in a window without the focus. At the low rate the wait ends at once when an event arrives (a key, the
 // mouse, the focus coming back), and the loop is back at the full rate for that moment, so a
 // player never waits on a slow frame. GameApp's windowed loop asks it after every frame.
 
