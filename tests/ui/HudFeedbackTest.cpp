@@ -6,6 +6,11 @@
 #include "data/GlobalAction.h"
 #include "ui/HurtFlash.h"
 #include "ui/RunGoalBar.h"
+#include "ui/EdgeArrows.h"
+#include "battle/BoxManager.h"
+#include "battle/MonsterAction.h"
+#include "battle/MonsterManager.h"
+#include "platform/widgets/RectTransform.h"
 
 namespace {
 class HudFeedbackTest : public RunScreenFixture {
@@ -124,4 +129,65 @@ TEST_F(HudFeedbackTest, TheGoalBarFillsTowardMinuteFourMarksTheBossMinutesAndAnn
     TickSeconds(RunGoalBar::kBannerSeconds + 0.1);
     EXPECT_FALSE(Shown("PlayingPanel/boss_banner"));
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
+}
+
+TEST(EdgeArrowPlace, AnOffScreenPointGetsAnArrowOnTheEdgeTowardIt) {
+    const Vector2 screen(720, 1280);
+    struct Case {
+        Vector2 local;
+        bool shown;
+        Vector2 at;
+        float degrees;
+    };
+    const Case cases[] = {
+        {{0, 0}, false, {}, 0},                    // the middle
+        {{300, 500}, false, {}, 0},                // inside the margin
+        {{1000, 0}, true, {304, 0}, 0},            // right: on the right edge, pointing right
+        {{0, -2000}, true, {0, -584}, -90},        // below: bottom edge, pointing down
+        {{-608, 1168}, true, {-304, 584}, 117.5f}, // up-left: the corner it meets first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.local.x << "," << c.local.y);
+        Vector2 at;
+        float degrees = 0;
+        ASSERT_EQ(EdgeArrows::Place(c.local, screen, 56, at, degrees), c.shown);
+        if (!c.shown) continue;
+        EXPECT_NEAR(at.x, c.at.x, 0.5f);
+        EXPECT_NEAR(at.y, c.at.y, 0.5f);
+        EXPECT_NEAR(degrees, c.degrees, 0.5f);
+    }
+}
+
+TEST_F(HudFeedbackTest, ABoxOrABossOffTheScreenGetsAnArrowAndOneInSightNone) {
+    Start();
+    auto* arrows = At("PlayingPanel")->GetComponent<EdgeArrows>();
+    ASSERT_NE(arrows, nullptr);
+    Tick();
+    EXPECT_EQ(arrows->shown(), 0u) << "nothing to point at";
+    const Vector3 hero = Hero()->transform()->position();
+    BoxManager::Instance()->CreateDrop("10007;1", hero + Vector3(2, 0, 3));  // in sight
+    Tick(2);
+    EXPECT_EQ(arrows->shown(), 0u);
+    BoxManager::Instance()->CreateDrop("10007;1", hero + Vector3(80, 0, 0));  // far to the right
+    Tick(2);
+    ASSERT_EQ(arrows->shown(), 1u);
+    GameObject* arrow = At("PlayingPanel/edge_arrows/arrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_GT(arrow->GetComponent<RectTransform>()->localPosition().x, 200) << "on the right edge";
+    EXPECT_GT(arrow->GetComponent<UiImage>()->color.g, 0.6f) << "a box's gold";
+    // A boss far behind the hero: a red arrow at the bottom.
+    GameObject* boss = MonsterManager::Instance()->Create(109, "10007;1");
+    ASSERT_NE(boss, nullptr);
+    boss->transform()->SetPosition(hero + Vector3(0, 0, -90));
+    boss->GetComponent<MonsterAction>()->current_speed = 0;
+    Tick(2);
+    ASSERT_EQ(arrows->shown(), 2u);
+    // The boss's arrow is red, at the bottom edge.
+    int red_at_bottom = 0;
+    for (GameObject* a : At("PlayingPanel/edge_arrows")->children()) {
+        if (!a->activeSelf()) continue;
+        const Color c = a->GetComponent<UiImage>()->color;
+        red_at_bottom += c.r > 0.8f && c.g < 0.4f && a->GetComponent<RectTransform>()->localPosition().y < -400;
+    }
+    EXPECT_EQ(red_at_bottom, 1);
 }

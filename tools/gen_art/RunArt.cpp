@@ -150,6 +150,21 @@ void DrawHurtEdge(Canvas& c) {
         }
 }
 
+void DrawEdgeArrow(Canvas& c, int octant) {
+    // a pointer at the screen's edge toward something off it; white, so the HUD tints it (red for a
+    // boss, gold for a box); one picture per eighth of a turn, counter-clockwise from pointing right
+    const float a = octant * kPi / 4;
+    const V2 m = Mid(c);
+    const float r = W(c) / 2 - 6;
+    auto at = [&](float along, float across) {
+        // y grows downward on the canvas, so counter-clockwise on screen is a negative turn here
+        return V2{m.x + std::cos(a) * along + std::sin(a) * across, m.y - std::sin(a) * along + std::cos(a) * across};
+    };
+    Sdf pointer = Poly({at(r, 0), at(-r * 0.55f, r * 0.72f), at(-r * 0.2f, 0), at(-r * 0.55f, -r * 0.72f)});
+    c.Fill(Grow(pointer, 3.5f), pal::kInk);
+    c.Fill(pointer, Grad(pal::kWhite, Hex(0xD8DCE6), 6, H(c) - 6));
+}
+
 void DrawTitleRibbon(Canvas& c) {
     // a light banner with notched ends: the result's title reads on it in black or red
     float w = W(c), h = H(c), notch = 26;
@@ -179,5 +194,13 @@ void AddRunSprites(SheetRecipe& s) {
     sprite("hud_video", 56, 40, DrawVideoTag);
     sprite("hud_gift", 80, 80, DrawGiftButton);
     framed("hud_hurt_edge", 128, 128, {62, 62, 62, 62}, DrawHurtEdge);
+    static const char* const kArrows[8] = {"edge_arrow_0", "edge_arrow_1", "edge_arrow_2", "edge_arrow_3",
+                                           "edge_arrow_4", "edge_arrow_5", "edge_arrow_6", "edge_arrow_7"};
+    static void (*const kDrawArrow[8])(Canvas&) = {
+        [](Canvas& c) { DrawEdgeArrow(c, 0); }, [](Canvas& c) { DrawEdgeArrow(c, 1); },
+        [](Canvas& c) { DrawEdgeArrow(c, 2); }, [](Canvas& c) { DrawEdgeArrow(c, 3); },
+        [](Canvas& c) { DrawEdgeArrow(c, 4); }, [](Canvas& c) { DrawEdgeArrow(c, 5); },
+        [](Canvas& c) { DrawEdgeArrow(c, 6); }, [](Canvas& c) { DrawEdgeArrow(c, 7); }};
+    for (int k = 0; k < 8; ++k) sprite(kArrows[k], 64, 64, kDrawArrow[k]);
     framed("result_ribbon", 400, 120, {64, 24, 64, 24}, DrawTitleRibbon);
 }

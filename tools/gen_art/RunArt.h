@@ -17,4 +17,5 @@ void DrawLevelBadge(Canvas& c);
 void DrawVideoTag(Canvas& c);
 void DrawGiftButton(Canvas& c);
 void DrawHurtEdge(Canvas& c);
+void DrawEdgeArrow(Canvas& c, int octant);
 void DrawTitleRibbon(Canvas& c);
