@@ -94,8 +94,9 @@ TEST(GeneratedSoundsTest, TheMainSceneHasAClipForEverySoundIndex) {
         const auto* clip = sound->sound_clip_list.Find(index);
         ASSERT_NE(clip, nullptr);
         EXPECT_NE(*clip, nullptr);
-        if (const auto* variants = sound->sound_variant_list.Find(index))
+        if (const auto* variants = sound->sound_variant_list.Find(index)) {
             for (const auto& v : *variants) EXPECT_NE(v, nullptr);
+        }
     }
     EXPECT_EQ(sound->VariantCount(static_cast<int>(Define::SoundIndex::monster_hit)), 4u);
     EXPECT_EQ(sound->VariantCount(static_cast<int>(Define::SoundIndex::gem_pickup)), 8u);

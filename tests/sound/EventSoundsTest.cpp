@@ -180,6 +180,25 @@ TEST_F(EventSoundsTest, ACrowdsHitsThinOutAndNeverSumPastFullScale) {
     EXPECT_GE(pitches.size(), 2u);
 }
 
+TEST_F(EventSoundsTest, ACrowdsHitsDeathsAndGemsAlwaysLeaveRoomForTheGun) {
+    std::vector<MonsterAction*> crowd;
+    for (int i = 0; i < 40; ++i) crowd.push_back(Monster(Vector3(30 + i, 0, 30)));
+    SoundManager* sound = SoundManager::Instance();
+    const SoundManager::Mix* shot = sound->mix_list.Find(static_cast<int>(Define::SoundIndex::shotgun));
+    ASSERT_NE(shot, nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+        for (MonsterAction* m : crowd) m->BeAttacked(0.001f, 0, 0);
+        Gem();
+        crowd[frame]->SetHp(1e9f, 0);
+        Tick();
+    }
+    backend_->ClearEvents();
+    sound->PlaySceneSound(Define::SoundIndex::shotgun);
+    ASSERT_EQ(backend_->CountPlays("Sound/shotgun"), 1);
+    EXPECT_FLOAT_EQ(backend_->events().back().volume, shot->volume) << "the shot sounds at its own volume";
+    EXPECT_LE(Summed(), SoundManager::kCeiling + 1e-4f);
+}
+
 TEST_F(EventSoundsTest, EverythingAtOnceIsHeldBelowFullScale) {
     // The worst moment: every effect of the game asked for in one frame, over the music.
     SoundManager* sound = SoundManager::Instance();

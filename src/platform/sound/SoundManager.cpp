@@ -39,6 +39,7 @@ void SoundManager::Load(const JsonValue& fields) {
         entry.volume = m.Get("volume").AsFloat(entry.volume);
         entry.voices = m.Get("voices").AsInt(entry.voices);
         entry.gap = m.Get("gap").AsFloat(0);
+        entry.room = std::clamp(m.Get("room").AsFloat(kCeiling), 0.0f, kCeiling);
         mix_list.Set(m.Get("index").AsInt(), entry);
     }
 }
@@ -102,7 +103,7 @@ float SoundManager::Admit(int index, const AudioClip& clip, float volume) {
                 mix->voices)
             return -1;
     }
-    float room = kCeiling - MusicLevel();
+    float room = (mix ? mix->room : kCeiling) - MusicLevel();
     for (const Sounding& s : sounding_) room -= s.level;
     const float wanted = clip.peak() * volume;
     if (wanted > room) volume = clip.peak() > 0 ? std::max(0.0f, room) / clip.peak() : 0;
