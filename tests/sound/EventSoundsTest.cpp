@@ -197,6 +197,13 @@ TEST_F(EventSoundsTest, ACrowdsHitsDeathsAndGemsAlwaysLeaveRoomForTheGun) {
     ASSERT_EQ(backend_->CountPlays("Sound/shotgun"), 1);
     EXPECT_FLOAT_EQ(backend_->events().back().volume, shot->volume) << "the shot sounds at its own volume";
     EXPECT_LE(Summed(), SoundManager::kCeiling + 1e-4f);
+    // And while the shot sounds, the crowd is still heard.
+    Tick(4);
+    backend_->ClearEvents();
+    crowd[35]->BeAttacked(0.001f, 0, 0);
+    ASSERT_EQ(PlayedStartingWith("Sound/monster_hit_"), 1);
+    EXPECT_GT(backend_->events().back().volume, 0.1f);
+    EXPECT_LE(Summed(), SoundManager::kCeiling + 1e-4f);
 }
 
 TEST_F(EventSoundsTest, EverythingAtOnceIsHeldBelowFullScale) {

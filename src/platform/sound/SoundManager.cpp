@@ -103,12 +103,18 @@ float SoundManager::Admit(int index, const AudioClip& clip, float volume) {
                 mix->voices)
             return -1;
     }
-    float room = (mix ? mix->room : kCeiling) - MusicLevel();
-    for (const Sounding& s : sounding_) room -= s.level;
+    const bool crowd = mix && mix->room < kCeiling;
+    float room = kCeiling - MusicLevel();
+    float crowd_room = crowd ? mix->room - MusicLevel() : room;
+    for (const Sounding& s : sounding_) {
+        room -= s.level;
+        if (s.crowd) crowd_room -= s.level;
+    }
+    room = std::min(room, crowd_room);
     const float wanted = clip.peak() * volume;
     if (wanted > room) volume = clip.peak() > 0 ? std::max(0.0f, room) / clip.peak() : 0;
     last_start_.Set(index, now);
-    sounding_.push_back({index, now + std::min(clip.length(), kEffectSeconds), clip.peak() * volume});
+    sounding_.push_back({index, now + std::min(clip.length(), kEffectSeconds), clip.peak() * volume, crowd});
     return volume;
 }
 

@@ -12,12 +12,14 @@
 // crowd's hits thin out instead of piling up), and whatever sounds at once never adds up past full
 // scale: the clips' loudest samples times their volumes, music included, are summed, and an effect
 // that would go past plays only as loud as the room left (silent when none is). A sound that comes
-// in crowds may be held to a lower ceiling of its own, so it always leaves room for the gun.
+// in crowds may be held to a lower ceiling of its own, shared with the music and the other crowd
+// sounds, so together they always leave room for the gun.
 //
 // Scene fields: "_keys" (sound indexes) and "_values" (clip resource paths, or a list of paths for
 // an index with variants), paired in order; "mix": a list of {"index", "volume", "voices", "gap"}
 // (volume 0..1 in place of the effect player's own; at most `voices` sounding at once; at least
-// `gap` real seconds between two starts; "room": the sum, music included, it may fill up to).
+// `gap` real seconds between two starts; "room": a crowd sound's own ceiling, for the sum of the
+// music and every crowd sound sounding).
 
 #include <memory>
 #include <vector>
@@ -85,6 +87,7 @@ private:
         int index;
         double until;  // real time
         float level;   // loudest sample at its volume
+        bool crowd;    // held to a room of its own
     };
     void Play(int index, int variant = -1);
     // The volume an effect of `index` may start at now, or a negative value when it must not start.
