@@ -40,7 +40,7 @@ protected:
     std::vector<std::string> Played() const {
         std::vector<std::string> out;
         for (const auto& e : backend_->events())
-            if (e.kind == Kind::Play && e.clip != "Sound/bgm") out.push_back(e.clip);
+            if (e.kind == Kind::Play && e.clip != "Sound/bgm") out.emplace_back(e.clip);
         return out;
     }
     int PlayedStartingWith(const std::string& prefix) const {
