@@ -49,9 +49,10 @@ Vector3 MonsterLook::Centre() const {
 
 void MonsterLook::SetStagger(float degrees) {
     if (!rig_ || degrees == stagger_applied_) return;
-    // Added to the rig's turn like the animator's clips are, so the gait and the stagger both show.
-    rig_->SetLocalRotation(rig_->localRotation() * glm::inverse(Math::Euler(Vector3(stagger_applied_, 0, 0))) *
-                           Math::Euler(Vector3(degrees, 0, 0)));
+    // Turned about the model's own side, ahead of the rig's turn, while the animator adds its gait
+    // after it: the two never tangle, and taking the stagger off leaves the gait exact.
+    const Vector3 side(1, 0, 0);
+    rig_->SetLocalRotation(glm::angleAxis((degrees - stagger_applied_) * Math::kDeg2Rad, side) * rig_->localRotation());
     stagger_applied_ = degrees;
 }
 

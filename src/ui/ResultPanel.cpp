@@ -35,7 +35,7 @@ constexpr float kSkillIconSize = 62;
 const Color kEscapedColour{0.96f, 0.77f, 0.26f, 1};
 const Color kEscapedOutline{0.35f, 0.2f, 0.02f, 1};
 const Color kEscapedRibbon{0.32f, 0.24f, 0.12f, 1};
-const Color kEscapedGlow{0.96f, 0.77f, 0.26f, 0.35f};
+const Color kEscapedGlow{0.96f, 0.77f, 0.26f, 0.25f};
 const Color kDeathColour{0, 0, 0, 1};
 const Color kDeathRibbon{1, 1, 1, 1};
 const Color kDeathGlow{0.55f, 0.1f, 0.1f, 0.3f};

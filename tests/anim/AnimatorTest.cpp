@@ -162,3 +162,36 @@ TEST_F(AnimatorTest, ClipFieldsOverridePresetsAndMissingTargetsAreSkipped) {
     EXPECT_NEAR(clips[2].Evaluate(0.2f).x, 1.5f, 1e-5);
     EXPECT_FALSE(anim->stateFinished());  // a wave never finishes
 }
+
+TEST_F(AnimatorTest, RotationClipsTurnAsTheirAnglesSayAndComeOffWithoutATrace) {
+    // A clip about a single axis and one about all three, each on a part with a turn of its own
+    // (one rotation clip per part: turns do not add up in any order).
+    GameObject* go = world.CreateGameObject("monster");
+    GameObject* tail = world.CreateGameObject("tail", go);
+    GameObject* body = world.CreateGameObject("body", go);
+    const Quaternion own = Math::Euler({10, 20, 30});
+    tail->transform()->SetLocalRotation(own);
+    body->transform()->SetLocalRotation(own);
+    auto* anim = go->AddComponent<Animator>();
+    AnimClip sway;
+    sway.target = "tail";
+    sway.property = AnimClip::Property::Rotation;
+    sway.amount = {0, 0, 12};
+    sway.period = 0.7f;
+    AnimClip tumble = sway;
+    tumble.target = "body";
+    tumble.amount = {25, -40, 15};
+    tumble.period = 1.3f;
+    anim->AddState({"walk", {{"play", 1}}, {sway, tumble}});
+    anim->SetInteger("play", 1);
+    Frames(37);
+    // The animator's clock starts on the frame it enters the state.
+    const float clip_time = 36 * static_cast<float>(kFrame);
+    EXPECT_LT(Math::Angle(tail->transform()->localRotation(), own * Math::Euler(sway.Evaluate(clip_time))), 0.05f);
+    EXPECT_LT(Math::Angle(body->transform()->localRotation(), own * Math::Euler(tumble.Evaluate(clip_time))), 0.05f);
+    anim->SetInteger("play", 0);
+    Frames(1);
+    // (Angles between turns this close read to a few hundredths of a degree in single precision.)
+    EXPECT_LT(Math::Angle(tail->transform()->localRotation(), own), 0.1f) << "back to its own turn";
+    EXPECT_LT(Math::Angle(body->transform()->localRotation(), own), 0.1f);
+}

@@ -367,7 +367,7 @@ TEST_F(MonsterActionTest, AHitRocksTheMonsterBackAndItStandsStraightAgainInStepW
     // Nothing of the stagger is left in the rig's turn: it matches the one never hit.
     const Quaternion a = hit->gameObject()->Find("model/rig")->transform()->localRotation();
     const Quaternion b = still->gameObject()->Find("model/rig")->transform()->localRotation();
-    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-4f);
+    EXPECT_LT(Math::Angle(a, b), 0.1f);
     // A dying monster falls from standing.
     hit->BeAttacked(0.001f, 0, 0);
     Tick();

@@ -40,7 +40,7 @@ protected:
     std::vector<std::string> Played() const {
         std::vector<std::string> out;
         for (const auto& e : backend_->events())
-            if (e.kind == Kind::Play && e.clip != "Sound/bgm") out.push_back(e.clip);
+            if (e.kind == Kind::Play && e.clip != "Sound/bgm") out.emplace_back(e.clip);
         return out;
     }
     int PlayedStartingWith(const std::string& prefix) const {
@@ -180,6 +180,32 @@ TEST_F(EventSoundsTest, ACrowdsHitsThinOutAndNeverSumPastFullScale) {
     std::set<std::string> pitches;
     for (const std::string& c : Played()) pitches.insert(c);
     EXPECT_GE(pitches.size(), 2u);
+}
+
+TEST_F(EventSoundsTest, ACrowdsHitsDeathsAndGemsAlwaysLeaveRoomForTheGun) {
+    std::vector<MonsterAction*> crowd;
+    for (int i = 0; i < 40; ++i) crowd.push_back(Monster(Vector3(30 + i, 0, 30)));
+    SoundManager* sound = SoundManager::Instance();
+    const SoundManager::Mix* shot = sound->mix_list.Find(static_cast<int>(Define::SoundIndex::shotgun));
+    ASSERT_NE(shot, nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+        for (MonsterAction* m : crowd) m->BeAttacked(0.001f, 0, 0);
+        Gem();
+        crowd[frame]->SetHp(1e9f, 0);
+        Tick();
+    }
+    backend_->ClearEvents();
+    sound->PlaySceneSound(Define::SoundIndex::shotgun);
+    ASSERT_EQ(backend_->CountPlays("Sound/shotgun"), 1);
+    EXPECT_FLOAT_EQ(backend_->events().back().volume, shot->volume) << "the shot sounds at its own volume";
+    EXPECT_LE(Summed(), SoundManager::kCeiling + 1e-4f);
+    // And while the shot sounds, the crowd is still heard.
+    Tick(4);
+    backend_->ClearEvents();
+    crowd[35]->BeAttacked(0.001f, 0, 0);
+    ASSERT_EQ(PlayedStartingWith("Sound/monster_hit_"), 1);
+    EXPECT_GT(backend_->events().back().volume, 0.1f);
+    EXPECT_LE(Summed(), SoundManager::kCeiling + 1e-4f);
 }
 
 TEST_F(EventSoundsTest, EverythingAtOnceIsHeldBelowFullScale) {

@@ -178,7 +178,7 @@ TEST_F(SoundMixTest, VariantsArePickedByNumberAndTheLastStandsForAnyPastIt) {
         backend_->ClearEvents();
         mixed_->PlaySceneSound(static_cast<Define::SoundIndex>(8), c.variant);
         // A variant whose file is missing plays nothing, like an index without a clip.
-        const std::string played = backend_->events().empty() ? "" : backend_->events().back().clip;
+        const std::string played(backend_->events().empty() ? std::string_view() : backend_->events().back().clip);
         EXPECT_EQ(played, c.clip);
     }
 }

@@ -7,13 +7,27 @@
 REGISTER_COMPONENT(Animator)
 
 namespace {
-// Puts `value` of a clip on the transform in place of `previous`, keeping whatever else moved it.
-void Replace(Transform* t, AnimClip::Property property, const Vector3& previous, const Vector3& value) {
+// Math::Euler, with the turns about the axes a clip leaves still skipped (most clips turn about one).
+Quaternion Turn(const Vector3& degrees) {
+    const Vector3 r = degrees * Math::kDeg2Rad;
+    Quaternion q{1, 0, 0, 0};
+    if (r.y != 0) q = glm::angleAxis(r.y, Vector3(0, 1, 0));
+    if (r.x != 0) q = q * glm::angleAxis(r.x, Vector3(1, 0, 0));
+    if (r.z != 0) q = q * glm::angleAxis(r.z, Vector3(0, 0, 1));
+    return q;
+}
+
+// Puts `value` of a clip on the transform in place of `previous` (for a rotation: `turn`, updated),
+// keeping whatever else moved it.
+void Replace(Transform* t, AnimClip::Property property, const Vector3& previous, const Vector3& value, Quaternion& turn) {
     switch (property) {
         case AnimClip::Property::Position: t->SetLocalPosition(t->localPosition() + (value - previous)); break;
-        case AnimClip::Property::Rotation:
-            t->SetLocalRotation(t->localRotation() * glm::inverse(Math::Euler(previous)) * Math::Euler(value));
+        case AnimClip::Property::Rotation: {
+            const Quaternion next = Turn(value);
+            t->SetLocalRotation(t->localRotation() * glm::conjugate(turn) * next);
+            turn = next;
             break;
+        }
         case AnimClip::Property::Scale: {
             Vector3 s = t->localScale();
             for (int i = 0; i < 3; ++i) s[i] = previous[i] != 0 ? s[i] / previous[i] * value[i] : s[i];
@@ -69,7 +83,8 @@ void Animator::TakeOff() {
         const State& state = states_[static_cast<size_t>(current_)];
         for (size_t i = 0; i < applied_.size() && i < state.clips.size(); ++i)
             if (GameObject* target = applied_[i].target.Get())
-                Replace(target->transform(), state.clips[i].property, applied_[i].value, state.clips[i].Neutral());
+                Replace(target->transform(), state.clips[i].property, applied_[i].value, state.clips[i].Neutral(),
+                        applied_[i].turn);
     }
     applied_.clear();
 }
@@ -89,7 +104,7 @@ void Animator::ApplyClips() {
         GameObject* target = applied_[i].target.Get();
         if (!target) continue;
         Vector3 value = state.clips[i].Evaluate(time_);
-        Replace(target->transform(), state.clips[i].property, applied_[i].value, value);
+        Replace(target->transform(), state.clips[i].property, applied_[i].value, value, applied_[i].turn);
         applied_[i].value = value;
     }
 }

@@ -5,7 +5,9 @@
 // behaviour's Update, the animator picks the first state whose conditions all hold and moves its
 // clips on by the frame time × speed. Entering a state starts its clips from the beginning; the
 // clips of the state left are taken back off the model. Clips add their motion to the transforms
-// they move, so other code can still place and turn the same objects. Animate a child model rather
+// they move, so other code can still place and turn the same objects (turning them in the parent's
+// frame, ahead of the clips' turns, keeps both exact). Give each object at most one rotation clip
+// per state: turns taken back off in another order than they went on would not come off clean. Animate a child model rather
 // than a physics body.
 // Template fields:
 //   "speed": 1, "update": "scaled" | "unscaled" (unscaled keeps playing while the game is paused),
@@ -65,6 +67,9 @@ private:
     struct Applied {
         Ref<GameObject> target;
         Vector3 value;  // what this clip has added to the target so far
+        // For a rotation clip, that value as a turn, kept so that taking it back off costs no
+        // trigonometry: a crowd's gaits turn hundreds of parts every frame.
+        Quaternion turn{1, 0, 0, 0};
     };
 
     int MatchState() const;

@@ -6,14 +6,14 @@ AudioVoice NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, 
     if (!clip) return kNoVoice;
     AudioVoice id = next_++;
     voices_.push_back({id, clip, loop, volume, 0.0});
-    Record({Event::Kind::Play, id, clip->name(), loop, volume});
+    Record({Event::Kind::Play, id, clip->name(), clip, loop, volume});
     return id;
 }
 
 void NullAudioBackend::Stop(AudioVoice voice) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
     if (it == voices_.end()) return;
-    Record({Event::Kind::Stop, voice, it->clip->name(), it->loop, it->volume});
+    Record({Event::Kind::Stop, voice, it->clip->name(), it->clip, it->loop, it->volume});
     voices_.erase(it);
 }
 

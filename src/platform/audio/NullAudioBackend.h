@@ -5,7 +5,9 @@
 // no sound device), and tests read its record to see what the game played. The record keeps at
 // least the last kKeptEvents events, so an hour-long headless run does not grow without bound.
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -16,7 +18,10 @@ public:
         enum class Kind { Play, Stop, PauseAll, ResumeAll };
         Kind kind;
         AudioVoice voice = kNoVoice;  // Play and Stop
-        std::string clip;             // the clip's resource path (Play and Stop)
+        // The clip's resource path (Play and Stop), held with the clip itself rather than copied:
+        // a crowd's effects are recorded without allocating.
+        std::string_view clip;
+        std::shared_ptr<const AudioClip> clip_ref;
         bool loop = false;
         float volume = 1;
     };

@@ -40,6 +40,7 @@ void SoundManager::Load(const JsonValue& fields) {
         entry.volume = m.Get("volume").AsFloat(entry.volume);
         entry.voices = m.Get("voices").AsInt(entry.voices);
         entry.gap = m.Get("gap").AsFloat(0);
+        entry.room = std::clamp(m.Get("room").AsFloat(kCeiling), 0.0f, kCeiling);
         mix_list.Set(m.Get("index").AsInt(), entry);
     }
 }
@@ -106,12 +107,18 @@ float SoundManager::Admit(int index, const AudioClip& clip, float volume) {
                 mix->voices)
             return -1;
     }
+    const bool crowd = mix && mix->room < kCeiling;
     float room = kCeiling - MusicLevel();
-    for (const Sounding& s : sounding_) room -= s.level;
+    float crowd_room = crowd ? mix->room - MusicLevel() : room;
+    for (const Sounding& s : sounding_) {
+        room -= s.level;
+        if (s.crowd) crowd_room -= s.level;
+    }
+    room = std::min(room, crowd_room);
     const float wanted = clip.peak() * volume;
     if (wanted > room) volume = clip.peak() > 0 ? std::max(0.0f, room) / clip.peak() : 0;
     last_start_.Set(index, now);
-    sounding_.push_back({index, now + std::min(clip.length(), kEffectSeconds), clip.peak() * volume});
+    sounding_.push_back({index, now + std::min(clip.length(), kEffectSeconds), clip.peak() * volume, crowd});
     return volume;
 }
 

@@ -12,12 +12,15 @@
 // an index may cap how many of its effects sound at once and how soon one may follow another (a
 // crowd's hits thin out instead of piling up), and whatever sounds at once never adds up past full
 // scale: the clips' loudest samples times their volumes, music included, are summed, and an effect
-// that would go past plays only as loud as the room left (silent when none is).
+// that would go past plays only as loud as the room left (silent when none is). A sound that comes
+// in crowds may be held to a lower ceiling of its own, shared with the music and the other crowd
+// sounds, so together they always leave room for the gun.
 //
 // Scene fields: "_keys" (sound indexes) and "_values" (clip resource paths, or a list of paths for
 // an index with variants), paired in order; "mix": a list of {"index", "volume", "voices", "gap"}
 // (volume 0..1 in place of the effect player's own; at most `voices` sounding at once; at least
-// `gap` real seconds between two starts).
+// `gap` real seconds between two starts; "room": a crowd sound's own ceiling, for the sum of the
+// music and every crowd sound sounding).
 
 #include <memory>
 #include <vector>
@@ -55,16 +58,17 @@ public:
     Ref<GameObject> audio_source_parent;
     bool is_play_sound = false;
 
+    // Full scale: the sum of what sounds at once stays at or below it.
+    static constexpr float kCeiling = 1.0f;
     struct Mix {
         float volume = -1;  // below 0: the effect player's own
         int voices = 0;     // 0: no cap
         double gap = 0;
+        float room = kCeiling;
     };
     // The clips of an index with variants (the first one is also its entry in sound_clip_list).
     OrderedMap<int, std::vector<std::shared_ptr<const AudioClip>>> sound_variant_list;
     OrderedMap<int, Mix> mix_list;
-    // Full scale: the sum of what sounds at once stays at or below it.
-    static constexpr float kCeiling = 1.0f;
 
     // How long an effect player lives, in real seconds (effects also sound while the game is paused).
     static constexpr double kEffectSeconds = 1.0;
@@ -89,6 +93,7 @@ private:
         int index;
         double until;  // real time
         float level;   // loudest sample at its volume
+        bool crowd;    // held to a room of its own
     };
     bool FindPlayers();
     void Play(int index, int variant = -1);
