@@ -72,7 +72,8 @@ void CrowdSeparation::Separate(const std::vector<BodyRecord*>& records, const Co
             const bool touching = b2DistanceSquared(p, bodies_[d.body].start + d.offset) < sum_radii * sum_radii;
             (crowd ? pairs_ : obstacles_)
                 .push_back({c.body, d.body, d.offset - c.offset, sum_radii - (crowd ? kCrowdSlop : kKeepTouching),
-                            bodies_[c.body].inverse_mass / sum, bodies_[d.body].inverse_mass / sum, !crowd && touching});
+                            bodies_[c.body].inverse_mass / sum, bodies_[d.body].inverse_mass / sum,
+                            !crowd && touching ? sum_radii - kHold : 0.0f});
         });
     }
     if (pairs_.empty() && obstacles_.empty()) return;
@@ -95,7 +96,8 @@ void CrowdSeparation::Relax(const Pair& pair, float& deepest) {
     b2Vec2 delta = at[pair.b] - at[pair.a] + pair.offset;
     const float dist2 = delta.LengthSquared();
     const float touch2 = pair.touch * pair.touch;
-    if (dist2 >= touch2 && !(pair.stick && dist2 > touch2)) return;
+    const bool drifted = dist2 > pair.hold * pair.hold && pair.hold > 0;
+    if (dist2 >= touch2 && !drifted) return;
     float dist = std::sqrt(dist2);
     b2Vec2 normal;
     if (dist > 1e-6f) {
@@ -107,8 +109,8 @@ void CrowdSeparation::Relax(const Pair& pair, float& deepest) {
         normal = b2Vec2(std::cos(angle), std::sin(angle));
         dist = 0;
     }
-    // Negative for a stuck pair drifted apart: it is drawn back to the touching depth.
-    const float push = pair.touch - dist;
+    // Negative for a held pair drifted apart: it is drawn back to where it still touches.
+    const float push = drifted ? pair.hold - dist : pair.touch - dist;
     at[pair.a] -= (push * pair.share_a) * normal;
     at[pair.b] += (push * pair.share_b) * normal;
     deepest = std::max(deepest, std::fabs(push));

@@ -27,10 +27,11 @@ public:
     // as touching, and a member touching it after Box2D's step is not shoved off it by the others:
     // otherwise a monster pressed on the hero would stop touching it and begin again every few
     // steps, and the hero is hurt at every beginning.
-    static constexpr float kKeepTouching = 0.015f;
-    // Crowd members are left this deep in each other, as Box2D leaves touching bodies: parted all
-    // the way, a ring pressed round the hero would not fit and would shove its members off it.
-    static constexpr float kCrowdSlop = 0.005f;
+    static constexpr float kKeepTouching = 0.008f;
+    // Crowd members are left this deep in each other.
+    static constexpr float kCrowdSlop = 0.0f;
+    // How deep a crowd member touching an obstacle is kept in it at the least.
+    static constexpr float kHold = 0.002f;
     // A pass whose deepest overlap was under this ends the parting for the step.
     static constexpr float kSettled = 1e-4f;
 
@@ -55,7 +56,9 @@ private:
         b2Vec2 offset;
         float touch;  // how near the centres may come: the sum of the radii, less what is left
         float share_a, share_b;
-        bool stick;  // a crowd member touching an obstacle after Box2D's step stays touching it
+        // A crowd member touching an obstacle after Box2D's step stays touching it: drawn back
+        // when the others push it further than this (0 for every other pair).
+        float hold;
     };
     void Relax(const Pair& pair, float& deepest);
 
