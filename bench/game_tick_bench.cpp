@@ -9,7 +9,10 @@
 // at 50 units a second for as many steps as their push lasts when a bullet meets them, the bullets
 // moved as they fly and started over when they hit or fly out of range, the gems and the hero's
 // pick-up sphere, the same layer pairs. The figure that matters is BM_GameTick over BM_Box2DAlone
-// (goal: at most 1.3).
+// (goal: at most 1.3). BM_GameTick's argument is who parts the crowd: 0 Box2D, 1 our grid
+// (CrowdSettings with the shipped file's pass count); with the grid the goal is at most 0.7 of
+// BM_Box2DAlone. Each benchmark then plays 50 more ticks and samples how deep the monsters overlap
+// (overlap_median, overlap_max, in units, over the pairs that overlap at all).
 //
 // The scene is BattleScene.h's.
 
@@ -17,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounting.h"
+#include "CrowdOverlap.h"
 
 #include <box2d/box2d.h>
 
@@ -36,12 +40,28 @@ namespace {
 using battle_scene::Battle;
 using battle_scene::kTick;
 
+// The crowd's circles as the game's transforms show them.
+void SampleCrowd(crowd_overlap::Depths& depths) {
+    std::vector<crowd_overlap::Circle> circles;
+    for (const auto& e : MonsterManager::Instance()->GetMonsterList()) {
+        const Vector3 p = e.monster->transform()->position();
+        circles.push_back({p.x, p.z, e.monster->GetComponent<Collider>()->worldRadius()});
+    }
+    depths.Sample(circles);
+}
+
 void BM_GameTick(benchmark::State& state) {
     Battle& battle = Battle::Get();
     if (!battle.error.empty()) {
         state.SkipWithError(battle.error.c_str());
         return;
     }
+    CrowdSettings crowd;
+    CrowdSettings::Load(crowd);
+    crowd.solver = state.range(0) != 0 ? CrowdSettings::Solver::kGrid : CrowdSettings::Solver::kBox2D;
+    battle.physics.SetCrowd(crowd);
+    // Settle into the solver before measuring.
+    for (int i = 0; i < 50; ++i) battle.Tick();
     const int hits_before = Define::burn_count;
     const long before = AllocationCount();
     const long fired_before = battle.serial;
@@ -70,8 +90,15 @@ void BM_GameTick(benchmark::State& state) {
     state.counters["pushed"] = pushed;
     state.counters["burns_started"] = Define::burn_count - hits_before;
     state.counters["bodies"] = battle.physics.activeBodyCount();
+    crowd_overlap::Depths depths;
+    for (int i = 0; i < 50; ++i) {
+        battle.Tick();
+        SampleCrowd(depths);
+    }
+    state.counters["overlap_median"] = depths.Median();
+    state.counters["overlap_max"] = depths.Max();
 }
-BENCHMARK(BM_GameTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // ---- Box2D alone on the same bodies -------------------------------------------------------------
 
@@ -216,6 +243,19 @@ void BM_Box2DAlone(benchmark::State& state) {
     }
     state.counters["hits_per_step"] = static_cast<double>(restarts) / static_cast<double>(steps);
     state.counters["contacts_begun_per_step"] = static_cast<double>(collector.begun) / static_cast<double>(steps);
+    crowd_overlap::Depths depths;
+    std::vector<crowd_overlap::Circle> circles;
+    for (int i = 0; i < 50; ++i) {
+        step();
+        circles.clear();
+        for (const Monster& m : monsters) {
+            const b2Vec2 p = m.body->GetPosition();
+            circles.push_back({p.x, p.y, m.body->GetFixtureList()->GetShape()->m_radius});
+        }
+        depths.Sample(circles);
+    }
+    state.counters["overlap_median"] = depths.Median();
+    state.counters["overlap_max"] = depths.Max();
 }
 BENCHMARK(BM_Box2DAlone)->Unit(benchmark::kMicrosecond);
 }  // namespace

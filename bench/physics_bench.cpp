@@ -16,12 +16,16 @@
 // sensor circles of radius 0.3 in a ±40 field that meet nothing; 0.02 s steps, 8/3 iterations, 200
 // warm-up steps. Box2D alone lets bodies sleep, as the reference does (/0); our physics never does (a
 // sleeping body would miss a trigger that code moves onto it), so /1 shows Box2D alone without
-// sleeping too. The game side turns its monsters toward the hero each step in /1 and not in /0.
+// sleeping too. The game side turns its monsters toward the hero each step in its first argument
+// (1) and not (0); its second argument is who parts the crowd: 0 Box2D, otherwise our grid (CrowdSettings)
+// with that many passes. After the timed steps every crowd benchmark plays 50 more and samples how deep the
+// monsters overlap (overlap_median, overlap_max, in units, over the pairs that overlap at all).
 
 
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounting.h"
+#include "CrowdOverlap.h"
 
 #include <box2d/box2d.h>
 
@@ -354,6 +358,14 @@ void BM_CrowdGameWorld(benchmark::State& state) {
     crowd::Layer layer = crowd::Layers();
     World world;
     PhysicsWorld physics(world, crowd::Matrix(layer));
+    if (state.range(1) != 0) {
+        CrowdSettings grid;
+        grid.solver = CrowdSettings::Solver::kGrid;
+        grid.layer = layer.monster;
+        grid.passes = static_cast<int>(state.range(1));
+        physics.SetCrowd(grid);
+    }
+    std::vector<GameObject*> crowd_members;
 
     GameObject* hero = world.CreateGameObject("hero");
     hero->SetLayer(layer.hero);
@@ -369,6 +381,7 @@ void BM_CrowdGameWorld(benchmark::State& state) {
         chaser->body = rb;
         chaser->speed = crowd::kCrowdSpeed;
         chaser->turn = turn;
+        crowd_members.push_back(m);
     }
     std::vector<crowd::Bullet*> bullets;
     for (const b2Vec2& p : start.bullets) {
@@ -405,8 +418,24 @@ void BM_CrowdGameWorld(benchmark::State& state) {
     for (auto* b : bullets) enters += b->enters;
     state.counters["bullet_enters_per_step"] = static_cast<double>(enters) / static_cast<double>(frames);
     state.counters["bodies"] = physics.activeBodyCount();
+    crowd_overlap::Depths depths;
+    std::vector<crowd_overlap::Circle> circles;
+    for (int i = 0; i < 50; ++i) {
+        world.Tick(kDt);
+        circles.clear();
+        for (GameObject* m : crowd_members) {
+            Vector3 p = m->transform()->position();
+            circles.push_back({p.x, p.z, crowd::kCrowdMonsterRadius});
+        }
+        depths.Sample(circles);
+    }
+    state.counters["overlap_median"] = depths.Median();
+    state.counters["overlap_max"] = depths.Max();
 }
-BENCHMARK(BM_CrowdGameWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdGameWorld)
+    ->Args({0, 0})->Args({1, 0})
+    ->Args({0, 4})->Args({0, 8})->Args({0, 16})->Args({1, 16})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdBox2DAlone(benchmark::State& state) {
     LoadLayers();
@@ -456,6 +485,16 @@ void BM_CrowdBox2DAlone(benchmark::State& state) {
     }
     state.counters["begun_per_step"] = static_cast<double>(contacts) / static_cast<double>(frames);
     state.counters["bodies"] = static_cast<double>(w.GetBodyCount());
+    crowd_overlap::Depths depths;
+    std::vector<crowd_overlap::Circle> circles;
+    for (int i = 0; i < 50; ++i) {
+        frame();
+        circles.clear();
+        for (b2Body* m : monsters) circles.push_back({m->GetPosition().x, m->GetPosition().y, crowd::kCrowdMonsterRadius});
+        depths.Sample(circles);
+    }
+    state.counters["overlap_median"] = depths.Median();
+    state.counters["overlap_max"] = depths.Max();
 }
 BENCHMARK(BM_CrowdBox2DAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }  // namespace

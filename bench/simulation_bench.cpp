@@ -8,12 +8,16 @@
 // so the report reads "game seconds per second"; the goal is at least 200 for a run of the first
 // stage (a four-minute run in well under a second).
 //
+// The second argument is who parts the crowd: 0 as shipped, 1 our grid (CrowdSettings), read from
+// a copy of "Physics/layers" with the crowd's solver set to "grid", laid over the game's resources.
+//
 // BM_EmptyFrameLoop, the baseline: the same number of frames of a World with nothing in it, so the
 // pair shows what the game itself costs over the bare loop.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -36,11 +40,29 @@ std::string Folder() {
     return folder;
 }
 
+// The game's resources, with the crowd on the grid over them when asked.
+void UseResources(bool grid) {
+    const std::string generated = (std::filesystem::canonical("/proc/self/exe").parent_path() / "res_gen").string();
+    std::vector<std::string> roots{GAME_SOURCE_RES, generated};
+    if (grid) {
+        const std::string over = Folder() + "/res_grid";
+        std::filesystem::create_directories(over + "/Physics");
+        std::ifstream in(std::string(GAME_SOURCE_RES) + "/Physics/layers.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto at = text.find("\"box2d\"");
+        if (at != std::string::npos) text.replace(at, 7, "\"grid\"");
+        std::ofstream(over + "/Physics/layers.json") << text;
+        roots.insert(roots.begin(), over);
+    }
+    Resources::SetRoots(roots);
+    Resources::ClearCache();
+}
+
 void SetUp() {
     static bool done = false;
     if (done) return;
     done = true;
-    Resources::SetRoots({GAME_SOURCE_RES, (std::filesystem::canonical("/proc/self/exe").parent_path() / "res_gen").string()});
+    UseResources(false);
     Layers::Load();
     Log::SetConsoleDebug(false);
 }
@@ -49,6 +71,7 @@ double g_last_run_seconds = 240;  // the game time of the last simulated run, fo
 
 void BM_SimulatedRun(benchmark::State& state) {
     SetUp();
+    UseResources(state.range(1) != 0);
     double game_seconds = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -65,8 +88,11 @@ void BM_SimulatedRun(benchmark::State& state) {
     }
     state.counters["game_s"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
     state.counters["game_s_per_run"] = runs ? game_seconds / runs : 0;
+    UseResources(false);
 }
-BENCHMARK(BM_SimulatedRun)->Arg(52001)->Arg(52014)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SimulatedRun)
+    ->Args({52001, 0})->Args({52014, 0})->Args({52014, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EmptyFrameLoop(benchmark::State& state) {
     double game_seconds = 0;

@@ -12,6 +12,7 @@
 #include "platform/physics/internal/BodyRecord.h"
 #include "platform/physics/internal/ContactDelivery.h"
 #include "platform/physics/internal/ContactRecorder.h"
+#include "platform/physics/internal/CrowdSeparation.h"
 #include "platform/physics/internal/FixtureQuery.h"
 #include "platform/physics/internal/PlaneMath.h"
 #include "platform/physics/internal/Pool.h"
@@ -37,6 +38,14 @@ CollisionMatrix MatrixFromFile() {
     return m;
 }
 
+CrowdSettings CrowdFromFile() {
+    CrowdSettings crowd;
+    std::string error;
+    // A bad setting keeps Box2D for the crowd: slower, never wrong.
+    if (!CrowdSettings::Load(crowd, &error)) Log::Error("physics: " + error);
+    return crowd;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -58,6 +67,8 @@ struct PhysicsWorld::Impl {
     std::vector<SweptBody> swept;
     TriggerSweep sweeper;
     ContactDelivery delivery;
+    CrowdSettings crowd;
+    CrowdSeparation separation;
     uint32_t next_fixture_id = 1;
     bool stepping = false;
 
@@ -199,6 +210,8 @@ void PhysicsWorld::Impl::RefreshShape(PhysicsFixture* f) {
         r->sensor_count += f->sensor ? 1 : -1;
         f->fixture->SetSensor(f->sensor);
         f->fixture->SetDensity(f->sensor ? 0.0f : 1.0f);
+        // Whether two crowd circles meet in Box2D hangs on their being solid.
+        if (f->layer == crowd.layer && crowd.grid()) f->fixture->Refilter();
     }
     auto* shape = static_cast<b2CircleShape*>(f->fixture->GetShape());
     f->radius = c->worldRadius();
@@ -213,7 +226,7 @@ void PhysicsWorld::Impl::RefreshShape(PhysicsFixture* f) {
 
 // ---------------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(World& world) : PhysicsWorld(world, MatrixFromFile()) {}
+PhysicsWorld::PhysicsWorld(World& world) : PhysicsWorld(world, MatrixFromFile()) { SetCrowd(CrowdFromFile()); }
 
 PhysicsWorld::PhysicsWorld(World& world, const CollisionMatrix& matrix)
     : world_(&world), impl_(std::make_unique<Impl>(matrix)) {
@@ -253,6 +266,19 @@ void PhysicsWorld::SetMatrix(const CollisionMatrix& matrix) {
     impl_->matrix = matrix;
     for (BodyRecord* r : impl_->records)
         for (PhysicsFixture* f : r->fixtures) f->fixture->Refilter();
+}
+
+const CrowdSettings& PhysicsWorld::crowd() const { return impl_->crowd; }
+
+void PhysicsWorld::SetCrowd(const CrowdSettings& crowd) {
+    const int before = impl_->crowd.grid() ? impl_->crowd.layer : -1;
+    impl_->crowd = crowd;
+    const int after = crowd.grid() ? crowd.layer : -1;
+    if (before == after) return;
+    impl_->recorder.SetCrowdLayer(after);
+    for (BodyRecord* r : impl_->records)
+        for (PhysicsFixture* f : r->fixtures)
+            if (f->layer == before || f->layer == after) f->fixture->Refilter();
 }
 
 bool PhysicsWorld::stepping() const { return impl_->stepping; }
@@ -484,6 +510,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.stepping = true;
     m.recorder.BeginStep();
     m.b2.Step(dt, kVelocityIterations, kPositionIterations);
+    if (m.crowd.grid()) m.separation.Separate(m.records, m.matrix, m.crowd.layer, m.crowd.passes);
     m.recorder.EndStep();
     m.stepping = false;
     m.PostStep();

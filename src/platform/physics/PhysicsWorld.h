@@ -20,12 +20,18 @@
 // however far in one go, reports everything it passed on the way, in the order it met them. Two
 // bodies meet only if at least one of them is dynamic. At time scale 0 there are no fixed steps,
 // so the physics stands still.
+//
+// With the crowd on the grid (CrowdSettings), the crowd's solid bodies do not meet each other in
+// Box2D and report no contacts among themselves; right after Box2D's step they are parted over a
+// uniform grid (and out of the solid bodies they meet, which the grid does not move), before the
+// transforms are written back.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/physics/CollisionMatrix.h"
+#include "platform/physics/CrowdSettings.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/WorldSystem.h"
 
@@ -40,7 +46,9 @@ public:
 
     // Reads the collision matrix from "Physics/layers" (falling back to "every layer meets every
     // layer" with a logged error when that fails).
+    // The crowd's setting comes from the same file.
     explicit PhysicsWorld(World& world);
+    // Box2D parts the crowd until SetCrowd says otherwise.
     PhysicsWorld(World& world, const CollisionMatrix& matrix);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -52,6 +60,11 @@ public:
     const CollisionMatrix& matrix() const;
     // Replaces the matrix; pairs that no longer meet part at the next step.
     void SetMatrix(const CollisionMatrix& matrix);
+
+    const CrowdSettings& crowd() const;
+    // Switches who parts the crowd; touching pairs handed from Box2D to the grid end in Box2D at the
+    // next step as if they had parted, and the other way round Box2D finds them at the next step.
+    void SetCrowd(const CrowdSettings& crowd);
 
     // Colliders taking part whose circle overlaps the circle (center.x, center.z, radius) and whose
     // layer is in `layer_mask`, appended to `out`.

@@ -6,7 +6,9 @@ bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     // Box2D asks this for every nearby pair it has not paired yet, every step (a crowd standing on
     // gems asks it thousands of times): the layer rides in the fixture's own filter data, which is
     // already at hand, rather than behind its user data.
-    return matrix_->Collides(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
+    const int la = a->GetFilterData().groupIndex, lb = b->GetFilterData().groupIndex;
+    if (la == crowd_layer_ && lb == crowd_layer_ && !a->IsSensor() && !b->IsSensor()) return false;
+    return matrix_->Collides(la, lb);
 }
 
 void ContactRecorder::BeginStep() {

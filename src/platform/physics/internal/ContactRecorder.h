@@ -30,6 +30,9 @@ public:
     explicit ContactRecorder(const CollisionMatrix* matrix) : matrix_(matrix) {}
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    // Solid circles of this layer do not meet each other in Box2D (the crowd's grid parts them);
+    // -1 leaves every pair to the matrix.
+    void SetCrowdLayer(int layer) { crowd_layer_ = layer; }
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
@@ -57,6 +60,7 @@ private:
     // This step's contacts by pair key, sorted, built on the first lookup of the step.
     std::vector<std::pair<uint64_t, int>> step_index_;
     bool step_index_built_ = false;
+    int crowd_layer_ = -1;
     bool in_step_ = false;
     bool type_change_ = false;
 };
