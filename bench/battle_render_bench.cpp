@@ -40,17 +40,20 @@
 //
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
-// measured frame, to look at what was measured; each run of the case plays one more tick, so for
+// measured frame, to look at what was measured, and BATTLE_RENDER_DUMP=1 lists its batches (kind,
+// level of detail, texture, instances) on stderr; each run of the case plays one more tick, so for
 // frames that compare pixel for pixel between two builds, run it once (--benchmark_min_time=0.000001).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "BattleScene.h"
 #include "BenchGpu.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameDrawList.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {
@@ -92,8 +95,20 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["cpu_ms"] = cpu_ms / static_cast<double>(state.iterations());
     Report(state, *gpu.renderer);
     state.counters["culled"] = system.lastFrame().culled;
+    state.counters["culled_quads"] = system.lastFrame().culled_quads;
     state.counters["shadows"] = static_cast<double>(system.lastFrame().shadows.size());
     state.counters["particles"] = static_cast<double>(battle.particles.liveCount());
+    if (std::getenv("BATTLE_RENDER_DUMP")) {
+        const FrameDrawList& f = system.lastFrame();
+        for (const MeshBatch& b : f.batches)
+            if (!b.instances.empty())
+                std::fprintf(stderr, "mesh %s lod %d tex %d blend %d n %zu\n", MeshKindName(b.mesh), b.lod, b.texture_id,
+                             static_cast<int>(b.blend), b.instances.size());
+        for (const BillboardBatch& b : f.billboards)
+            if (!b.instances.empty())
+                std::fprintf(stderr, "quads tex %llu overlay %d n %zu\n", static_cast<unsigned long long>(b.texture_key),
+                             b.overlay ? 1 : 0, b.instances.size());
+    }
     if (const char* shot = std::getenv("BATTLE_RENDER_SHOT")) {
         Image image;
         if (gpu.renderer->ReadBackBuffer(image)) image.SavePng(shot);
