@@ -38,6 +38,20 @@
 // the same way, the opaque crowd sorted near first saves under half a per cent, and the ground drawn
 // before the crowd instead of after it costs 5 % more.
 //
+// Counted again later (the first frame's shader compiling varies from run to run and is left out:
+// callgrind_annotate's LLVM lines), a frame was 193 million: llvmpipe's own C code 100 of it (setting
+// up and binning triangles, the rasteriser), its compiled shaders and vertex fetch 87, ours 4.
+// Leaving one thing out (each within some 7 million, compiling not taken out): the crowd's opaque
+// meshes 100 (with the ground they uncover), the ground 53, the quads 50, the blob shadows 30, the
+// boxes 39 (legs, stripes, blades, the paths), the speck level 27, the damage numbers 16; the whole
+// crowd at the coarsest level 30, and the mesh shader's lighting 6. Kept: quads outside the view
+// left out (some 700 gems' pictures, glows and sparks; 1.1 million) and the speck level's shared
+// seam and pole vertices (1.1); 191 million now. Tried and not kept: shadows cut to octagons,
+// counted (6 million more: llvmpipe shades the 4 × 4 blocks along every inner edge once per
+// triangle, so a fan of six costs more than the corners it saves); the speck level from 12 pixels
+// instead of 9 (two pixels of stray, 38 more eyes at five sides: grey, angular eyes on the beetles
+// in front, for a thousand triangles).
+//
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
 // measured frame, to look at what was measured, and BATTLE_RENDER_DUMP=1 lists its batches (kind,
