@@ -38,19 +38,36 @@
 // the same way, the opaque crowd sorted near first saves under half a per cent, and the ground drawn
 // before the crowd instead of after it costs 5 % more.
 //
+// Counted again later (the first frame's shader compiling varies from run to run and is left out:
+// callgrind_annotate's LLVM lines), a frame was 193 million: llvmpipe's own C code 100 of it (setting
+// up and binning triangles, the rasteriser), its compiled shaders and vertex fetch 87, ours 4.
+// Leaving one thing out (each within some 7 million, compiling not taken out): the crowd's opaque
+// meshes 100 (with the ground they uncover), the ground 53, the quads 50, the blob shadows 30, the
+// boxes 39 (legs, stripes, blades, the paths), the speck level 27, the damage numbers 16; the whole
+// crowd at the coarsest level 30, and the mesh shader's lighting 6. Kept: quads outside the view
+// left out (some 700 gems' pictures, glows and sparks; 1.1 million) and the speck level's shared
+// seam and pole vertices (1.1); 191 million now. Tried and not kept: shadows cut to octagons,
+// counted (6 million more: llvmpipe shades the 4 × 4 blocks along every inner edge once per
+// triangle, so a fan of six costs more than the corners it saves); the speck level from 12 pixels
+// instead of 9 (two pixels of stray, 38 more eyes at five sides: grey, angular eyes on the beetles
+// in front, for a thousand triangles).
+//
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
-// measured frame, to look at what was measured; each run of the case plays one more tick, so for
+// measured frame, to look at what was measured, and BATTLE_RENDER_DUMP=1 lists its batches (kind,
+// level of detail, texture, instances) on stderr; each run of the case plays one more tick, so for
 // frames that compare pixel for pixel between two builds, run it once (--benchmark_min_time=0.000001).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "BattleScene.h"
 #include "BenchGpu.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameDrawList.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {
@@ -92,8 +109,20 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["cpu_ms"] = cpu_ms / static_cast<double>(state.iterations());
     Report(state, *gpu.renderer);
     state.counters["culled"] = system.lastFrame().culled;
+    state.counters["culled_quads"] = system.lastFrame().culled_quads;
     state.counters["shadows"] = static_cast<double>(system.lastFrame().shadows.size());
     state.counters["particles"] = static_cast<double>(battle.particles.liveCount());
+    if (std::getenv("BATTLE_RENDER_DUMP")) {
+        const FrameDrawList& f = system.lastFrame();
+        for (const MeshBatch& b : f.batches)
+            if (!b.instances.empty())
+                std::fprintf(stderr, "mesh %s lod %d tex %d blend %d n %zu\n", MeshKindName(b.mesh), b.lod, b.texture_id,
+                             static_cast<int>(b.blend), b.instances.size());
+        for (const BillboardBatch& b : f.billboards)
+            if (!b.instances.empty())
+                std::fprintf(stderr, "quads tex %llu overlay %d n %zu\n", static_cast<unsigned long long>(b.texture_key),
+                             b.overlay ? 1 : 0, b.instances.size());
+    }
     if (const char* shot = std::getenv("BATTLE_RENDER_SHOT")) {
         Image image;
         if (gpu.renderer->ReadBackBuffer(image)) image.SavePng(shot);

@@ -76,6 +76,39 @@ TEST_F(BatchingTest, ThreeHundredObjectsOfThreeKindsMakeThreeBatches) {
     EXPECT_EQ(f.shadows.size(), static_cast<size_t>(f.InstanceCount()));
 }
 
+TEST_F(BatchingTest, QuadsOutsideTheViewAreLeftOutButOneReachingIntoItStays) {
+    FrameDrawList f;
+    f.Collect(&world, camera);
+    BillboardBatch& batch = f.BillboardsFor(nullptr, false);
+    struct Case {
+        Vector3 centre;
+        float size;
+        bool kept;
+    } cases[] = {
+        {Vector3(0, 0.5f, 0), 0.4f, true},      // in the middle of the view
+        {Vector3(0, 0.5f, -40), 0.4f, false},   // behind the camera
+        {Vector3(60, 0.5f, 0), 0.4f, false},    // far off to the side
+        {Vector3(0, 0.5f, 2000), 0.4f, false},  // far up the field, past the top of the view
+        {Vector3(60, 0.5f, 0), 200.0f, true},   // centre off screen, but big enough to reach in
+    };
+    int kept = 0;
+    for (const Case& c : cases) {
+        BillboardInstance q;
+        q.center = c.centre;
+        q.size = Vector2(c.size);
+        const size_t before = batch.instances.size();
+        f.AddBillboard(batch, q);
+        EXPECT_EQ(batch.instances.size() - before, c.kept ? 1u : 0u) << c.centre.x << " " << c.centre.z;
+        kept += c.kept ? 1 : 0;
+    }
+    EXPECT_EQ(batch.depths.size(), batch.instances.size());
+    EXPECT_EQ(f.culled_quads, 5 - kept);
+    // The next frame counts afresh.
+    f.Collect(&world, camera);
+    EXPECT_EQ(f.culled_quads, 0);
+    EXPECT_EQ(f.BillboardCount(), 0);
+}
+
 TEST_F(BatchingTest, TexturesAndTranslucencySplitBatchesAndHiddenRenderersAreLeftOut) {
     Add(MeshKind::Box, Vector3(-2.4f, 0.5f, 0));
     Add(MeshKind::Box, Vector3(-1.8f, 0.5f, 0))->SetTexture("Texture/crate");

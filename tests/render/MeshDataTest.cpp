@@ -5,6 +5,28 @@
 
 #include "platform/render/MeshData.h"
 
+TEST(MeshDataTest, TheSpeckLevelSharesItsSeamAndPoleVerticesAndKeepsItsTriangles) {
+    // Specks are drawn by the hundred: the level drops the copies a revolved shape keeps for its
+    // texture seam and poles, but keeps every triangle (the outward test below checks their faces).
+    struct Case {
+        MeshKind kind;
+        size_t vertices;  // five around; poles and cap centres once; the cone's tip once per side
+        size_t triangles;
+    } cases[] = {{MeshKind::Sphere, 7, 10}, {MeshKind::Capsule, 12, 20}, {MeshKind::Cylinder, 22, 20},
+                 {MeshKind::Cone, 16, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MeshKindName(c.kind));
+        const MeshData& m = MeshData::Get(c.kind, MeshData::kLodCount - 1);
+        EXPECT_EQ(m.vertices.size(), c.vertices);
+        EXPECT_EQ(m.indices.size(), c.triangles * 3);
+        for (size_t i = 0; i < m.vertices.size(); ++i)
+            for (size_t k = i + 1; k < m.vertices.size(); ++k)
+                EXPECT_FALSE(glm::length(m.vertices[i].position - m.vertices[k].position) < 1e-5f &&
+                             glm::length(m.vertices[i].normal - m.vertices[k].normal) < 1e-4f)
+                    << "vertices " << i << " and " << k << " are one";
+    }
+}
+
 TEST(MeshDataTest, EveryShapeHasItsDocumentedSizeAndOutwardTriangles) {
     struct Case {
         MeshKind kind;

@@ -155,6 +155,29 @@ TEST_F(TranslucencyTest, TranslucentBatchesAndTheirInstancesComeFarthestFirst) {
     EXPECT_EQ(f.shadows.size(), 4u);
 }
 
+TEST_F(TranslucencyTest, QuadsAtOneDepthKeepTheOrderTheyWereAddedIn) {
+    WriteSheet(dir);
+    Resources::SetRoots({dir.str()});
+    // A field of gems, each a glow (added first) and its picture at the same centre, at depths that
+    // repeat and mix: the picture must come after its glow on every gem, whatever the sort does.
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 at(static_cast<float>(i % 7) - 3, 0, static_cast<float>((i * 37) % 11));
+        AddSprite("red", at, 1.1f)->SetBlend(BlendMode::Additive);
+        AddSprite("green", at, 0.6f);
+    }
+    FrameDrawList f;
+    f.Collect(&world, camera);
+    ASSERT_EQ(f.billboards.size(), 1u);
+    const auto& quads = f.billboards[0].instances;
+    ASSERT_EQ(quads.size(), 400u);
+    for (size_t i = 0; i + 1 < quads.size(); i += 2) {
+        EXPECT_EQ(quads[i].center, quads[i + 1].center) << i;
+        EXPECT_FLOAT_EQ(quads[i].additive, 1) << "glow first at " << i;
+        EXPECT_FLOAT_EQ(quads[i + 1].additive, 0) << "picture over it at " << i;
+    }
+    EXPECT_TRUE(std::is_sorted(f.billboards[0].depths.rbegin(), f.billboards[0].depths.rend()));
+}
+
 TEST_F(TranslucencyTest, MaterialsAndSpritesReadTheirFieldsFromTemplates) {
     auto doc = JsonDocument::Parse(R"({
         "ground": {"type":"MeshRenderer","mesh":"plane","texture":"Texture/ground","tiling":[8, 4]},

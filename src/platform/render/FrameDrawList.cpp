@@ -73,6 +73,7 @@ void FrameDrawList::Clear() {
     line_vertices.clear();
     translucent.clear();
     culled = 0;
+    culled_quads = 0;
     text_count = 0;
 }
 
@@ -108,6 +109,7 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
     camera_right = ct->right();
     camera_up = ct->up();
     camera_forward_ = ct->forward();
+    planes_ = FrustumPlanes(projection * view);
     pixels_per_unit_ =
         static_cast<float>(camera->pixelHeight()) / (2.0f * std::tan(camera->fieldOfView() * 0.5f * Math::kDeg2Rad));
 
@@ -173,7 +175,7 @@ void FrameDrawList::MoveInstances(MeshBatch& from, MeshBatch& into) {
 }
 
 void FrameDrawList::CollectMeshes(const World* world) {
-    const auto planes = FrustumPlanes(projection * view);
+    const auto& planes = planes_;
     for (const MeshRenderer* r : MeshRenderer::All()) {
         if (!InWorld(r->gameObject(), world) || !r->visible()) continue;
         const Matrix4& model = r->transform()->localToWorldMatrix();
@@ -222,6 +224,11 @@ BillboardBatch& FrameDrawList::BillboardsFor(const UiTexture* texture, bool over
 }
 
 void FrameDrawList::AddBillboard(BillboardBatch& batch, const BillboardInstance& quad) {
+    // Turned in the screen plane, the quad stays inside the circle through its corners.
+    if (!SphereVisible(planes_, quad.center, 0.5f * glm::length(quad.size))) {
+        ++culled_quads;
+        return;
+    }
     batch.instances.push_back(quad);
     if (!batch.overlay) batch.depths.push_back(DepthOf(quad.center));
 }
@@ -244,12 +251,16 @@ void FrameDrawList::CollectQuads(const World* world) {
 }
 
 void FrameDrawList::SortTranslucent() {
-    // Farthest first inside a batch, through an index order so the big records move once.
+    // Farthest first inside a batch, through an index order so the big records move once. At equal
+    // depth the order they were added in holds: a gem's glow and its picture share a centre, and
+    // left to the sort the glow would land over the picture on some gems and under it on others,
+    // changing from frame to frame as gems come and go.
     auto order_by_depth = [&](const std::vector<float>& depths) {
         sort_order_.resize(depths.size());
         for (uint32_t i = 0; i < sort_order_.size(); ++i) sort_order_[i] = i;
-        std::sort(sort_order_.begin(), sort_order_.end(),
-                  [&](uint32_t a, uint32_t b) { return depths[a] > depths[b]; });
+        std::sort(sort_order_.begin(), sort_order_.end(), [&](uint32_t a, uint32_t b) {
+            return depths[a] != depths[b] ? depths[a] > depths[b] : a < b;
+        });
         sorted_depths_.resize(depths.size());
         for (size_t i = 0; i < sort_order_.size(); ++i) sorted_depths_[i] = depths[sort_order_[i]];
     };

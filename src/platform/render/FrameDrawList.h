@@ -10,6 +10,7 @@
 // from frame to frame, so a warm frame allocates nothing.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -116,6 +117,9 @@ public:
     std::vector<TranslucentDraw> translucent;
     // Renderers left out because they lie outside the camera's view.
     int culled = 0;
+    // Quads (gems, sparks, glyphs) left out for the same reason: a field of gems reaches far past
+    // the screen's edges, and each quad left in costs six shaded corners and a clip.
+    int culled_quads = 0;
     // World texts drawn (laid out or not).
     int text_count = 0;
 
@@ -132,7 +136,8 @@ public:
     float PixelsPerUnitAt(float distance) const { return pixels_per_unit_ / std::max(distance, 1e-3f); }
     // The quad batch for a texture (made on first use this frame); keeps per-frame order.
     BillboardBatch& BillboardsFor(const UiTexture* texture, bool overlay);
-    // Adds a quad to a batch, with its depth when the batch is sorted.
+    // Adds a quad to a batch, with its depth when the batch is sorted; a quad wholly outside the view
+    // is left out.
     void AddBillboard(BillboardBatch& batch, const BillboardInstance& quad);
 
 private:
@@ -152,6 +157,8 @@ private:
     std::vector<BillboardInstance> sorted_quads_;
     std::vector<float> sorted_depths_;
     Vector3 camera_forward_{0, 0, 1};
+    // The view volume's planes (inside: dot(n, p) + d >= 0); until a camera sets them, all is inside.
+    std::array<Vector4, 6> planes_{};
     float pixels_per_unit_ = 1;  // screen pixels covered by 1 unit at distance 1
     size_t last_batch_ = 0;
 };

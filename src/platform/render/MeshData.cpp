@@ -73,6 +73,25 @@ void AddQuad(MeshData& m, Vector3 centre, Vector3 u, Vector3 v) {
                                        static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)});
 }
 
+// Joins vertices that share a place and a normal (the seam of a revolved shape, the copies of a
+// pole), keeping the first one's texture coordinate. For the speck level only: there the picture
+// on a surface does not show, and each vertex left is one fewer to shade for every speck.
+void Weld(MeshData& m) {
+    std::vector<MeshVertex> kept;
+    std::vector<uint16_t> remap(m.vertices.size());
+    for (size_t i = 0; i < m.vertices.size(); ++i) {
+        const MeshVertex& v = m.vertices[i];
+        size_t k = 0;
+        while (k < kept.size() && !(glm::length(kept[k].position - v.position) < 1e-5f &&
+                                    glm::length(kept[k].normal - v.normal) < 1e-4f))
+            ++k;
+        if (k == kept.size()) kept.push_back(v);
+        remap[i] = static_cast<uint16_t>(k);
+    }
+    for (uint16_t& index : m.indices) index = remap[index];
+    m.vertices.swap(kept);
+}
+
 void BuildBox(MeshData& m) {
     const float h = 0.5f;
     AddQuad(m, Vector3(h, 0, 0), Vector3(0, 0, -h), Vector3(0, h, 0));
@@ -128,6 +147,7 @@ MeshData MeshData::Build(MeshKind kind, int lod) {
             break;
         }
     }
+    if (level == MeshData::kLodCount - 1 && kind != MeshKind::Box && kind != MeshKind::Plane) Weld(m);
     // The shape's own size, the same at every level: coarse rings fall a little inside the circle, and
     // the ground measures its tiles from these bounds.
     Vector3 half(0.5f);
