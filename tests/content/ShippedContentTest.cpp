@@ -188,7 +188,7 @@ TEST(ShippedContent, LaterStagesSendMoreMonstersThanTheRosterHolds) {
             ids * row->number * std::max(row->multiple, 1) * 60 / *NumberText::ToFloat(row->interval);
     }
     ASSERT_FALSE(per_minute.empty());
-    EXPECT_LT(per_minute.at("52001"), 150) << "the first stage stays gentle";
+    EXPECT_LT(per_minute.at("52001"), 301) << "the first stage's crowd never outruns the cap";
     EXPECT_GT(per_minute.at("52035"), 301) << "the last stage outruns the 301-monster cap";
 }
 

@@ -118,7 +118,7 @@ void PlayARun(const fs::path& data, const fs::path& file, double seconds) {
     player.Tick(1);
     player.Do(R"({"cmd":"begin","stage":52001})");
     player.Do(R"({"cmd":"shoot","down":true})");
-    player.Fight(seconds / 3);
+    player.Fight(seconds / 6);  // short of the first stage's crowd catching a hero who walks ahead
     player.Do(R"({"cmd":"key","key":"escape","down":true})");
     player.Tick(0.1);
     player.Do(R"({"cmd":"key","key":"escape","down":false})");

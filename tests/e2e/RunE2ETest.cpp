@@ -250,7 +250,8 @@ TEST(RunE2E, TheEndOfARunIsRecordedInTheSaveFile) {
     player.Begin(52001);
     const double begun = TimeOf(player.Do(R"({"cmd":"tick","frames":0})"));
     player.Shoot(true);
-    player.Fight(62);
+    // A careful minute (the first stage's crowd soon catches a hero who only walks ahead).
+    player.Careful(62);
     // Then stand and let the monsters come.
     player.Shoot(false);
     player.Do(R"({"cmd":"joystick","release":true})");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -140,6 +141,17 @@ TEST(SimulationE2E, TheBotWinsAnEasyStageAndDiesOnOneItCannotSurvive) {
         EXPECT_GE(r.boxes, 1) << "the escape is the boss's box";
         EXPECT_GT(r.hearts, 0);
         EXPECT_GT(r.kills, 0);
+        // A slime every six seconds, shot as it comes: the crowd is counted at every mark of a won
+        // run and stays thin, with long spells of an empty screen.
+        EXPECT_EQ(r.alive.size(), 5u) << r.ToLine();
+        EXPECT_EQ(r.screen.size(), 5u) << r.ToLine();
+        for (size_t i = 0; i < r.alive.size(); ++i) {
+            EXPECT_LE(r.alive[i], 8) << r.ToLine();
+            EXPECT_LE(r.screen[i], r.alive[i]) << r.ToLine();
+        }
+        EXPECT_GE(r.empty, 10) << r.ToLine();
+        ASSERT_FALSE(r.levels_at.empty()) << r.ToLine();
+        EXPECT_TRUE(std::is_sorted(r.levels_at.begin(), r.levels_at.end())) << r.ToLine();
     }
     EXPECT_NE(easy.summary.find("win_rate=100.0%"), std::string::npos) << easy.summary;
 
@@ -299,6 +311,13 @@ TEST(SimulationE2E, SoakRunsAtTheMonsterCap) {
         Simulate({std::to_string(runs), "--stage", "52001", "--seed", "1", "--res", tables.path(), "--jobs", "2"});
     EXPECT_EQ(soak.exit_code, 0) << soak.output.substr(0, 4000);
     EXPECT_EQ(soak.runs.size(), static_cast<size_t>(runs)) << soak.output.substr(0, 4000);
+    // The pace as counted: the roster near full ten seconds in, a crowd on the screen, most of it off.
+    for (const RunRecord& r : soak.runs) {
+        ASSERT_FALSE(r.alive.empty()) << r.ToLine();
+        EXPECT_GE(r.alive[0], 200) << r.ToLine();
+        EXPECT_GT(r.screen[0], 20) << r.ToLine();
+        EXPECT_LT(r.screen[0], r.alive[0]) << r.ToLine();
+    }
     for (const char* report : {"Sanitizer", "runtime error", "LeakSanitizer"})
         EXPECT_EQ(soak.output.find(report), std::string::npos) << soak.output.substr(0, 4000);
 }

@@ -6,11 +6,13 @@
 #include "app/sim/RunRecord.h"
 
 namespace {
-double Median(std::vector<int> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+std::vector<double> Medians(const std::vector<std::vector<int>>& lists) {
+    std::vector<const std::vector<int>*> pointers;
+    for (const std::vector<int>& list : lists) pointers.push_back(&list);
+    std::vector<double> out;
+    for (double m = RunRecord::MedianAt(pointers, 0); m >= 0; m = RunRecord::MedianAt(pointers, out.size()))
+        out.push_back(m);
+    return out;
 }
 }  // namespace
 
@@ -22,6 +24,10 @@ void StageFigures::Read(std::istream& in) {
         runs.wins += record->won();
         runs.seconds.push_back(record->seconds);
         runs.levels.push_back(record->level);
+        runs.alive.push_back(record->alive);
+        runs.screen.push_back(record->screen);
+        runs.levels_at.push_back(record->levels_at);
+        runs.empty.push_back(record->empty);
         ++lines_;
     }
 }
@@ -33,8 +39,13 @@ std::vector<StageFigure> StageFigures::Figures() const {
         f.stage = stage;
         f.runs = static_cast<int>(runs.seconds.size());
         f.wins = runs.wins;
-        f.median_seconds = Median(runs.seconds);
-        f.median_level = Median(runs.levels);
+        f.median_seconds = RunRecord::Median(runs.seconds);
+        f.median_level = RunRecord::Median(runs.levels);
+        f.alive = Medians(runs.alive);
+        f.screen = Medians(runs.screen);
+        f.levels_at = Medians(runs.levels_at);
+        f.median_empty = RunRecord::Median(runs.empty);
+        for (int e : runs.empty) f.longest_empty = std::max(f.longest_empty, e);
         out.push_back(f);
     }
     return out;

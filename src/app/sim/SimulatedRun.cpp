@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/bot/AutoPilot.h"
+#include "app/sim/RunPace.h"
 #include "battle/ChoiceRequests.h"
 #include "battle/CopyTimeManager.h"
 #include "data/Define.h"
@@ -102,6 +103,7 @@ RunRecord SimulatedRun::Play(const Setup& setup) {
 
         const long limit = static_cast<long>(std::lround(kLimitSeconds / kFrameTime));
         long played = 0, frames = 0;
+        RunPace pace;
         // The menus and choices pause the game but not the frames: a bot stuck on a screen ends too.
         while (!pilot->finished() && !world.quitRequested() && ++frames <= 3 * limit) {
             world.Tick(kFrameTime);
@@ -111,6 +113,7 @@ RunRecord SimulatedRun::Play(const Setup& setup) {
                 record.outcome = "error";
                 return record;
             }
+            if (pilot->runsBegun() > 0) pace.Observe();
             // Only game time counts towards the limit: choices and the menus before the run do not.
             if (pilot->runsBegun() > 0 && world.timeScale() > 0 && ++played >= limit) break;
         }
@@ -123,6 +126,7 @@ RunRecord SimulatedRun::Play(const Setup& setup) {
         const HeroManager* heroes = HeroManager::Instance();
         const HeroAction* hero = heroes ? heroes->GetCurrentHeroAction() : nullptr;
         record.hearts = hero ? std::max(0, static_cast<int>(hero->hero.hp)) : 0;
+        pace.Fill(record);
         if (!pilot->finished()) record.outcome = world.quitRequested() ? "error" : "timeout";
         else if (Define::is_success) record.outcome = "win";
         else record.outcome = pilot->tally().gave_up ? "quit" : "death";
