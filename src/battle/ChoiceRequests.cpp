@@ -96,7 +96,8 @@ void ChoiceRequests::Credit(const BoxRequest& box) {
             if (auto sd = skills->GetSkillDataById(id)) skills->AddGainSkill(sd, true);
         } else if (equipment) {
             if (auto ed = equipment->GetEquitData(id)) {
-                equipment->AddEquitData(*ed);
+                // One id in one place: an item owned already comes as its price, as from any box.
+                equipment->GainEquitData(*ed);
                 equipment->AddRoundEquitData(ed);
             }
         }
