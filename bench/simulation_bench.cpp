@@ -3,8 +3,8 @@
 // BM_SimulatedRun: one whole run as `game --simulate` plays it (SimulatedRun): a fresh World with the
 // physics, the interface laid out but not drawn and the stand-in SDK, the main scene, the login, the
 // stage begun and the autopilot playing until the result screen, at 60 frames a second of game time.
-// Its argument is the stage: 52001, the first (a few dozen monsters at a time), and 52014 (a crowd
-// of a hundred and more, near the cap at the end). game_s is the run's game time, counted as a rate,
+// Its argument is the stage: 52001, the first (a crowd from the first seconds, some 270 alive by
+// its fourth minute), and 52014 (the roster at its cap of 301 from the third minute). game_s is the run's game time, counted as a rate,
 // so the report reads "game seconds per second"; the goal is at least 200 for a run of the first
 // stage (a four-minute run in well under a second).
 //
