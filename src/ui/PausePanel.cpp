@@ -12,6 +12,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "progress/EquitManager.h"
 #include "run/GameMainManager.h"
 #include "ui/ItemCell.h"
@@ -21,13 +22,6 @@
 #include "ui/UiMotion.h"
 
 REGISTER_COMPONENT(PausePanel)
-
-namespace {
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
-}  // namespace
 
 void PausePanel::Init() {
     PanelBase::Init();

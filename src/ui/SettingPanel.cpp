@@ -9,16 +9,10 @@
 #include "platform/system/SystemShell.h"
 #include "platform/widgets/HyperlinkText.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Widget.h"
 #include "ui/ShowBox.h"
 
 REGISTER_COMPONENT(SettingPanel)
-
-namespace {
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
-}  // namespace
 
 void SettingPanel::Init() {
     PanelBase::Init();
