@@ -148,8 +148,7 @@ void ShopPanel::OnOpenBtnListener(int box_type) {
     for (const Ref<ShopItem>& ref : box_list) {
         ShopItem* box = ref.Get();
         if (!box || box->box_type != box_type) continue;
-        GameObject* name = box->gameObject()->Find("name");
-        Text* from = name ? name->GetComponent<Text>() : nullptr;
+        Text* from = Widget<Text>(box->gameObject(), "name");
         if (Text* title = Widget<Text>(GetTransform("lottery/title")); title && from) title->SetText(from->text());
         break;
     }
