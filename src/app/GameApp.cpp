@@ -48,6 +48,7 @@
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Font.h"
 #include "platform/widgets/FontCheck.h"
+#include "platform/widgets/GlTextureCache.h"
 #include "platform/widgets/GlUiRenderer.h"
 #include "platform/widgets/TextInput.h"
 #include "platform/widgets/TweenSystem.h"
@@ -244,7 +245,9 @@ int GameApp::RunWindowed() {
     }
     // F11, Alt+Enter and the settings screen's switch: the next start opens the same way.
     window->OnFullscreenChanged([](bool fullscreen) { SettingsFile::SetBool(SettingsFile::kFullscreen, fullscreen); });
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(&error);
+    // World and interface draw from one store of picture textures: a picture both draw goes up once.
+    auto pictures = std::make_shared<GlTextureCache>();
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(&error, pictures);
     if (!renderer) {
         Log::Error("renderer: " + error);
         return 1;
@@ -267,7 +270,7 @@ int GameApp::RunWindowed() {
         ~CloseAudio() { Audio::CloseDevice(); }
     } close_audio;
 
-    std::unique_ptr<GlUiRenderer> ui_renderer = GlUiRenderer::Create(&error);
+    std::unique_ptr<GlUiRenderer> ui_renderer = GlUiRenderer::Create(&error, pictures);
     if (!ui_renderer) {
         Log::Error("interface renderer: " + error);
         return 1;

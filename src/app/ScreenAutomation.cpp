@@ -11,6 +11,7 @@
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/UiImage.h"
 #include "platform/widgets/UiSystem.h"
+#include "platform/widgets/Widget.h"
 #include "ui/DebugPanel.h"
 #include "ui/ShowBox.h"
 #include "ui/UIMainManager.h"
@@ -37,8 +38,7 @@ void ScreenAutomation::Install(Automation& automation) {
     automation.AddQuery("notice", [](const JsonValue&, JsonWriter& a) -> std::string {
         ShowBox* box = ShowBox::Instance();
         if (!box) return "no notice box";
-        GameObject* label = box->gameObject()->Find("show_box/Text");
-        Text* text = label ? label->GetComponent<Text>() : nullptr;
+        Text* text = Widget<Text>(box->gameObject(), "show_box/Text");
         a.Key("text").String(box->is_show && text ? text->text() : "").Key("shown").Bool(box->is_show);
         return "";
     });

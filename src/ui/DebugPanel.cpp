@@ -7,17 +7,11 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Widget.h"
 #include "ui/DebugListing.h"
 #include "ui/UIMainManager.h"
 
 REGISTER_COMPONENT(DebugPanel)
-
-namespace {
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
-}  // namespace
 
 bool DebugPanel::Toggle() {
     UIMainManager* ui = UIMainManager::Instance();

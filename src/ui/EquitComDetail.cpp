@@ -5,31 +5,24 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "ui/EquitComItem.h"
 #include "ui/ItemCell.h"
 
 REGISTER_COMPONENT(EquitComDetail)
 
-namespace {
-template <class T>
-T* At(GameObject* root, const char* path) {
-    GameObject* g = root->Find(path);
-    return g ? g->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void EquitComDetail::Awake() {
     GameObject* root = gameObject();
-    close_btn = At<Button>(root, "close_btn");
-    combin_btn = At<Button>(root, "combin_btn");
-    icon_bg = At<UiImage>(root, "icon_bg");
-    icon = At<UiImage>(root, "icon");
-    name_txt = At<Text>(root, "name");
-    num_txt = At<Text>(root, "num");
-    src_txt = At<Text>(root, "src");
-    warnning_txt = At<Text>(root, "warnning");
+    close_btn = Widget<Button>(root, "close_btn");
+    combin_btn = Widget<Button>(root, "combin_btn");
+    icon_bg = Widget<UiImage>(root, "icon_bg");
+    icon = Widget<UiImage>(root, "icon");
+    name_txt = Widget<Text>(root, "name");
+    num_txt = Widget<Text>(root, "num");
+    src_txt = Widget<Text>(root, "src");
+    warnning_txt = Widget<Text>(root, "warnning");
     succes = root->Find("succes");
-    succes_tip = At<Text>(root, "succes/tip");
+    succes_tip = Widget<Text>(root, "succes/tip");
 }
 
 void EquitComDetail::SetDetail(EquitComItem* eci, const EquitComData& ecd) {

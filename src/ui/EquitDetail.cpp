@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "ui/EquitFigures.h"
 #include "ui/EquitItem.h"
 #include "ui/ItemCell.h"
@@ -13,12 +14,6 @@
 REGISTER_COMPONENT(EquitDetail)
 
 namespace {
-template <class T>
-T* At(GameObject* root, const char* path) {
-    GameObject* g = root->Find(path);
-    return g ? g->GetComponent<T>() : nullptr;
-}
-
 void SetText(const Ref<Text>& t, const std::string& text) {
     if (Text* label = t.Get()) label->SetText(text);
 }
@@ -44,17 +39,17 @@ std::string CommasToLines(const std::string& text) {
 
 void EquitDetail::Awake() {
     GameObject* root = gameObject();
-    hurt = At<Text>(root, "hurt");
-    speed = At<Text>(root, "speed");
-    spawn_num = At<Text>(root, "spawn_num");
-    magazine_size = At<Text>(root, "magazine_size");
-    change_time = At<Text>(root, "change_time");
-    bg = At<UiImage>(root, "bg");
-    icon = At<UiImage>(root, "icon");
-    name_txt = At<Text>(root, "name");
-    score_txt = At<Text>(root, "score");
-    item_num = At<Text>(root, "item_num");
-    src_txt = At<Text>(root, "src");
+    hurt = Widget<Text>(root, "hurt");
+    speed = Widget<Text>(root, "speed");
+    spawn_num = Widget<Text>(root, "spawn_num");
+    magazine_size = Widget<Text>(root, "magazine_size");
+    change_time = Widget<Text>(root, "change_time");
+    bg = Widget<UiImage>(root, "bg");
+    icon = Widget<UiImage>(root, "icon");
+    name_txt = Widget<Text>(root, "name");
+    score_txt = Widget<Text>(root, "score");
+    item_num = Widget<Text>(root, "item_num");
+    src_txt = Widget<Text>(root, "src");
     item_get = root->Find("item_get");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/sound/UISound.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Widget.h"
 
 REGISTER_COMPONENT(GiftsFold)
 
@@ -16,8 +17,7 @@ void GiftsFold::Load(const JsonValue& fields) {
 }
 
 void GiftsFold::Awake() {
-    GameObject* button = gameObject()->Find(button_path_);
-    button_ = button ? button->GetComponent<Button>() : nullptr;
+    button_ = Widget<Button>(gameObject(), button_path_);
     drawer_ = gameObject()->Find(drawer_path_);
     if (Button* b = button_.Get())
         hooks_.emplace_back(b, b->onClick.Subscribe([this] {

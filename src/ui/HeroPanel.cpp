@@ -14,6 +14,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Tween.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "progress/EquitComManager.h"
 #include "progress/EquitCombine.h"
 #include "progress/EquitManager.h"
@@ -27,11 +28,6 @@
 REGISTER_COMPONENT(HeroPanel)
 
 namespace {
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
-
 std::shared_ptr<Sprite> Icon(const std::string& name) { return SpriteUtil::GetSpriteFromAtlas("icon", name); }
 
 void Show(GameObject* g, bool shown) { ItemCell::Show(g, shown); }

@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 
 REGISTER_COMPONENT(HurtFlash)
 
@@ -22,8 +23,7 @@ void HurtFlash::Load(const JsonValue& fields) {
 }
 
 void HurtFlash::Awake() {
-    GameObject* edge = gameObject()->Find(edge_path_);
-    edge_ = edge ? edge->GetComponent<UiImage>() : nullptr;
+    edge_ = Widget<UiImage>(gameObject(), edge_path_);
     hearts_ = gameObject()->Find(hearts_path_);
     if (!subscribed_) {
         token_ = GlobalAction::RedHeartAction.Subscribe([this](float hp, int max_hp) { OnHearts(hp, max_hp); });

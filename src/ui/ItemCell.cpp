@@ -4,19 +4,13 @@
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "ui/SpriteUtil.h"
 
-namespace {
-UiImage* ImageAt(GameObject* cell, const char* name) {
-    GameObject* g = cell->Find(name);
-    return g ? g->GetComponent<UiImage>() : nullptr;
-}
-}  // namespace
-
 void ItemCell::Find(GameObject* cell, Ref<UiImage>& bg, Ref<UiImage>& icon, Ref<UiImage>& outline, Ref<Button>& button) {
-    bg = ImageAt(cell, "bg");
-    icon = ImageAt(cell, "icon");
-    outline = ImageAt(cell, "outline");
+    bg = Widget<UiImage>(cell, "bg");
+    icon = Widget<UiImage>(cell, "icon");
+    outline = Widget<UiImage>(cell, "outline");
     button = cell->GetComponent<Button>();
     if (UiImage* i = icon.Get(); i && !i->sprite()) i->SetSprite(nullptr);
 }

@@ -15,6 +15,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Tween.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "progress/LevelManager.h"
 #include "run/GameMainManager.h"
 #include "ui/LevelItem.h"
@@ -26,11 +27,6 @@ REGISTER_COMPONENT(LevelPanel)
 
 namespace {
 constexpr float kCenterScale = 1.5f;
-
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
 
 // The save record as it is now (a fresh start after "delete all data" brings a new one).
 std::shared_ptr<GameData> Record(std::shared_ptr<GameData>& held) {

@@ -13,6 +13,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UnicodeText.h"
 #include "platform/widgets/Utf8.h"
+#include "platform/widgets/Widget.h"
 #include "ui/ShowBox.h"
 #include "ui/UIMainManager.h"
 
@@ -85,13 +86,6 @@ std::string LoginPanel::CleanName(const std::string& name, const std::vector<std
     while (end > begin && UnicodeText::Blank(chars[end - 1])) --end;
     return Utf8::Encode(chars.substr(begin, end - begin));
 }
-
-namespace {
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
-}  // namespace
 
 std::vector<std::string> LoginPanel::ParseBlockedWords(const std::string& text) {
     std::vector<std::string> words;

@@ -16,6 +16,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "progress/EquitComManager.h"
 #include "progress/EquitManager.h"
 #include "progress/SkillIds.h"
@@ -37,11 +38,6 @@ constexpr float kEntryIconSize = 112;
 constexpr const char* kSelected = "xuanzhongkuang_red";
 constexpr const char* kNotSelected = "jinengkuang_weixuanzhon";
 constexpr const char* kSkillBack = "jinengkuangdi_weixuanzhon";
-
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
 
 void SetFrame(const Ref<UiImage>& image, const std::string& name) {
     if (UiImage* i = image.Get()) i->SetSprite(SpriteUtil::GetSpriteFromAtlas("icon_bg", name));

@@ -7,35 +7,26 @@
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "platform/sound/SoundManager.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
-#include "platform/widgets/Toggle.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "progress/EquitManager.h"
 #include "run/GameMainManager.h"
 #include "ui/ItemCell.h"
 #include "ui/RunHold.h"
+#include "ui/SoundSwitches.h"
 #include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 #include "ui/UiMotion.h"
 
 REGISTER_COMPONENT(PausePanel)
 
-namespace {
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void PausePanel::Init() {
     PanelBase::Init();
     item = GetTransform("item");
     item_parent = GetTransform("card/Scroll View/content");
-    music_toggle = Widget<Toggle>(GetTransform("card/music_toggle"));
-    sound_toggle = Widget<Toggle>(GetTransform("card/sound_toggle"));
-    shake_toggle = Widget<Toggle>(GetTransform("card/shake_toggle"));
+    switches.Find(GetTransform("card"));
     exit_btn = Widget<Button>(GetTransform("card/exit_btn"));
     combin_btn = Widget<Button>(GetTransform("card/combin_btn"));
     continue_btn = Widget<Button>(GetTransform("card/continue_btn"));
@@ -62,9 +53,7 @@ void PausePanel::Open() {
 
 void PausePanel::SetListener() {
     PanelBase::SetListener();
-    hooks_.OnValueChanged(music_toggle.Get(), [this](bool on) { OnMusicValueChangeListener(on); });
-    hooks_.OnValueChanged(sound_toggle.Get(), [this](bool on) { OnSoundValueChangeListener(on); });
-    hooks_.OnValueChanged(shake_toggle.Get(), [this](bool on) { OnShakeValueChangeListener(on); });
+    switches.Listen(hooks_, gameData);
     hooks_.OnClick(exit_btn.Get(), [this] { OnExitBtnListener(); });
     hooks_.OnClick(combin_btn.Get(), [this] { OnCombinBtnListener(); });
     hooks_.OnClick(continue_btn.Get(), [this] { OnContinueBtnListener(); });
@@ -107,34 +96,7 @@ void PausePanel::InitEquit() {
 
 void PausePanel::InitToggle() {
     if (!set_up_ || !gameData) return;
-    // A switch changed elsewhere since (the settings screen) runs its handler, which saves and applies.
-    if (Toggle* t = music_toggle.Get()) t->SetIsOn(gameData->is_music);
-    if (Toggle* t = sound_toggle.Get()) t->SetIsOn(gameData->is_sound);
-    if (Toggle* t = shake_toggle.Get()) t->SetIsOn(gameData->is_shake);
-}
-
-void PausePanel::Save() {
-    if (GameDataManager* save = GameDataManager::Instance()) save->Save();
-}
-
-void PausePanel::OnMusicValueChangeListener(bool is_on) {
-    PlaySound();
-    if (gameData) gameData->is_music = is_on;
-    Save();
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBgm(is_on);
-}
-
-void PausePanel::OnSoundValueChangeListener(bool is_on) {
-    PlaySound();
-    if (gameData) gameData->is_sound = is_on;
-    Save();
-    if (SoundManager* sound = SoundManager::Instance()) sound->is_play_sound = is_on;
-}
-
-void PausePanel::OnShakeValueChangeListener(bool is_on) {
-    PlaySound();
-    if (gameData) gameData->is_shake = is_on;
-    Save();
+    switches.Show(*gameData);
 }
 
 void PausePanel::OnContinueBtnListener() {

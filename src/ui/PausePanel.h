@@ -1,7 +1,7 @@
 #pragma once
 // PausePanel is the pause screen over the run (opened paused by the in-run display's pause button,
 // the back key or the window losing focus): the equipment gained in this run, one entry each; the
-// music, sound-effect and vibration switches (saved and applied at once, as in the settings); and
+// music, sound-effect and vibration switches (SoundSwitches, shared with the settings); and
 // three ways on: continue (the run goes on), the combine notice (CombinPanel, the run stays
 // paused until the notice is closed) and leaving the run, asked once ("确定退出战斗？": confirm ends
 // it as a failure and the result screen follows, cancel stays paused here). A child of the run screen (GamePanel). Layout: res/UI/PausePanel; entries
@@ -14,10 +14,10 @@
 #include "platform/scene/Ref.h"
 #include "ui/ControlHooks.h"
 #include "ui/PanelBase.h"
+#include "ui/SoundSwitches.h"
 
 class Button;
 class GameObject;
-class Toggle;
 
 class PausePanel : public PanelBase {
 public:
@@ -26,9 +26,6 @@ public:
     void SetListener() override;
     void RemoveListener() override;
 
-    void OnMusicValueChangeListener(bool is_on);
-    void OnSoundValueChangeListener(bool is_on);
-    void OnShakeValueChangeListener(bool is_on);
     void OnContinueBtnListener();
     void OnCombinBtnListener();
     void OnExitBtnListener();
@@ -37,7 +34,7 @@ public:
 
     Ref<GameObject> item;  // the entry template
     Ref<GameObject> item_parent;
-    Ref<Toggle> music_toggle, sound_toggle, shake_toggle;
+    SoundSwitches switches;  // music, sound effects, vibration
     Ref<Button> exit_btn, combin_btn, continue_btn;
     Ref<GameObject> confirm;  // the leave question over the card
     Ref<Button> confirm_btn, cancel_btn;
@@ -48,7 +45,6 @@ private:
     void InitEquit();
     void InitToggle();
     void Disable();
-    void Save();
 
     bool set_up_ = false;
     ControlHooks hooks_;

@@ -19,6 +19,7 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "progress/EquitManager.h"
 #include "progress/SkillManager.h"
 #include "run/HeroAction.h"
@@ -42,11 +43,6 @@ constexpr float kSpentAlpha = 0.4f;
 int PickedSkills() {
     SkillManager* skills = SkillManager::Instance();
     return skills ? skills->GetSkillCount() : 0;
-}
-
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
 }
 
 std::shared_ptr<Sprite> Heart(bool full) { return SpriteUtil::GetSpriteFromAtlas("items", full ? "xd" : "xd_lose"); }

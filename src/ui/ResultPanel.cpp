@@ -15,6 +15,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "progress/SkillManager.h"
 #include "run/GameMainManager.h"
 #include "run/HeroAction.h"
@@ -39,11 +40,6 @@ const Color kEscapedGlow{0.96f, 0.77f, 0.26f, 0.25f};
 const Color kDeathColour{0, 0, 0, 1};
 const Color kDeathRibbon{1, 1, 1, 1};
 const Color kDeathGlow{0.55f, 0.1f, 0.1f, 0.3f};
-
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
 
 void Show(const Ref<Button>& b, bool shown) {
     if (Button* button = b.Get()) button->gameObject()->SetActive(shown);

@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "ui/UiMotion.h"
 
 REGISTER_COMPONENT(RunGoalBar)
@@ -34,8 +35,7 @@ void RunGoalBar::Load(const JsonValue& fields) {
 }
 
 void RunGoalBar::Awake() {
-    GameObject* fill = gameObject()->Find(fill_path_);
-    fill_image_ = fill ? fill->GetComponent<UiImage>() : nullptr;
+    fill_image_ = Widget<UiImage>(gameObject(), fill_path_);
     marks_ = gameObject()->Find(marks_path_);
     banner_ = gameObject()->Find(banner_path_);
     end_line_ = gameObject()->Find(end_path_);

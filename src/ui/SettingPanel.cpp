@@ -9,22 +9,15 @@
 #include "platform/system/SystemShell.h"
 #include "platform/widgets/HyperlinkText.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Widget.h"
 #include "ui/ShowBox.h"
+#include "ui/SoundSwitches.h"
 
 REGISTER_COMPONENT(SettingPanel)
 
-namespace {
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void SettingPanel::Init() {
     PanelBase::Init();
-    music_toggle = Widget<Toggle>(GetTransform("music_toggle"));
-    sound_toggle = Widget<Toggle>(GetTransform("sound_toggle"));
-    shake_toggle = Widget<Toggle>(GetTransform("shake_toggle"));
+    switches.Find(gameObject());
     music_slider = Widget<Slider>(GetTransform("music_slider"));
     sound_slider = Widget<Slider>(GetTransform("sound_slider"));
     close_btn = Widget<Button>(GetTransform("close_btn"));
@@ -121,10 +114,7 @@ void SettingPanel::OnSoundVolumeListener(float percent) {
 
 void SettingPanel::InitToggle() {
     if (!set_up_ || !gameData) return;
-    // A switch changed elsewhere since (the pause screen) runs its handler, which saves and applies.
-    if (Toggle* t = music_toggle.Get()) t->SetIsOn(gameData->is_music);
-    if (Toggle* t = sound_toggle.Get()) t->SetIsOn(gameData->is_sound);
-    if (Toggle* t = shake_toggle.Get()) t->SetIsOn(gameData->is_shake);
+    switches.Show(*gameData);
 }
 
 void SettingPanel::InitText() {
@@ -136,9 +126,7 @@ void SettingPanel::InitText() {
 
 void SettingPanel::SetListener() {
     PanelBase::SetListener();
-    hooks_.OnValueChanged(music_toggle.Get(), [this](bool on) { OnMusicValueChangeListener(on); });
-    hooks_.OnValueChanged(sound_toggle.Get(), [this](bool on) { OnSoundValueChangeListener(on); });
-    hooks_.OnValueChanged(shake_toggle.Get(), [this](bool on) { OnShakeValueChangeListener(on); });
+    switches.Listen(hooks_, gameData);
     hooks_.OnValueChanged(music_slider.Get(), [this](float v) { OnMusicVolumeListener(v); });
     hooks_.OnValueChanged(sound_slider.Get(), [this](float v) { OnSoundVolumeListener(v); });
     hooks_.OnClick(close_btn.Get(), [this] { OnCloseBtnListener(); });
@@ -154,30 +142,6 @@ void SettingPanel::RemoveListener() {
     // The game ends with the screen open: what was set is kept.
     SaveOptions();
     hooks_.Clear();
-}
-
-void SettingPanel::Save() {
-    if (GameDataManager* save = GameDataManager::Instance()) save->Save();
-}
-
-void SettingPanel::OnMusicValueChangeListener(bool is_on) {
-    PlaySound();
-    if (gameData) gameData->is_music = is_on;
-    Save();
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBgm(is_on);
-}
-
-void SettingPanel::OnSoundValueChangeListener(bool is_on) {
-    PlaySound();
-    if (gameData) gameData->is_sound = is_on;
-    Save();
-    if (SoundManager* sound = SoundManager::Instance()) sound->is_play_sound = is_on;
-}
-
-void SettingPanel::OnShakeValueChangeListener(bool is_on) {
-    PlaySound();
-    if (gameData) gameData->is_shake = is_on;
-    Save();
 }
 
 void SettingPanel::OnCloseBtnListener() {

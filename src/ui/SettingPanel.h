@@ -1,6 +1,6 @@
 #pragma once
 // SettingPanel is the settings screen the hub's top bar opens (the player-name button): the music,
-// sound-effect and vibration switches (saved and applied at once, as on the pause screen), the music
+// sound-effect and vibration switches (SoundSwitches, shared with the pause screen), the music
 // and effects volumes (0..100 %, kept in the settings file beside the save; the switches stay the
 // mute) and the text size (100, 115 or 130 %, one press steps to the next), links to
 // the user agreement and the privacy policy, a button that copies the contact number to the
@@ -16,6 +16,7 @@
 #include "platform/scene/Ref.h"
 #include "ui/ControlHooks.h"
 #include "ui/PanelBase.h"
+#include "ui/SoundSwitches.h"
 
 class GameObject;
 class HyperlinkText;
@@ -30,9 +31,6 @@ public:
 
     void InitToggle();
     void InitText();
-    void OnMusicValueChangeListener(bool is_on);
-    void OnSoundValueChangeListener(bool is_on);
-    void OnShakeValueChangeListener(bool is_on);
     // Volumes in percent; applied at once, written to the settings file when the screen closes.
     void OnMusicVolumeListener(float percent);
     void OnSoundVolumeListener(float percent);
@@ -49,7 +47,7 @@ public:
     static constexpr const char* kAgreementUrl = "https://qianghuotuwei.example.com/agreement.html";
     static constexpr const char* kPrivacyPolicyUrl = "https://qianghuotuwei.example.com/privacy.html";
 
-    Ref<Toggle> music_toggle, sound_toggle, shake_toggle;
+    SoundSwitches switches;  // music, sound effects, vibration
     Ref<Slider> music_slider, sound_slider;
     Ref<Button> close_btn, copy_btn, text_size_btn;
     Ref<HyperlinkText> agreement_txt, privacy_policy_txt;
@@ -59,7 +57,6 @@ public:
     std::shared_ptr<GameData> gameData;
 
 private:
-    void Save();
     void SaveOptions();
     static void ShowPercent(Slider* slider);
     void ShowTextSize();

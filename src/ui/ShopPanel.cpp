@@ -18,6 +18,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "progress/EquitComManager.h"
 #include "ui/LotteryItem.h"
 #include "ui/ShopItem.h"
@@ -30,10 +31,6 @@ namespace {
 constexpr const char* kPlainFrame = "cjk";
 constexpr const char* kLitFrame = "jbk";
 
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
 void Notice(const std::string& text) {
     if (ShowBox* box = ShowBox::Instance()) box->SetShowBox(text);
 }
@@ -151,8 +148,7 @@ void ShopPanel::OnOpenBtnListener(int box_type) {
     for (const Ref<ShopItem>& ref : box_list) {
         ShopItem* box = ref.Get();
         if (!box || box->box_type != box_type) continue;
-        GameObject* name = box->gameObject()->Find("name");
-        Text* from = name ? name->GetComponent<Text>() : nullptr;
+        Text* from = Widget<Text>(box->gameObject(), "name");
         if (Text* title = Widget<Text>(GetTransform("lottery/title")); title && from) title->SetText(from->text());
         break;
     }

@@ -5,15 +5,9 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 
 REGISTER_COMPONENT(TalentItem)
-
-namespace {
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
-}  // namespace
 
 void TalentItem::Awake() { FindWidgets(); }
 

@@ -9,6 +9,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "progress/TalentManager.h"
 #include "ui/ShowBox.h"
 #include "ui/SpriteUtil.h"
@@ -17,10 +18,6 @@
 REGISTER_COMPONENT(TalentPanel)
 
 namespace {
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
 void Show(GameObject* g, bool shown) {
     if (g) g->SetActive(shown);
 }

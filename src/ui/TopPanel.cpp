@@ -6,17 +6,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Widget.h"
 #include "ui/BottomPanel.h"
 #include "ui/UIMainManager.h"
 
 REGISTER_COMPONENT(TopPanel)
-
-namespace {
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
-}  // namespace
 
 void TopPanel::Init() {
     PanelBase::Init();

@@ -16,6 +16,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/Widget.h"
 #include "progress/SkillIds.h"
 #include "progress/SkillManager.h"
 #include "ui/ItemCell.h"
@@ -36,10 +37,6 @@ constexpr const char* kSelected = "xuanzhongkuang_red";
 constexpr const char* kNotSelected = "jinengkuang_weixuanzhon";
 constexpr const char* kNoPoints = "没有可用于重置的技能点.";
 
-template <class T>
-T* Widget(GameObject* g) {
-    return g ? g->GetComponent<T>() : nullptr;
-}
 // An entry has room for two of the values; the detail pane lists them all.
 std::string CardFigures(const SkillData& sd) {
     const std::vector<std::string> lines = SkillFigures::Lines(sd);

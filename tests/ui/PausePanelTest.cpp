@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "data/GameDataManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/sound/SoundManager.h"
@@ -131,6 +132,23 @@ TEST_F(PausePanelTest, TheSwitchesAreSavedAndApplied) {
     Pause();
     EXPECT_TRUE(At("PausePanel/card/sound_toggle")->GetComponent<Toggle>()->isOn());
     EXPECT_TRUE(SoundManager::Instance()->is_play_sound);
+}
+
+TEST_F(PausePanelTest, AFlipAfterTheRecordWasReplacedChangesTheNewRecord) {
+    Start();
+    Pause();
+    Tap("PausePanel/card/continue_btn");
+    // All data deleted meanwhile: a fresh record in memory, the pause screen already set up.
+    const std::shared_ptr<GameData> old_record = GameDataManager::Instance()->GetGameData();
+    GameDataManager::Instance()->Delete();
+    ASSERT_NE(GameDataManager::Instance()->GetGameData(), old_record);
+    Pause();
+    Tap("PausePanel/card/music_toggle");
+    EXPECT_FALSE(Record().is_music) << "the flip reaches the record of now";
+    EXPECT_TRUE(old_record->is_music) << "not the deleted one";
+    Tick();
+    ASSERT_NE(Saved(), nullptr);
+    EXPECT_FALSE(Saved()->is_music);
 }
 
 TEST_F(PausePanelTest, OneEntryForEachItemGainedInTheRun) {

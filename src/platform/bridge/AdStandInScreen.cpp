@@ -10,16 +10,9 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Widget.h"
 
 REGISTER_COMPONENT(AdStandInScreen)
-
-namespace {
-template <class T>
-Ref<T> Widget(GameObject* root, const char* path) {
-    GameObject* g = root ? root->Find(path) : nullptr;
-    return Ref<T>(g ? g->GetComponent<T>() : nullptr);
-}
-}  // namespace
 
 void AdStandInScreen::Awake() {
     GameObject* self = gameObject();

@@ -11,7 +11,6 @@
 #include "platform/render/GlShaderSources.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshData.h"
-#include "platform/widgets/GlUiTextureUpload.h"
 #include "platform/widgets/UiTexture.h"
 
 namespace {
@@ -56,8 +55,9 @@ void Upload(GLenum target, size_t bytes, const void* data) {
 }
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error, std::shared_ptr<GlTextureCache> pictures) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->pictures_ = pictures ? std::move(pictures) : std::make_shared<GlTextureCache>();
     if (!r->Init(error)) return nullptr;
     return r;
 }
@@ -186,18 +186,6 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &white_texture_);
     for (auto& [id, tex] : textures_)
         if (tex != white_texture_) glDeleteTextures(1, &tex);
-    for (auto& [id, t] : quad_textures_) glDeleteTextures(1, &t.id);
-}
-
-unsigned GlRenderer::TextureFor(const UiTexture& texture) {
-    GpuTexture& t = quad_textures_[texture.id()];
-    if (t.id && t.version == texture.version()) return t.id;
-    const bool fresh = t.id == 0;
-    if (fresh) glGenTextures(1, &t.id);
-    glBindTexture(GL_TEXTURE_2D, t.id);
-    UploadUiTexture(texture, fresh);
-    t.version = texture.version();
-    return t.id;
 }
 
 unsigned GlRenderer::TextureFor(int texture_id) {
@@ -379,7 +367,7 @@ void GlRenderer::DrawBillboardBatch(const BillboardBatch& b, size_t first) {
     if (!count) return;
     glBindBuffer(GL_ARRAY_BUFFER, billboard_vbo_);
     PointBillboards(first);
-    glBindTexture(GL_TEXTURE_2D, b.texture ? TextureFor(*b.texture) : white_texture_);
+    glBindTexture(GL_TEXTURE_2D, b.texture ? pictures_->TextureFor(*b.texture) : white_texture_);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
     ++stats_.draw_calls;
     stats_.instances += static_cast<int>(count);

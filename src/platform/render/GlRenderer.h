@@ -4,8 +4,8 @@
 // for all lines and one per batch of camera-facing quads (sprites and particles by texture, text
 // by glyph page). Opaque batches first, then translucent ones farthest first, then overlay text;
 // the work is flushed to the driver every few thousand triangles, not only at the frame's end.
-// Quad textures (interface pictures, glyph pages, the particle sheet) go up when first drawn and
-// again when their version moved. GameApp creates it after the Window has made its context
+// Quad textures (interface pictures, glyph pages, the particle sheet) are kept by a GlTextureCache,
+// meshes' textures here. GameApp creates it after the Window has made its context
 // current; it must be destroyed while that context still exists.
 
 #include <memory>
@@ -16,13 +16,14 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/Renderer.h"
-
-class UiTexture;
+#include "platform/widgets/GlTextureCache.h"
 
 class GlRenderer : public Renderer {
 public:
     // Null (reason in `error`) when the context lacks what the renderer needs or a shader fails.
-    static std::unique_ptr<GlRenderer> Create(std::string* error);
+    // `pictures` is the texture cache shared with the interface renderer; without one the renderer
+    // keeps its own.
+    static std::unique_ptr<GlRenderer> Create(std::string* error, std::shared_ptr<GlTextureCache> pictures = nullptr);
     ~GlRenderer() override;
 
     void Draw(const FrameDrawList& frame, int width, int height) override;
@@ -33,11 +34,6 @@ private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int index_count = 0;
-    };
-
-    struct GpuTexture {
-        unsigned id = 0;
-        uint64_t version = 0;
     };
 
     GlRenderer() = default;
@@ -52,7 +48,6 @@ private:
     unsigned TextureFor(int texture_id);
     // Flushes once the draws since the last flush pass kHandOffTriangles (see GlRenderer.cpp).
     void HandOff();
-    unsigned TextureFor(const UiTexture& texture);
 
     // Meshes in plain colour and textured ones.
     GlProgram mesh_programs_[2];
@@ -65,7 +60,7 @@ private:
     unsigned line_vao_ = 0, line_vbo_ = 0;
     unsigned white_texture_ = 0;
     std::unordered_map<int, unsigned> textures_;
-    std::unordered_map<uint64_t, GpuTexture> quad_textures_;
+    std::shared_ptr<GlTextureCache> pictures_;  // quad textures
     // Every batch's instances, back to back, for one upload each; where each batch starts in them.
     std::vector<MeshInstance> instances_;
     std::vector<size_t> batch_first_;

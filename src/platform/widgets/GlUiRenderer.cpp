@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/widgets/GlUiTextureUpload.h"
 #include "platform/widgets/UiTexture.h"
 
 namespace {
@@ -40,8 +39,9 @@ void main() {
 
 }  // namespace
 
-std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(std::string* error) {
+std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(std::string* error, std::shared_ptr<GlTextureCache> pictures) {
     std::unique_ptr<GlUiRenderer> r(new GlUiRenderer());
+    r->pictures_ = pictures ? std::move(pictures) : std::make_shared<GlTextureCache>();
     if (!r->program_.Build("interface", kVertex, kFragment, error)) return nullptr;
     if (!r->flat_program_.Build("interface fills", kVertex, kFlatFragment, error)) return nullptr;
     r->screen_uniform_ = r->program_.Uniform("u_screen");
@@ -62,21 +62,15 @@ std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(std::string* error) {
 }
 
 GlUiRenderer::~GlUiRenderer() {
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 unsigned GlUiRenderer::TextureFor(const UiTexture& texture) {
-    GpuTexture& t = textures_[texture.id()];
-    if (t.id && t.version == texture.version()) return t.id;
-    const bool fresh = t.id == 0;
-    if (fresh) glGenTextures(1, &t.id);
-    glBindTexture(GL_TEXTURE_2D, t.id);
-    UploadUiTexture(texture, fresh);
-    t.version = texture.version();
-    ++uploads_;
-    return t.id;
+    const int before = pictures_->uploads();
+    const unsigned id = pictures_->TextureFor(texture);
+    uploads_ += pictures_->uploads() - before;
+    return id;
 }
 
 void GlUiRenderer::Draw(const UiMesh& mesh, int width, int height) {

@@ -3,25 +3,26 @@
 // frame's vertices in one upload; first the flat fills that UiFlatFills finds (a clear for a
 // backdrop over the whole drawable, then one unblended, untextured draw for the other flat
 // rectangles), then one draw per command (texture and clip rectangle), blended over the 3D frame
-// without depth. Textures go up when first drawn and again when their version moved (the glyph
-// atlas grew). GameApp makes it with the GL renderer, after the window's context exists.
+// without depth. Its pictures' textures are kept by a GlTextureCache. GameApp makes it with the GL renderer, after the window's context exists.
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/GlProgram.h"
+#include "platform/widgets/GlTextureCache.h"
 #include "platform/widgets/UiFlatFills.h"
 #include "platform/widgets/UiRenderer.h"
 
 class GlUiRenderer : public UiRenderer {
 public:
-    // Null with the reason in `error` when the shader does not build.
-    static std::unique_ptr<GlUiRenderer> Create(std::string* error);
+    // Null with the reason in `error` when the shader does not build. `pictures` is the texture
+    // cache shared with the world renderer; without one the renderer keeps its own.
+    static std::unique_ptr<GlUiRenderer> Create(std::string* error, std::shared_ptr<GlTextureCache> pictures = nullptr);
     ~GlUiRenderer() override;
     void Draw(const UiMesh& mesh, int width, int height) override;
     int drawCalls() const { return draw_calls_; }
+    // Pictures this renderer sent up (not those the world renderer sent to a shared cache).
     int uploads() const { return uploads_; }
     // Flat fills on (the default) or off (every quad drawn blended and textured, as tests compare).
     void SetFlatFills(bool on) { flat_fills_ = on; }
@@ -29,10 +30,6 @@ public:
     const UiFlatFills& plan() const { return plan_; }
 
 private:
-    struct GpuTexture {
-        unsigned id = 0;
-        uint64_t version = 0;
-    };
     GlUiRenderer() = default;
     unsigned TextureFor(const UiTexture& texture);
 
@@ -42,7 +39,7 @@ private:
     UiFlatFills plan_;
     std::vector<UiVertex> upload_;
     unsigned vao_ = 0, vbo_ = 0;
-    std::unordered_map<uint64_t, GpuTexture> textures_;
+    std::shared_ptr<GlTextureCache> pictures_;
     int draw_calls_ = 0;
     int uploads_ = 0;
 };
