@@ -35,8 +35,8 @@ constexpr float kHitShakeSeconds = 0.25f;
 constexpr float kHitShakeStrength = 0.35f;
 constexpr float kHitRumble = 0.6f;
 constexpr int kHitRumbleMs = 180;
-const Color kHurtTint{1.0f, 0.15f, 0.12f, 1};
-constexpr float kHurtTintShare = 0.35f;    // how far the hero's colours go toward the tint (its blue stays its own)
+const Color kHurtTint{1.0f, 0.3f, 0.3f, 1};
+constexpr float kHurtTintShare = 0.25f;    // how far the hero's colours go toward the tint (its blue stays its own)
 constexpr float kHurtTintEmission = 0.35f;  // so the tint reads in shade too
 constexpr float kTouchMargin = 0.05f;
 constexpr long kRepelSteps = 5;  // bodies resting against each other stand this close
