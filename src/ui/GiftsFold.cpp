@@ -5,8 +5,8 @@
 #include "platform/json/JsonValue.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "platform/sound/UISound.h"
 #include "platform/widgets/Button.h"
+#include "services/UISound.h"
 
 REGISTER_COMPONENT(GiftsFold)
 

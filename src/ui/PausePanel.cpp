@@ -7,7 +7,7 @@
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "platform/sound/SoundManager.h"
+#include "services/SoundManager.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
