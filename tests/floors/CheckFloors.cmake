@@ -1,8 +1,8 @@
 # The game's floors, lowest first: platform < data < services < progress < battle, run < ui < app.
 # A file includes only its own folder and the floors below it. The build enforces this for the
-# engine (it sees only platform/ headers), but a header no engine source includes would slip past
-# the compiler; this check reads every engine file and fails, naming each file and line, when one
-# includes a game folder.
+# floors that are libraries of their own (each sees only its own headers and those below), but a
+# header none of its floor's sources includes would slip past the compiler; this check reads every
+# file of those floors and fails, naming each file and line, when one includes a higher floor.
 #
 #   cmake -DSOURCE_DIR=<tree holding src/> -P CheckFloors.cmake
 
@@ -12,17 +12,19 @@ endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 # Each checked floor and the folders above it that it must not include.
-set(FLOORS platform)
+set(FLOORS platform data progress)
 set(ABOVE_platform data services progress battle run ui app)
+set(ABOVE_data services progress battle run ui app)
+set(ABOVE_progress battle run ui app)
 
 set(findings 0)
+set(read 0)
 foreach(floor ${FLOORS})
   string(JOIN "|" above ${ABOVE_${floor}})
   file(GLOB_RECURSE files LIST_DIRECTORIES false
     ${SOURCE_DIR}/src/${floor}/*.h ${SOURCE_DIR}/src/${floor}/*.cpp)
-  if(NOT files)
-    message(FATAL_ERROR "no files under ${SOURCE_DIR}/src/${floor}")
-  endif()
+  list(LENGTH files count)
+  math(EXPR read "${read} + ${count}")
   foreach(file ${files})
     file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line ${lines})
@@ -36,6 +38,9 @@ foreach(floor ${FLOORS})
   endforeach()
 endforeach()
 
+if(read EQUAL 0)
+  message(FATAL_ERROR "no files under ${SOURCE_DIR}/src to check")
+endif()
 if(findings GREATER 0)
   message(FATAL_ERROR "${findings} include(s) reach a higher floor")
 endif()
