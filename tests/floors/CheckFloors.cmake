@@ -1,8 +1,8 @@
 # The game's floors, lowest first: platform < data < services < progress < battle, run < ui < app.
-# A file includes only its own folder and the floors below it. The build enforces this for the
-# floors that are libraries of their own (each sees only its own headers and those below), but a
-# header none of its floor's sources includes would slip past the compiler; this check reads every
-# file of those floors and fails, naming each file and line, when one includes a higher floor.
+# A file includes only its own folder and the floors below it. The build enforces this where it
+# can (each floor library sees only its own headers and those below), but a header none of its
+# library's sources includes would slip past the compiler; this check reads every file of the
+# floors that hold and fails, naming each file and line, when one includes a higher floor.
 #
 #   cmake -DSOURCE_DIR=<tree holding src/> -P CheckFloors.cmake
 
@@ -12,10 +12,11 @@ endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 # Each checked floor and the folders above it that it must not include.
-set(FLOORS platform data progress)
+set(FLOORS platform data progress ui)
 set(ABOVE_platform data services progress battle run ui app)
 set(ABOVE_data services progress battle run ui app)
 set(ABOVE_progress battle run ui app)
+set(ABOVE_ui app)
 
 set(findings 0)
 set(read 0)
