@@ -10,8 +10,8 @@
 
 #include "HeadlessMainScene.h"
 
-#include "platform/ads/MyADListener.h"
-#include "platform/ads/OrvReceive.h"
+#include "services/MyADListener.h"
+#include "services/OrvReceive.h"
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;

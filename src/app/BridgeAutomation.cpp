@@ -2,14 +2,14 @@
 
 #include "app/Automation.h"
 #include "app/UiAutomation.h"
-#include "platform/ads/AdManager.h"
-#include "platform/ads/OrvReceive.h"
 #include "platform/bridge/AdStandInScreen.h"
 #include "platform/bridge/BridgeTransport.h"
 #include "platform/bridge/DesktopSdk.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/scene/GameObject.h"
+#include "services/AdManager.h"
+#include "services/OrvReceive.h"
 
 namespace {
 // Rewards paid to automation's own requests, and their no-reward answers, this process.

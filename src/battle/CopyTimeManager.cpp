@@ -3,12 +3,12 @@
 #include "battle/MonsterManager.h"
 #include "data/Define.h"
 #include "data/GlobalAction.h"
-#include "platform/sound/SoundManager.h"
 #include "data/LoadDataManager.h"
 #include "data/NumberText.h"
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/Time.h"
+#include "services/SoundManager.h"
 
 REGISTER_COMPONENT(CopyTimeManager);
 

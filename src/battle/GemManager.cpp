@@ -22,9 +22,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
-#include "platform/sound/SoundManager.h"
 #include "progress/SkillIds.h"
 #include "progress/SkillManager.h"
+#include "services/SoundManager.h"
 #include "ui/SpriteUtil.h"
 
 REGISTER_COMPONENT(GemManager);

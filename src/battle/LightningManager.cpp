@@ -9,9 +9,9 @@
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
-#include "platform/sound/SoundManager.h"
 #include "progress/SkillIds.h"
 #include "progress/SkillManager.h"
+#include "services/SoundManager.h"
 
 REGISTER_COMPONENT(LightningManager);
 

@@ -14,7 +14,6 @@
 #include "data/MonsterData.h"
 #include "data/NumberText.h"
 #include "data/PoolUtil.h"
-#include "platform/sound/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
@@ -28,6 +27,7 @@
 #include "run/BulletAction.h"
 #include "run/BulletManager.h"
 #include "run/CameraManager.h"
+#include "services/SoundManager.h"
 
 REGISTER_COMPONENT(MonsterAction);
 

@@ -12,12 +12,10 @@
 #include "data/GlobalAction.h"
 #include "data/SettingManager.h"
 #include "data/TimeScaleUtil.h"
-#include "platform/ads/AdManager.h"
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
-#include "platform/sound/SoundManager.h"
 #include "progress/AchievementManager.h"
 #include "progress/EquitComManager.h"
 #include "progress/EquitManager.h"
@@ -27,6 +25,8 @@
 #include "run/CameraManager.h"
 #include "run/HeroAction.h"
 #include "run/HeroManager.h"
+#include "services/AdManager.h"
+#include "services/SoundManager.h"
 #include "ui/UIMainManager.h"
 
 REGISTER_COMPONENT(GameMainManager);

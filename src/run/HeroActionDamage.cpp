@@ -9,7 +9,6 @@
 #include "data/Define.h"
 #include "data/GlobalAction.h"
 #include "platform/anim/Animator.h"
-#include "platform/ads/AdManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
@@ -20,13 +19,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
-#include "platform/sound/SoundManager.h"
 #include "progress/AchievementManager.h"
 #include "progress/SkillIds.h"
 #include "progress/SkillManager.h"
 #include "run/CameraManager.h"
 #include "run/GameMainManager.h"
 #include "run/HeroAction.h"
+#include "services/AdManager.h"
+#include "services/SoundManager.h"
 #include "ui/UIMainManager.h"
 
 namespace {

@@ -15,15 +15,15 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
-#include "platform/render/Particles.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Particles.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
-#include "platform/sound/SoundManager.h"
 #include "progress/SkillIds.h"
 #include "run/BulletAction.h"
 #include "run/HeroAction.h"
+#include "services/SoundManager.h"
 
 namespace {
 constexpr const char* kGoldFire = "Bullet/bullet_gold_fire";

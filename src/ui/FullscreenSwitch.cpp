@@ -2,10 +2,10 @@
 
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "platform/sound/UISound.h"
 #include "platform/storage/SettingsFile.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/window/Window.h"
+#include "services/UISound.h"
 
 REGISTER_COMPONENT(FullscreenSwitch)
 

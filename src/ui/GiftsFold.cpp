@@ -5,9 +5,9 @@
 #include "platform/json/JsonValue.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "platform/sound/UISound.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Widget.h"
+#include "services/UISound.h"
 
 REGISTER_COMPONENT(GiftsFold)
 

@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "platform/scene/GameObject.h"
-#include "platform/sound/UISound.h"
+#include "services/UISound.h"
 
 void PanelBase::Open() {
     gameObject()->SetActive(true);

@@ -5,7 +5,7 @@
 #include "platform/res/SceneReload.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/GameObject.h"
-#include "platform/sound/SoundManager.h"
+#include "services/SoundManager.h"
 #include "platform/system/SystemShell.h"
 #include "platform/widgets/HyperlinkText.h"
 #include "platform/widgets/Text.h"

@@ -2,8 +2,8 @@
 
 #include "data/GameDataManager.h"
 #include "platform/scene/GameObject.h"
-#include "platform/sound/SoundManager.h"
-#include "platform/sound/UISound.h"
+#include "services/SoundManager.h"
+#include "services/UISound.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Widget.h"
 #include "ui/ControlHooks.h"

@@ -18,7 +18,7 @@
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "platform/sound/SoundManager.h"
+#include "services/SoundManager.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "data/GlobalAction.h"
 #include "platform/input/ShootButton.h"
 #include "platform/input/VirtualJoystick.h"
-#include "platform/sound/SoundManager.h"
+#include "services/SoundManager.h"
 #include "support/alloc/AllocationCounter.h"
 
 TEST_F(HeroFixture, AWalkingShootingHeroAllocatesNothingOnceWarm) {

@@ -14,15 +14,13 @@
 
 #include "battle/ChoiceRequests.h"
 #include "data/Define.h"
-#include "data/PoolUtil.h"
 #include "data/GameData.h"
+#include "data/PoolUtil.h"
 #include "data/TimeScaleUtil.h"
-#include "platform/ads/AdManager.h"
-#include "platform/ads/OrvReceive.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/bridge/BridgeTransport.h"
 #include "platform/bridge/DesktopSdk.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -41,6 +39,8 @@
 #include "run/GameMainManager.h"
 #include "run/HeroAction.h"
 #include "run/HeroManager.h"
+#include "services/AdManager.h"
+#include "services/OrvReceive.h"
 #include "support/TempDir.h"
 
 class HeroFixture : public ::testing::Test {

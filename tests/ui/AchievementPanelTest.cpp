@@ -5,10 +5,10 @@
 
 #include "HubFixture.h"
 
+#include "progress/AchievementManager.h"
+#include "services/UISound.h"
 #include "ui/AchievementItem.h"
 #include "ui/AchievementPanel.h"
-#include "platform/sound/UISound.h"
-#include "progress/AchievementManager.h"
 
 class AchievementPanelTest : public HubFixture {
 protected:

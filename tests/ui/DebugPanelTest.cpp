@@ -5,14 +5,14 @@
 #include "HubFixture.h"
 #include "RunScreenFixture.h"
 
-#include "input/InputEvents.h"
-#include "platform/sound/UISound.h"
-#include "platform/widgets/RichText.h"
 #include "battle/MonsterAction.h"
 #include "battle/MonsterManager.h"
+#include "input/InputEvents.h"
+#include "platform/widgets/RichText.h"
 #include "progress/EquitManager.h"
 #include "progress/SkillManager.h"
 #include "progress/TalentManager.h"
+#include "services/UISound.h"
 #include "ui/DebugListing.h"
 #include "ui/DebugPanel.h"
 

@@ -4,9 +4,9 @@
 
 #include "HubFixture.h"
 
-#include "platform/sound/UISound.h"
 #include "platform/storage/SettingsFile.h"
 #include "platform/widgets/Toggle.h"
+#include "services/UISound.h"
 #include "ui/SettingPanel.h"
 
 class FullscreenSwitchTest : public HubFixture {

@@ -5,8 +5,8 @@
 #include "HubScreenFixture.h"
 #include "data/GlobalAction.h"
 #include "platform/res/SceneReload.h"
-#include "platform/sound/UISound.h"
 #include "platform/widgets/RectTransform.h"
+#include "services/UISound.h"
 #include "ui/BottomPanel.h"
 #include "ui/TopPanel.h"
 

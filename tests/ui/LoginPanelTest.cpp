@@ -15,10 +15,10 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
 #include "platform/widgets/Utf8.h"
+#include "services/UISound.h"
 #include "ui/LoginPanel.h"
 #include "ui/ShowBox.h"
 #include "ui/UIMainManager.h"
-#include "platform/sound/UISound.h"
 
 class LoginPanelTest : public UiFixture {
 protected:

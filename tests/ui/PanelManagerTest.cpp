@@ -7,11 +7,11 @@
 #include "data/Define.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/scene/GameObject.h"
+#include "services/UISound.h"
 #include "ui/GamePanel.h"
 #include "ui/MainPanel.h"
 #include "ui/PanelBase.h"
 #include "ui/UIMainManager.h"
-#include "platform/sound/UISound.h"
 
 namespace {
 // Panels that write down what happened to them, named as the game's screens are.

@@ -10,7 +10,7 @@
 #include "data/GameDataManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
-#include "platform/sound/SoundManager.h"
+#include "services/SoundManager.h"
 #include "platform/widgets/Toggle.h"
 #include "progress/EquitManager.h"
 #include "progress/LevelManager.h"

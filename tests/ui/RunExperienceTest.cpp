@@ -10,8 +10,8 @@
 #include "battle/GemManager.h"
 #include "data/HeroLvData.h"
 #include "data/LoadDataManager.h"
-#include "platform/ads/OrvReceive.h"
 #include "progress/SkillManager.h"
+#include "services/OrvReceive.h"
 #include "ui/OpenBoxPanel.h"
 
 namespace {

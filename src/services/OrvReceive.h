@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/ADListener.h"
-#include "platform/ads/GiftListener.h"
-#include "platform/ads/LoginListener.h"
-#include "platform/ads/PayListener.h"
 #include "platform/bridge/BridgeReceiver.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "services/ADListener.h"
+#include "services/GiftListener.h"
+#include "services/LoginListener.h"
+#include "services/PayListener.h"
 
 class OrvReceive : public Behaviour, public BridgeReceiver {
 public:

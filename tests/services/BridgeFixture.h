@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdManager.h"
-#include "platform/ads/OrvReceive.h"
 #include "platform/bridge/BridgeDelivery.h"
 #include "platform/bridge/BridgeTransport.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "services/AdManager.h"
+#include "services/OrvReceive.h"
 
 struct RecordingTransport : BridgeTransport {
     struct Sent {

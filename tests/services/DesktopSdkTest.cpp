@@ -9,8 +9,6 @@
 #include <memory>
 
 #include "input/InputEvents.h"
-#include "platform/ads/AdManager.h"
-#include "platform/ads/OrvReceive.h"
 #include "platform/bridge/AdStandInScreen.h"
 #include "platform/bridge/BridgeDelivery.h"
 #include "platform/bridge/DesktopSdk.h"
@@ -22,6 +20,8 @@
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiSystem.h"
+#include "services/AdManager.h"
+#include "services/OrvReceive.h"
 
 class DesktopSdkTest : public ::testing::Test {
 protected:

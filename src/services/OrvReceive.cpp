@@ -1,10 +1,9 @@
-#include "platform/ads/OrvReceive.h"
+#include "services/OrvReceive.h"
 
 #include <charconv>
 #include <cstdio>
 #include <optional>
 
-#include "platform/ads/MyLoginListener.h"
 #include "platform/bridge/BridgeTransport.h"
 #include "platform/json/JsonMapper.h"
 #include "platform/json/JsonValue.h"
@@ -13,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/widgets/Utf8.h"
+#include "services/MyLoginListener.h"
 
 REGISTER_COMPONENT(OrvReceive)
 

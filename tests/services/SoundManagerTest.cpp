@@ -15,7 +15,7 @@
 #include "platform/res/Resources.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/World.h"
-#include "platform/sound/SoundManager.h"
+#include "services/SoundManager.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/ads/MyADListener.h"
+#include "services/MyADListener.h"
 
-#include "platform/ads/OrvReceive.h"
 #include "platform/log/Log.h"
+#include "services/OrvReceive.h"
 
 const std::shared_ptr<MyADListener>& MyADListener::Instance() {
     static const std::shared_ptr<MyADListener> shared = std::make_shared<MyADListener>();

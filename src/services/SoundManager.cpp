@@ -1,4 +1,4 @@
-#include "platform/sound/SoundManager.h"
+#include "services/SoundManager.h"
 
 #include <algorithm>
 
@@ -7,13 +7,13 @@
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
-#include "platform/scene/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/World.h"
-#include "platform/sound/UISound.h"
+#include "services/UISound.h"
 
 REGISTER_COMPONENT(SoundManager);
 

@@ -1,7 +1,7 @@
-#include "platform/ads/MyLoginListener.h"
+#include "services/MyLoginListener.h"
 
-#include "platform/ads/OrvReceive.h"
 #include "platform/log/Log.h"
+#include "services/OrvReceive.h"
 
 void MyLoginListener::InitSDKSuccessful() {
     Log::Debug("初始化成功");

@@ -3,7 +3,7 @@
 // big native advert, failures are logged. Account switching and logging out are passed on to the
 // SDK when the game asks for them.
 
-#include "platform/ads/LoginListener.h"
+#include "services/LoginListener.h"
 
 class MyLoginListener : public LoginListener {
 public:

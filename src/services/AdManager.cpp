@@ -1,9 +1,7 @@
-#include "platform/ads/AdManager.h"
+#include "services/AdManager.h"
 
 #include <memory>
 
-#include "platform/ads/MyADListener.h"
-#include "platform/ads/OrvReceive.h"
 #include "platform/bridge/BridgeTransport.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -12,6 +10,8 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/widgets/FocusNavigator.h"
+#include "services/MyADListener.h"
+#include "services/OrvReceive.h"
 #include "ui/PanelBase.h"
 #include "ui/UIMainManager.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/ads/ADListener.h"
+#include "services/ADListener.h"
 
 class MyADListener : public ADListener {
 public:

@@ -13,9 +13,9 @@
 #include "battle/MonsterAction.h"
 #include "battle/MonsterManager.h"
 #include "data/GlobalAction.h"
-#include "platform/physics/Collider.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/sound/SoundManager.h"
+#include "platform/physics/Collider.h"
+#include "services/SoundManager.h"
 
 namespace {
 using Kind = NullAudioBackend::Event::Kind;
