@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include "platform/json/JsonValue.h"
+#include "support/FileText.h"
 #include "support/GameProcess.h"
 #include "support/GameSession.h"
 #include "support/TempDir.h"
@@ -26,14 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);

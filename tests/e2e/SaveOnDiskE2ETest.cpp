@@ -14,19 +14,11 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "support/FileText.h"
 #include "support/GameSession.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-}  // namespace
 
 TEST(SaveOnDiskE2E, AfterEveryTickOfARunTheFileHoldsWhatGetSaveShows) {
     TempDir dir;

@@ -12,20 +12,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/FileText.h"
 #include "support/GameProcess.h"
 #include "support/GameSession.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-}  // namespace
 
 TEST(SignalE2E, EachQuitSignalWritesTheChangeOfTheUnfinishedFrameAndEndsCleanly) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
