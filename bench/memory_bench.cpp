@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDisplay.h"
 #include "BenchGpu.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -119,14 +120,6 @@ std::vector<std::string> RunArgs(bool headless) {
 
 std::string RunScript(long seconds) {
     return R"({"cmd":"tick","seconds":)" + std::to_string(seconds) + "}\n" + R"({"cmd":"quit"})" + "\n";
-}
-
-bool HaveDisplay(benchmark::State& state) {
-    static VirtualDisplay display;
-    static std::string error;
-    static const bool ok = !VirtualDisplay::Acquire(display, &error).empty();
-    if (!ok) state.SkipWithError(("no display: " + error).c_str());
-    return ok;
 }
 
 // The baseline's own body, in the child: an empty window's frames.

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDisplay.h"
 #include "BenchGpu.h"
 #include "data/GameData.h"
 #include "data/JsonNames.h"
@@ -173,14 +174,6 @@ void StartToLogin(benchmark::State& state, bool returning, bool windowed = false
     std::filesystem::remove_all(dir);
 }
 constexpr const char* kEmptyWindowChild = "STARTUP_BENCH_EMPTY_WINDOW";
-
-bool HaveDisplay(benchmark::State& state) {
-    static VirtualDisplay display;
-    static std::string error;
-    static const bool ok = !VirtualDisplay::Acquire(display, &error).empty();
-    if (!ok) state.SkipWithError(("no display: " + error).c_str());
-    return ok;
-}
 
 // The baseline's own body, in the child: the game window's settings, one empty frame, a line.
 int EmptyWindowFirstFrame() {
