@@ -27,6 +27,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/StageEntry.h"
 #include "platform/bridge/BridgeDelivery.h"
 #include "platform/bridge/BridgeTransport.h"
 #include "platform/bridge/DesktopSdk.h"
@@ -47,7 +48,6 @@
 #include "platform/widgets/UiSystem.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/IdlePacing.h"
-#include "run/StageEntry.h"
 
 namespace {
 double CpuSeconds() {

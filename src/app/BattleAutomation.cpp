@@ -1,8 +1,9 @@
 #include "app/BattleAutomation.h"
 
 #include "app/Automation.h"
+#include "app/ChoicePresses.h"
 #include "battle/BoxManager.h"
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "battle/CopyTimeManager.h"
 #include "battle/GemAction.h"
 #include "battle/GemManager.h"
@@ -16,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/World.h"
 #include "platform/scene/GameObject.h"
+#include "ui/ChoiceRequests.h"
 
 namespace {
 constexpr int64_t kMaxClockSeconds = 36000;
@@ -29,12 +31,12 @@ void WriteChoice(JsonWriter& a) {
     a.Key("waiting_for").String(waiting);
     const bool box = waiting == "OpenBoxPanel";
     // The choices that hold the run: the one shown and the boxes waiting after it.
-    a.Key("choices").Int(static_cast<int64_t>(1 + ChoiceRequests::BoxesWaiting()));
+    a.Key("choices").Int(static_cast<int64_t>(1 + BoxQueue::BoxesWaiting()));
     // What the shown screen lists (the offered skills, or the box's entries), in its order.
     a.Key("offer").StartArray();
     for (int id : ChoiceRequests::Offer()) a.Int(id);
     a.EndArray();
-    if (box) a.Key("box_type").Int(ChoiceRequests::ShownBox().box_type);
+    if (box) a.Key("box_type").Int(BoxQueue::ShownBox().box_type);
 }
 }  // namespace
 
@@ -136,7 +138,7 @@ void BattleAutomation::Install(Automation& automation) {
         if (panel.empty()) return "the run waits for no choice";
         const std::vector<int> offer = ChoiceRequests::Offer();
         const int index = c.Get("index").AsInt();
-        const std::string error = ChoiceRequests::Choose(index);
+        const std::string error = ChoicePresses::Choose(index);
         if (!error.empty()) return error;
         a.Key("panel").String(panel);
         if (panel == "UpgradePanel") a.Key("skill").Int(offer[static_cast<size_t>(index)]);

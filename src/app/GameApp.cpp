@@ -14,6 +14,7 @@
 #include "app/RunAutomation.h"
 #include "app/RunScreensAutomation.h"
 #include "app/ScreenAutomation.h"
+#include "app/StageEntry.h"
 #include "app/UiAutomation.h"
 #include "app/WidgetAutomation.h"
 #include "app/bot/AutoPilot.h"
@@ -56,7 +57,6 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/IdlePacing.h"
 #include "platform/window/Window.h"
-#include "run/StageEntry.h"
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Automation.h"
+#include "app/StageEntry.h"
 #include "platform/input/Input.h"
 #include "platform/input/ShootButton.h"
 #include "platform/input/VirtualJoystick.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/GameObject.h"
 #include "run/HeroAction.h"
 #include "run/HeroManager.h"
-#include "run/StageEntry.h"
 
 namespace {
 std::string Begin(const JsonValue& c, JsonWriter& a) {

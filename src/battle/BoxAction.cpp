@@ -1,6 +1,6 @@
 #include "battle/BoxAction.h"
 
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "data/Define.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/anim/Animator.h"
@@ -30,6 +30,6 @@ Routine BoxAction::DelayOpen() {
     co_await WaitForSecondsRealtime(kOpenDelay);
     // A run that ended meanwhile shows no more choices: an escape has credited the box already.
     if (Define::is_game_over) co_return;
-    ChoiceRequests::OpenBox(id_list, box_type);
+    BoxQueue::Open(id_list, box_type);
     if (callback) callback(gameObject());
 }

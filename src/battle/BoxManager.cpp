@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/BoxAction.h"
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "data/Define.h"
 #include "data/NumberText.h"
 #include "data/RandomUtil.h"
@@ -86,7 +86,7 @@ void BoxManager::CreateDrop(std::string_view drop, const Vector3& pos) {
         }
         std::vector<int> id_list = DrawLoot(*setting_id, *count);
         if (Define::enable_end) {
-            ChoiceRequests::OpenBox(id_list, *setting_id);
+            BoxQueue::Open(id_list, *setting_id);
         } else if (GameObject* box = Templates::Instantiate(box_path, gameObject())) {
             const float height = box->transform()->localPosition().y;
             box->transform()->SetPosition(Vector3(pos.x + offset, height, pos.z));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/ChoiceRequests.h"
 #include "battle/GemAction.h"
 #include "battle/LevelUpBeat.h"
 #include "data/Define.h"
@@ -11,6 +10,7 @@
 #include "data/LoadDataManager.h"
 #include "data/PoolUtil.h"
 #include "data/SettingManager.h"
+#include "data/SpriteUtil.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
@@ -25,7 +25,6 @@
 #include "progress/SkillIds.h"
 #include "progress/SkillManager.h"
 #include "services/SoundManager.h"
-#include "ui/SpriteUtil.h"
 
 REGISTER_COMPONENT(GemManager);
 

@@ -1,8 +1,8 @@
 #include "battle/LevelUpBeat.h"
 
-#include "battle/ChoiceRequests.h"
 #include "battle/GemManager.h"
 #include "data/Define.h"
+#include "data/GlobalAction.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/render/Particles.h"
 #include "platform/res/ComponentRegistry.h"
@@ -20,7 +20,7 @@ void LevelUpBeat::OnDestroy() {
 
 void LevelUpBeat::OpenChoice() {
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
-    ChoiceRequests::OpenUpgrade();
+    GlobalAction::LevelUpChoiceAction.Raise();
 }
 
 void LevelUpBeat::Begin(GameObject* hero) {

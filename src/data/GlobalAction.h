@@ -39,4 +39,22 @@ struct GlobalAction {
     static inline Action<int> UnlockNextLevelAction;
     // A boss group came, at this many whole seconds into the run.
     static inline Action<int> BossArrivalAction;
+
+    // What the run tells the interface, which answers at once (within the same frame):
+    // The level-up's choice is due, the run paused (the level-up beat played out): the skill choice
+    // opens. Raised by LevelUpBeat.
+    static inline constinit Action<> LevelUpChoiceAction;
+    // A drop box was opened (or dropped in the end phase) and waits in BoxQueue, the run paused: the
+    // box screen shows it, or lets it wait behind the box it shows. Raised by BoxQueue.
+    static inline constinit Action<> BoxOpenAction;
+    // The run's end has played out (a second after the hero fell, or after a run that could not
+    // begin): the result is due, and the run screens close. Raised by the hero and the run controller.
+    static inline constinit Action<> RunEndAction;
+
+    // What the advert front asks the interface about the back key (the listener sets the flag):
+    // whether a screen shown takes the key for itself (the run screen: its screens pause)...
+    static inline constinit Action<bool&> BackKeyTakenAction;
+    // ...and, where the SDK has no exit dialog, whether the quit question was asked ("确定退出游戏？");
+    // unasked, the game quits.
+    static inline constinit Action<bool&> QuitAskAction;
 };

@@ -1,7 +1,7 @@
 #include "run/GameMainManager.h"
 
 #include "battle/BoxManager.h"
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "battle/CopyTimeManager.h"
 #include "battle/GemManager.h"
 #include "battle/LightningManager.h"
@@ -27,7 +27,6 @@
 #include "run/HeroManager.h"
 #include "services/AdManager.h"
 #include "services/SoundManager.h"
-#include "ui/UIMainManager.h"
 
 REGISTER_COMPONENT(GameMainManager);
 
@@ -86,7 +85,7 @@ void GameMainManager::BeginGame() {
     }
     CancelInvoke("NoHeroResult");
     // Choices still waiting belong to the run that ended.
-    ChoiceRequests::Clear();
+    BoxQueue::Clear();
     if (EquitManager* equipment = EquitManager::Instance()) equipment->Init();
     if (BoxManager* boxes = BoxManager::Instance()) boxes->Init();
     if (TalentManager* talents = TalentManager::Instance()) talents->Init();
@@ -101,9 +100,7 @@ void GameMainManager::BeginGame() {
         Define::is_game_over = true;
         if (CameraManager* camera = CameraManager::Instance()) camera->Init(nullptr);
         if (MapManager* map = MapManager::Instance()) map->player = nullptr;
-        Invoke("NoHeroResult", [] {
-            if (UIMainManager* ui = UIMainManager::Instance()) ui->GameOver();
-        }, 1.0f);
+        Invoke("NoHeroResult", [] { GlobalAction::RunEndAction.Raise(); }, 1.0f);
         return;
     }
     if (MonsterManager* monsters = MonsterManager::Instance()) monsters->Init(hero, gameData);
@@ -125,8 +122,8 @@ void GameMainManager::GameOver(bool is_success) {
     }
     Define::is_game_over = true;
     // An escape takes every box the run dropped; a death or leaving drops them.
-    if (is_success) ChoiceRequests::CreditDropped();
-    ChoiceRequests::Clear();
+    if (is_success) BoxQueue::CreditDropped();
+    BoxQueue::Clear();
     if (HeroManager* heroes = HeroManager::Instance()) heroes->GameOver(is_success);
     if (LevelManager* levels = LevelManager::Instance()) {
         const CopyTimeManager* schedule = CopyTimeManager::Instance();

@@ -27,7 +27,6 @@
 #include "run/HeroAction.h"
 #include "services/AdManager.h"
 #include "services/SoundManager.h"
-#include "ui/UIMainManager.h"
 
 namespace {
 constexpr float kBlinkPeriod = 0.1f;      // invincibility blink, seconds per on/off phase
@@ -195,7 +194,7 @@ void HeroAction::Death() {
     DisableJoyStick();
     UnsubscribeHandlers();
     Invoke("ShowResult", [] {
-        if (UIMainManager* ui = UIMainManager::Instance()) ui->GameOver();
+        GlobalAction::RunEndAction.Raise();
         if (GameMainManager* main = GameMainManager::Instance()) main->ConfirmOverGame();
     }, 1.0f);
     if (AdManager* ads = AdManager::Instance()) ads->ShowInsertVideo();

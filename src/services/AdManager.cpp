@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/GlobalAction.h"
 #include "platform/bridge/BridgeTransport.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -12,8 +13,6 @@
 #include "platform/widgets/FocusNavigator.h"
 #include "services/MyADListener.h"
 #include "services/OrvReceive.h"
-#include "ui/PanelBase.h"
-#include "ui/UIMainManager.h"
 
 REGISTER_COMPONENT(AdManager)
 
@@ -36,9 +35,9 @@ void AdManager::OnDestroy() {
 
 bool AdManager::BackKeyIsOurs() {
     if (BridgeTransport::Current().CoversGame()) return false;
-    UIMainManager* ui = UIMainManager::Instance();
-    PanelBase* run = ui ? ui->GetPanel(Define::PanelName::GamePanel) : nullptr;
-    return !(run && run->gameObject()->activeInHierarchy());
+    bool taken = false;
+    GlobalAction::BackKeyTakenAction.Raise(taken);
+    return !taken;
 }
 
 void AdManager::Update() {
@@ -93,11 +92,9 @@ void AdManager::Exit() {
         OrvReceive::Exit();
         return;
     }
-    UIMainManager* ui = UIMainManager::Instance();
-    if (PanelBase* question = ui ? ui->GetPanel(std::string("QuitPanel")) : nullptr) {
-        question->Open();
-        return;
-    }
+    bool asked = false;
+    GlobalAction::QuitAskAction.Raise(asked);
+    if (asked) return;
     Log::Debug("back key: the game quits");
     if (World* world = World::Current()) world->Quit(0);
 }

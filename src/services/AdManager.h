@@ -28,7 +28,8 @@
 // with nothing to close it leaves the game: through the SDK's exit dialog when it has one, else by
 // asking "确定退出游戏？" (QuitPanel), or at once where no such question is laid out. During a run
 // (the run screen open) the key is the run screens' (they pause), and while an advert covers the
-// game it is the advert's.
+// game it is the advert's. The interface answers through the event hub whether a screen takes the
+// key (BackKeyTakenAction) and asks the quit question (QuitAskAction).
 
 #include <functional>
 

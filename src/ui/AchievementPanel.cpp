@@ -2,6 +2,7 @@
 
 #include "data/GlobalAction.h"
 #include "data/NumberText.h"
+#include "data/SpriteUtil.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/UiImage.h"
 #include "progress/AchievementManager.h"
 #include "ui/AchievementItem.h"
-#include "ui/SpriteUtil.h"
 
 REGISTER_COMPONENT(AchievementPanel)
 

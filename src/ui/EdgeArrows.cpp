@@ -6,13 +6,13 @@
 #include "battle/BoxManager.h"
 #include "battle/MonsterAction.h"
 #include "battle/MonsterManager.h"
+#include "data/SpriteUtil.h"
 #include "platform/render/Camera.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UiImage.h"
-#include "ui/SpriteUtil.h"
 
 REGISTER_COMPONENT(EdgeArrows)
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "data/SpriteUtil.h"
 #include "platform/json/JsonValue.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
@@ -23,7 +24,6 @@
 #include "ui/EquitDetail.h"
 #include "ui/EquitItem.h"
 #include "ui/ItemCell.h"
-#include "ui/SpriteUtil.h"
 
 REGISTER_COMPONENT(HeroPanel)
 

@@ -6,6 +6,7 @@
 
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
+#include "data/SpriteUtil.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/widgets/Button.h"
@@ -17,7 +18,6 @@
 #include "ui/HeroPanel.h"
 #include "ui/ItemCell.h"
 #include "ui/RecycleItem.h"
-#include "ui/SpriteUtil.h"
 
 namespace {
 RecycleItem* Entry(const Ref<GameObject>& ref) {

@@ -1,11 +1,11 @@
 #include "ui/ItemCell.h"
 
 #include "data/EquitData.h"
+#include "data/SpriteUtil.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/UiImage.h"
 #include "platform/widgets/Widget.h"
-#include "ui/SpriteUtil.h"
 
 void ItemCell::Find(GameObject* cell, Ref<UiImage>& bg, Ref<UiImage>& icon, Ref<UiImage>& outline, Ref<Button>& button) {
     bg = Widget<UiImage>(cell, "bg");

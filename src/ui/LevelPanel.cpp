@@ -5,6 +5,7 @@
 #include "data/Define.h"
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
+#include "data/SpriteUtil.h"
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
@@ -20,7 +21,6 @@
 #include "run/GameMainManager.h"
 #include "ui/LevelItem.h"
 #include "ui/PointItem.h"
-#include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 
 REGISTER_COMPONENT(LevelPanel)

@@ -3,9 +3,10 @@
 #include <map>
 #include <string>
 
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "data/Define.h"
 #include "data/GlobalAction.h"
+#include "data/SpriteUtil.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -24,10 +25,10 @@
 #include "run/GameMainManager.h"
 #include "ui/BoxDetail.h"
 #include "ui/BoxItem.h"
+#include "ui/ChoiceRequests.h"
 #include "ui/ItemCell.h"
 #include "ui/RunHold.h"
 #include "ui/SkillSlots.h"
-#include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 #include "ui/UiMotion.h"
 
@@ -182,7 +183,7 @@ void OpenBoxPanel::ShowEndPhase() {
     // In the end phase the box is the way out of the run: whichever button takes it, the player
     // leaves, and the wear button (the habit's button) says so in the colour of leaving.
     const bool end = Define::enable_end;
-    const bool last = end && ChoiceRequests::BoxesWaiting() == 0;
+    const bool last = end && BoxQueue::BoxesWaiting() == 0;
     if (Text* t = dress_txt.Get()) t->SetText(end ? "穿戴并撤离" : "穿戴");
     if (Text* t = select_txt.Get()) t->SetText(last ? "收下并撤离" : "收下");
     if (Button* b = dress_btn.Get())
@@ -288,7 +289,7 @@ void OpenBoxPanel::OnSelectBtnListener() {
     TakeAll();
     // In the end phase the last box taken ends the run, whichever button took it: nothing is left
     // to fight for, and an empty field must not keep the clock running.
-    if (Define::enable_end && ChoiceRequests::BoxesWaiting() == 0) {
+    if (Define::enable_end && BoxQueue::BoxesWaiting() == 0) {
         Escape();
         return;
     }

@@ -5,8 +5,9 @@
 // (and, for a skill, the skills it goes with). "收下" (select) takes everything; "穿戴" (dress) takes
 // everything and wears what beats the worn equipment. In the run's end phase dress ("穿戴并撤离", in
 // the leaving red, with a line saying the run ends) ends the run as an escape at once, and select
-// ("收下并撤离") ends it once no other box waits. The drops reach it through ChoiceRequests, which opens the panel, calls InitAwake and
-// then OpenBox, and shows boxes that arrive meanwhile one after another. A child of the run screen
+// ("收下并撤离") ends it once no other box waits. The drops wait in BoxQueue; ChoiceRequests, told
+// of each through the event hub, opens the panel, calls InitAwake and then OpenBox, and shows boxes
+// that arrive meanwhile one after another. A child of the run screen
 // (GamePanel). Layout: res/UI/OpenBoxPanel; entries are named "<kind>_<id>" (skill_11014,
 // equip_2003, chip_42001) under "Scroll View/content".
 //
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BoxQueue.h"
 #include "data/SkillData.h"
 #include "platform/scene/Ref.h"
 #include "ui/ControlHooks.h"
@@ -29,10 +31,10 @@ class Text;
 
 class OpenBoxPanel : public PanelBase {
 public:
-    static constexpr int kFragmentBox = 10004;
-    static constexpr int kRareFragmentBox = 10006;
-    static constexpr int kSkillBox = 10005;
-    static bool IsFragmentBox(int box_type) { return box_type == kFragmentBox || box_type == kRareFragmentBox; }
+    static constexpr int kFragmentBox = BoxQueue::kFragmentBox;
+    static constexpr int kRareFragmentBox = BoxQueue::kRareFragmentBox;
+    static constexpr int kSkillBox = BoxQueue::kSkillBox;
+    static bool IsFragmentBox(int box_type) { return BoxQueue::IsFragmentBox(box_type); }
 
     void Init() override;
     void Open() override;

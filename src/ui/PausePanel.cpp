@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/GameDataManager.h"
+#include "data/SpriteUtil.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
@@ -16,7 +17,6 @@
 #include "ui/ItemCell.h"
 #include "ui/RunHold.h"
 #include "ui/SoundSwitches.h"
-#include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 #include "ui/UiMotion.h"
 

@@ -7,6 +7,7 @@
 #include "data/GlobalAction.h"
 #include "data/HeroLvData.h"
 #include "data/LoadDataManager.h"
+#include "data/SpriteUtil.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
@@ -28,7 +29,6 @@
 #include "ui/PauseTriggers.h"
 #include "ui/RunHold.h"
 #include "ui/ShowBox.h"
-#include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 #include "ui/UpgradePanel.h"
 

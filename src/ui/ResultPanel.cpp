@@ -6,6 +6,7 @@
 #include "battle/CopyTimeManager.h"
 #include "data/Define.h"
 #include "data/GlobalAction.h"
+#include "data/SpriteUtil.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
@@ -22,7 +23,6 @@
 #include "services/SoundManager.h"
 #include "ui/ItemCell.h"
 #include "ui/ShowBox.h"
-#include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 #include "ui/UiMotion.h"
 

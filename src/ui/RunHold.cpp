@@ -1,13 +1,13 @@
 #include "ui/RunHold.h"
 
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/scene/GameObject.h"
 #include "ui/PanelBase.h"
 #include "ui/UIMainManager.h"
 
 bool RunHold::Held(const PanelBase* except) {
-    if (ChoiceRequests::BoxesWaiting() > 0) return true;
+    if (BoxQueue::BoxesWaiting() > 0) return true;
     UIMainManager* ui = UIMainManager::Instance();
     if (!ui) return false;
     for (Define::PanelName name : {Define::PanelName::UpgradePanel, Define::PanelName::OpenBoxPanel,

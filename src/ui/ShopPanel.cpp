@@ -9,6 +9,7 @@
 #include "data/NumberText.h"
 #include "data/RandomUtil.h"
 #include "data/ShopData.h"
+#include "data/SpriteUtil.h"
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
@@ -23,7 +24,6 @@
 #include "ui/LotteryItem.h"
 #include "ui/ShopItem.h"
 #include "ui/ShowBox.h"
-#include "ui/SpriteUtil.h"
 
 REGISTER_COMPONENT(ShopPanel)
 

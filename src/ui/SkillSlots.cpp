@@ -1,13 +1,13 @@
 #include "ui/SkillSlots.h"
 
 #include "data/NumberText.h"
+#include "data/SpriteUtil.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UiImage.h"
 #include "progress/SkillManager.h"
 #include "ui/ControlHooks.h"
-#include "ui/SpriteUtil.h"
 
 void SkillSlots::Clear(const Slot& slot) {
     if (slot.icon) {

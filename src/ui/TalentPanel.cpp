@@ -2,6 +2,7 @@
 
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
+#include "data/SpriteUtil.h"
 #include "data/TalentData.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -12,7 +13,6 @@
 #include "progress/TalentManager.h"
 #include "services/AdManager.h"
 #include "ui/ShowBox.h"
-#include "ui/SpriteUtil.h"
 #include "ui/TalentItem.h"
 
 REGISTER_COMPONENT(TalentPanel)

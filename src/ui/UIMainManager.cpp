@@ -1,6 +1,7 @@
 #include "ui/UIMainManager.h"
 
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
+#include "data/GlobalAction.h"
 #include "data/PlayerOptions.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/res/ComponentRegistry.h"
@@ -9,6 +10,30 @@
 #include "ui/PanelBase.h"
 
 REGISTER_COMPONENT(UIMainManager)
+
+namespace {
+// The interface answers what the run and the advert front tell it, for the whole process and
+// whichever panel manager is live: subscribed once, at start-up.
+[[maybe_unused]] const bool kListening = [] {
+    GlobalAction::RunEndAction.Subscribe([] {
+        if (UIMainManager* ui = UIMainManager::Instance()) ui->GameOver();
+    });
+    // During a run the back key is the run screens' (they pause).
+    GlobalAction::BackKeyTakenAction.Subscribe([](bool& taken) {
+        UIMainManager* ui = UIMainManager::Instance();
+        PanelBase* run = ui ? ui->GetPanel(Define::PanelName::GamePanel) : nullptr;
+        if (run && run->gameObject()->activeInHierarchy()) taken = true;
+    });
+    GlobalAction::QuitAskAction.Subscribe([](bool& asked) {
+        UIMainManager* ui = UIMainManager::Instance();
+        if (PanelBase* question = ui ? ui->GetPanel(std::string("QuitPanel")) : nullptr) {
+            question->Open();
+            asked = true;
+        }
+    });
+    return true;
+}();
+}  // namespace
 
 std::string UIMainManager::PanelNameText(Define::PanelName name) {
     static const char* const kNames[] = {"LoginPanel",  "MainPanel",        "TopPanel",     "HeroPanel",
@@ -76,7 +101,7 @@ void UIMainManager::GameOver() {
     for (Define::PanelName name : {Define::PanelName::UpgradePanel, Define::PanelName::OpenBoxPanel,
                                    Define::PanelName::PausePanel, Define::PanelName::CombinPanel})
         if (PanelBase* p = GetPanel(name); p && p->gameObject()->activeSelf()) p->Close();
-    ChoiceRequests::Clear();
+    BoxQueue::Clear();
     ClosePanel(Define::PanelName::PlayingPanel);
     OpenPanel(Define::PanelName::ResultPanel);
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);

@@ -5,6 +5,8 @@
 // are its direct children are registered at its first start, in child order (the hub and the run
 // screen register their own children). `Instance()` is set when its object is created, before any
 // panel starts. At its start it applies the player's text size from the settings file.
+// It answers the event hub for the interface: the run's end played out (the result), and the advert
+// front's questions about the back key (the run screen takes it; the quit question is asked).
 
 #include <map>
 #include <string>

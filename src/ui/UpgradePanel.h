@@ -7,8 +7,8 @@
 // for an advert (ResetSkill): the picked skills are given back and re-picked one offer at a time,
 // "技能点:" counting down. With nothing to offer it closes at once and the level still completes.
 // On the desktop the number keys 1-4 select an entry and Return confirms.
-// Opened by name by the levelling (GemManager, through ChoiceRequests) and the in-run display; a
-// child of the run screen (GamePanel). Layout: res/UI/UpgradePanel; entries "skill_<id>" under
+// Opened by name by ChoiceRequests when the levelling tells of a level-up's choice, and by the
+// in-run display; a child of the run screen (GamePanel). Layout: res/UI/UpgradePanel; entries "skill_<id>" under
 // "Scroll View/content".
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "battle/BoxManager.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
+#include "ui/ChoiceRequests.h"
 
 namespace {
 class BattleAutomationTest : public BattleFixture {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "battle/CopyTimeManager.h"
 #include "battle/GemManager.h"
 #include "battle/LightningManager.h"
@@ -56,7 +56,7 @@ protected:
         Random::Seed(11);
         ResetDefine();
         PoolUtil::Instance().Clear();
-        ChoiceRequests::Clear();
+        BoxQueue::Clear();
         Log::BeginCapture();
         Log::SetConsoleDebug(false);
         world_ = std::make_unique<World>();
@@ -68,7 +68,7 @@ protected:
         physics_.reset();
         world_.reset();
         PoolUtil::Instance().Clear();
-        ChoiceRequests::Clear();
+        BoxQueue::Clear();
         Log::EndCapture();
         Log::SetConsoleDebug(true);
         Clock::Reset();

@@ -2,14 +2,17 @@
 // end phase (the choice at once, no box), opening a box by running into it (paused, lid, the choice a
 // real second later, the box gone) and taking its contents through the box screen's own buttons.
 
+#include "app/ChoicePresses.h"
 #include "battle/BattleFixture.h"
 #include "battle/BoxAction.h"
 #include "battle/BoxManager.h"
+#include "battle/BoxQueue.h"
 #include "data/GlobalAction.h"
 #include "data/SettingManager.h"
 #include "platform/anim/Animator.h"
 #include "progress/EquitComManager.h"
 #include "progress/EquitManager.h"
+#include "ui/ChoiceRequests.h"
 
 namespace {
 class BoxTest : public BattleFixture {
@@ -71,9 +74,9 @@ TEST_F(BoxTest, InTheEndPhaseADropOpensTheChoiceForEachEntryAndPlacesNoBox) {
     boxes_->CreateDrop("10005;3/10007;2", Vector3(10, 0, 10));
     EXPECT_TRUE(Boxes().empty());
     // The first box shows; the second waits its turn.
-    EXPECT_EQ(ChoiceRequests::ShownBox().box_type, 10005);
-    ASSERT_EQ(ChoiceRequests::BoxesWaiting(), 1u);
-    EXPECT_EQ(ChoiceRequests::WaitingBoxes()[0].box_type, 10007);
+    EXPECT_EQ(BoxQueue::ShownBox().box_type, 10005);
+    ASSERT_EQ(BoxQueue::BoxesWaiting(), 1u);
+    EXPECT_EQ(BoxQueue::WaitingBoxes()[0].box_type, 10007);
     EXPECT_EQ(ChoiceRequests::WaitingFor(), "OpenBoxPanel");
     EXPECT_TRUE(Define::is_pause);
 }
@@ -92,8 +95,8 @@ TEST_F(BoxTest, RunningIntoABoxPausesOpensTheLidAndAsksForTheChoiceARealSecondLa
     EXPECT_FALSE(ChoiceRequests::Waiting());
     TickSeconds(0.2);
     ASSERT_TRUE(ChoiceRequests::Waiting());
-    EXPECT_EQ(ChoiceRequests::ShownBox().box_type, 10007);
-    EXPECT_EQ(ChoiceRequests::ShownBox().id_list.size(), 2u);
+    EXPECT_EQ(BoxQueue::ShownBox().box_type, 10007);
+    EXPECT_EQ(BoxQueue::ShownBox().id_list.size(), 2u);
     Tick();
     EXPECT_TRUE(boxes_->drop_list.empty());
     EXPECT_FALSE(object) << "the opened box is destroyed";
@@ -120,7 +123,7 @@ namespace {
 class BoxChoiceTest : public BoxTest {
 protected:
     void Open(const std::vector<int>& ids, int box_type) {
-        ChoiceRequests::OpenBox(ids, box_type);
+        BoxQueue::Open(ids, box_type);
         Tick();
     }
 };
@@ -131,8 +134,8 @@ TEST_F(BoxChoiceTest, TakingASkillBoxGrantsItsSkillsAndRaisesTheUpgradeForEach) 
     auto token = GlobalAction::UpgradeOverAction.Subscribe([&](int id) { raised.push_back(id); });
     Open({33002, 11014}, 10005);
     EXPECT_TRUE(Define::is_pause);
-    EXPECT_EQ(ChoiceRequests::Choose(2), "a box is taken with index 0 (take) or 1 (take and wear)");
-    EXPECT_EQ(ChoiceRequests::Choose(0), "");
+    EXPECT_EQ(ChoicePresses::Choose(2), "a box is taken with index 0 (take) or 1 (take and wear)");
+    EXPECT_EQ(ChoicePresses::Choose(0), "");
     EXPECT_FALSE(Define::is_pause);
     EXPECT_EQ(raised, (std::vector<int>{11014, 33002}));  // the last entry first
     EXPECT_TRUE(SkillManager::Instance()->GetGainSkillList().Contains(33002));
@@ -151,20 +154,20 @@ TEST_F(BoxChoiceTest, AFragmentBoxAddsOneOfEachListedFragment) {
     Open({id, id, 999999}, 10004);
     EXPECT_EQ(ChoiceRequests::Offer(), (std::vector<int>{id, id}));
     EXPECT_TRUE(Logged("not contant id:999999"));
-    ChoiceRequests::Choose(0);
+    ChoicePresses::Choose(0);
     EXPECT_EQ(EquitComManager::Instance()->GetEquitComLocalDataList().Find(id)->num, 2);
 }
 
 TEST_F(BoxChoiceTest, TakingEquipmentPacksItAndWearingInTheEndPhaseEndsTheRunAsAnEscape) {
     Open({3003}, 10007);
-    ChoiceRequests::Choose(0);
+    ChoicePresses::Choose(0);
     EXPECT_TRUE(EquitManager::Instance()->GetEquitLocalDataList().Contains(3003));
     EXPECT_FALSE(Define::is_game_over);
     EXPECT_FALSE(Define::is_pause);
 
     Define::enable_end = true;
     Open({2026}, 10007);
-    ChoiceRequests::Choose(1);
+    ChoicePresses::Choose(1);
     EXPECT_TRUE(Define::is_success);
     EXPECT_TRUE(Define::is_game_over);
     const auto& worn = EquitManager::Instance()->GetEquitedDataList();
@@ -178,9 +181,9 @@ TEST_F(BoxChoiceTest, TakingEquipmentPacksItAndWearingInTheEndPhaseEndsTheRunAsA
 TEST_F(BoxChoiceTest, ChoicesWaitInTurnAndTheRunResumesAfterTheLast) {
     Open({2001}, 10007);
     Open({2002}, 10007);
-    EXPECT_EQ(ChoiceRequests::Choose(0), "");
+    EXPECT_EQ(ChoicePresses::Choose(0), "");
     EXPECT_TRUE(Define::is_pause);
-    EXPECT_EQ(ChoiceRequests::Choose(0), "");
+    EXPECT_EQ(ChoicePresses::Choose(0), "");
     EXPECT_FALSE(Define::is_pause);
-    EXPECT_EQ(ChoiceRequests::Choose(0), "the run waits for no choice");
+    EXPECT_EQ(ChoicePresses::Choose(0), "the run waits for no choice");
 }

@@ -2,12 +2,14 @@
 // level-ups that pause the run and settle over several levels, the pick-up radius, collection after
 // the run ended, and the sweep of gems far off the screen.
 
+#include "app/ChoicePresses.h"
 #include "battle/BattleFixture.h"
 #include "battle/GemAction.h"
 #include "battle/LevelUpBeat.h"
 #include "data/GlobalAction.h"
 #include "platform/render/Camera.h"
 #include "run/CameraManager.h"
+#include "ui/ChoiceRequests.h"
 
 namespace {
 class GemTest : public BattleFixture {
@@ -40,7 +42,7 @@ protected:
         std::string error = "never tried";
         for (int frame = 0; frame < 60 && !error.empty(); ++frame) {
             Tick();
-            error = ChoiceRequests::Choose(0);
+            error = ChoicePresses::Choose(0);
         }
         ASSERT_EQ(error, "");
     }
@@ -115,7 +117,7 @@ TEST_F(GemTest, ALevelUpSlowsTheRunToAStopOverAQuarterSecondThenPausesForTheChoi
     int frames = 0;
     while (LevelUpBeat::Easing() && frames < 60) {
         EXPECT_FALSE(Define::is_pause) << "frame " << frames;
-        EXPECT_EQ(ChoiceRequests::Choose(0).empty(), false) << "nothing to press while it slows";
+        EXPECT_EQ(ChoicePresses::Choose(0).empty(), false) << "nothing to press while it slows";
         Tick();
         ++frames;
         scales.push_back(world_->timeScale());

@@ -12,10 +12,14 @@ endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 # Each checked floor and the folders above it that it must not include.
-set(FLOORS platform data progress ui)
+# battle and run are one floor: they may include each other.
+set(FLOORS platform data services progress battle run ui)
 set(ABOVE_platform data services progress battle run ui app)
 set(ABOVE_data services progress battle run ui app)
+set(ABOVE_services progress battle run ui app)
 set(ABOVE_progress battle run ui app)
+set(ABOVE_battle ui app)
+set(ABOVE_run ui app)
 set(ABOVE_ui app)
 
 set(findings 0)

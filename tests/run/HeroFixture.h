@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "data/Define.h"
 #include "data/GameData.h"
 #include "data/PoolUtil.h"
@@ -60,7 +60,7 @@ protected:
         ResetDefine();
         Input::Reset();
         PoolUtil::Instance().Clear();
-        ChoiceRequests::Clear();
+        BoxQueue::Clear();
         BridgeTransport::Install(nullptr);  // a fresh desktop stand-in: nothing sent yet
         sound_ = Audio::UseNullBackend();
         Log::BeginCapture();
@@ -83,7 +83,7 @@ protected:
         world_.reset();
         Audio::UseNullBackend();
         PoolUtil::Instance().Clear();
-        ChoiceRequests::Clear();
+        BoxQueue::Clear();
         Log::EndCapture();
         Log::SetConsoleDebug(true);
         Clock::Reset();

@@ -7,7 +7,7 @@
 
 #include "../ui/RunScreenFixture.h"
 
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "battle/CopyTimeManager.h"
 #include "battle/GemManager.h"
 #include "battle/MonsterAction.h"
@@ -87,7 +87,7 @@ TEST_F(EventSoundsTest, EachEventOfARunPlaysItsOwnSound) {
              gems->CollectGemCallBack(1e6f, gems->CreateGem(Vector3(40, 0, 40), 1e6f, ""));
          },
          "Sound/level_up"},
-        {"a box opens", [] { ChoiceRequests::OpenBox({2025}, 1); }, "Sound/box_open"},
+        {"a box opens", [] { BoxQueue::Open({2025}, 1); }, "Sound/box_open"},
         {"the run ends in death",
          [] {
              Define::is_game_over = true;
@@ -239,7 +239,7 @@ TEST_F(EventSoundsTest, WithEffectsOffNoEventSounds) {
     backend_->ClearEvents();
     Monster(Vector3(30, 0, 30))->SetHp(1e9f, 0);
     Gem();
-    ChoiceRequests::OpenBox({2025}, 1);
+    BoxQueue::Open({2025}, 1);
     Tick();
     EXPECT_EQ(Played(), std::vector<std::string>{});
 }

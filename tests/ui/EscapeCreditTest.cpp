@@ -1,7 +1,7 @@
 // An escape credits the boxes still waiting; equipment the player owns already comes as its recycle
 // price, as any box or gift of it does, so no item is worn and in the package at once.
 
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "progress/EquitManager.h"
 #include "run/GameMainManager.h"
 #include "ui/RunScreenFixture.h"
@@ -22,10 +22,10 @@ TEST_F(EscapeCreditTest, AWaitingBoxOfAnItemOwnedIsPaidInCoinsAtTheEscape) {
     const int other = 2002;
     ASSERT_FALSE(equipment->IsOwned(other));
     // The first box shows; the two behind it wait when the run ends as an escape.
-    ChoiceRequests::OpenBox({other}, kEquipmentBox);
-    ChoiceRequests::OpenBox({kWornPistol}, kEquipmentBox);
-    ChoiceRequests::OpenBox({other}, kEquipmentBox);
-    ASSERT_EQ(ChoiceRequests::BoxesWaiting(), 2u);
+    BoxQueue::Open({other}, kEquipmentBox);
+    BoxQueue::Open({kWornPistol}, kEquipmentBox);
+    BoxQueue::Open({other}, kEquipmentBox);
+    ASSERT_EQ(BoxQueue::BoxesWaiting(), 2u);
     GameMainManager::Instance()->GameOver(true);
     Tick();
 

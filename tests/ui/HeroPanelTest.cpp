@@ -7,12 +7,12 @@
 #include <set>
 
 #include "data/EquitComLocalData.h"
+#include "data/SpriteUtil.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/EquitComManager.h"
 #include "ui/EquitComItem.h"
 #include "ui/EquitFigures.h"
 #include "ui/HeroPanel.h"
-#include "ui/SpriteUtil.h"
 
 namespace {
 class HeroPanelTest : public HubScreenFixture {

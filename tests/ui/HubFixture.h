@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "data/SpriteUtil.h"
 #include "UiFixture.h"
 #include "data/GameData.h"
 #include "data/GameDataJson.h"
@@ -19,7 +20,6 @@
 #include "platform/widgets/UiImage.h"
 #include "ui/PanelBase.h"
 #include "ui/ShowBox.h"
-#include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 
 class HubFixture : public UiFixture {

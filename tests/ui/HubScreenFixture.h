@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/SpriteUtil.h"
 #include "PanelLookup.h"
 #include "UiFixture.h"
 #include "data/GameData.h"
@@ -18,7 +19,6 @@
 #include "platform/widgets/UiImage.h"
 #include "progress/EquitManager.h"
 #include "ui/PanelBase.h"
-#include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 
 class HubScreenFixture : public UiFixture, protected PanelLookup {

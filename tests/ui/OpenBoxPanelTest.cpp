@@ -39,7 +39,7 @@ protected:
     }
     // A box opened as an opened drop box shows its contents, then the screen's first frame.
     void Open(const std::vector<int>& ids, int box_type) {
-        ChoiceRequests::OpenBox(ids, box_type);
+        BoxQueue::Open(ids, box_type);
         Tick();
     }
     std::vector<std::string> Entries() const { return ChildNames(kContent); }
@@ -178,8 +178,8 @@ TEST_F(OpenBoxPanelTest, InTheEndPhaseADropsBoxesShowInTurnAndDressEndsTheRunAsA
     BoxManager::Instance()->CreateDrop("10007;1/10005;1/10007;1", Vector3(5, 0, 5));
     Tick();
     ASSERT_TRUE(IsOpen("OpenBoxPanel"));
-    EXPECT_EQ(ChoiceRequests::ShownBox().box_type, 10007);
-    EXPECT_EQ(ChoiceRequests::BoxesWaiting(), 2u);
+    EXPECT_EQ(BoxQueue::ShownBox().box_type, 10007);
+    EXPECT_EQ(BoxQueue::BoxesWaiting(), 2u);
     // The way out looks like one: its own colour, and a line saying the run ends.
     EXPECT_EQ(TextAt("OpenBoxPanel/card/dress_btn/Text"), "穿戴并撤离");
     EXPECT_EQ(SpriteAt("OpenBoxPanel/card/dress_btn"), "btn_red");
@@ -189,7 +189,7 @@ TEST_F(OpenBoxPanelTest, InTheEndPhaseADropsBoxesShowInTurnAndDressEndsTheRunAsA
     // Take: the run goes on (paused) with the next box of the drop.
     Tap("OpenBoxPanel/card/select_btn");
     EXPECT_TRUE(IsOpen("OpenBoxPanel"));
-    EXPECT_EQ(ChoiceRequests::ShownBox().box_type, 10005);
+    EXPECT_EQ(BoxQueue::ShownBox().box_type, 10005);
     EXPECT_TRUE(Define::is_pause);
     EXPECT_FALSE(Define::is_game_over);
 
@@ -198,7 +198,7 @@ TEST_F(OpenBoxPanelTest, InTheEndPhaseADropsBoxesShowInTurnAndDressEndsTheRunAsA
     EXPECT_TRUE(Define::is_success);
     EXPECT_TRUE(Define::is_game_over);
     EXPECT_FALSE(IsOpen("OpenBoxPanel"));
-    EXPECT_EQ(ChoiceRequests::BoxesWaiting(), 0u);
+    EXPECT_EQ(BoxQueue::BoxesWaiting(), 0u);
     EXPECT_FALSE(IsOpen("PlayingPanel"));
     EXPECT_TRUE(IsOpen("ResultPanel"));
     EXPECT_FALSE(Define::is_pause) << "the result screen lets time run";
@@ -260,7 +260,7 @@ TEST_F(OpenBoxPanelTest, AnEscapeClosesEveryRunScreenAndTheNextRunStartsWithNone
     for (const char* screen : {"UpgradePanel", "OpenBoxPanel", "PausePanel", "CombinPanel", "PlayingPanel"})
         EXPECT_FALSE(IsOpen(screen)) << screen << " outlived the run";
     EXPECT_FALSE(upgrade->is_reset_skill) << "the reset's owed picks go with the run";
-    EXPECT_EQ(ChoiceRequests::BoxesWaiting(), 0u);
+    EXPECT_EQ(BoxQueue::BoxesWaiting(), 0u);
 
     // The next run plays with no choice over it.
     ASSERT_EQ(StageEntry::Begin(52001), "");

@@ -197,7 +197,7 @@ TEST_F(PausePanelTest, LosingTheFocusPausesAPlayingRunOnly) {
     Tap("PausePanel/card/continue_btn");
 
     // A choice holds the run already: it stays as it is, and no pause screen opens over it.
-    ChoiceRequests::OpenBox({2003}, 10007);
+    BoxQueue::Open({2003}, 10007);
     Tick();
     Triggers()->OnFocusChanged(false);
     PressKey(SDL_SCANCODE_ESCAPE);
@@ -218,7 +218,7 @@ TEST_F(PausePanelTest, LosingTheFocusPausesAPlayingRunOnly) {
 TEST_F(PausePanelTest, ThePauseScreenOverAChoiceDoesNotLetTheRunGoOnUnderIt) {
     Start();
     // The box screen and the pause screen both open (a box opened as the pause button was pressed).
-    ChoiceRequests::OpenBox({2003}, 10007);
+    BoxQueue::Open({2003}, 10007);
     Tick();
     ui_mgr_->OpenPanel(Define::PanelName::PausePanel);
     Tick();

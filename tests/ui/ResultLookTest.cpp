@@ -3,7 +3,7 @@
 
 #include "RunScreenFixture.h"
 
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "platform/audio/NullAudioBackend.h"
 
 namespace {
@@ -29,7 +29,7 @@ TEST_F(ResultLookTest, AnEscapeIsGoldOnDarkAndADeathBlackOnPale) {
     NullAudioBackend* sound = Audio::UseNullBackend();
     // The escape: the end armed and its box dressed.
     Define::enable_end = true;
-    ChoiceRequests::OpenBox({}, 10007);
+    BoxQueue::Open({}, 10007);
     Tick();
     Tap("OpenBoxPanel/card/dress_btn");
     Tick();

@@ -198,7 +198,7 @@ TEST_F(ResultPanelTest, NextStageAfterAWinBeginsTheChaptersNextStageFromTheChapt
     Tick(2);
     ASSERT_TRUE(IsOpen("PlayingPanel"));
     Define::enable_end = true;
-    ChoiceRequests::OpenBox({}, 10007);
+    BoxQueue::Open({}, 10007);
     Tick();
     Tap("OpenBoxPanel/card/dress_btn");
     Tick();
@@ -218,7 +218,7 @@ TEST_F(ResultPanelTest, NextStageAfterAWinBeginsTheChaptersNextStageFromTheChapt
 TEST_F(ResultPanelTest, NextStageWithNoChapterScreenToBeginItGoesBackToTheHub) {
     Start();  // begun directly: the chapter screen never started
     Define::enable_end = true;
-    ChoiceRequests::OpenBox({}, 10007);
+    BoxQueue::Open({}, 10007);
     Tick();
     Tap("OpenBoxPanel/card/dress_btn");
     WaitForTheWaysOn();

@@ -7,11 +7,14 @@
 
 #include <functional>
 
+#include "app/ChoicePresses.h"
+#include "battle/BoxQueue.h"
 #include "battle/GemManager.h"
 #include "data/HeroLvData.h"
 #include "data/LoadDataManager.h"
 #include "progress/SkillManager.h"
 #include "services/OrvReceive.h"
+#include "ui/ChoiceRequests.h"
 #include "ui/OpenBoxPanel.h"
 
 namespace {
@@ -39,7 +42,7 @@ public:
         for (int i = 0; i < 40 && (Define::is_pause || gems_->is_upgrade); ++i) {
             Tick();
             CloseAdvert();
-            if (!ChoiceRequests::Waiting() || !ChoiceRequests::Choose(0).empty()) TickSeconds(0.1);
+            if (!ChoiceRequests::Waiting() || !ChoicePresses::Choose(0).empty()) TickSeconds(0.1);
         }
     }
     int Rewards() const { return SentCount(OrvReceive::SendAndroid::ShowRewardedVideo); }
@@ -62,7 +65,7 @@ struct ExpCase {
     const char* notice;  // said at once ("" for none)
 };
 
-void OpenSkillBox(const std::vector<int>& ids) { ChoiceRequests::OpenBox(ids, OpenBoxPanel::kSkillBox); }
+void OpenSkillBox(const std::vector<int>& ids) { BoxQueue::Open(ids, OpenBoxPanel::kSkillBox); }
 }  // namespace
 
 TEST_P(RunExperienceTest, OnlyALevelUpsChoiceSettlesALevelsExperience) {

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/StageEntry.h"
+#include "battle/BoxQueue.h"
+#include "data/SpriteUtil.h"
 #include "PanelLookup.h"
 #include "UiFixture.h"
-#include "battle/ChoiceRequests.h"
 #include "data/Define.h"
 #include "data/GameData.h"
 #include "data/GameDataJson.h"
@@ -30,10 +32,8 @@
 #include "platform/widgets/UiImage.h"
 #include "run/HeroAction.h"
 #include "run/HeroManager.h"
-#include "run/StageEntry.h"
 #include "ui/PanelBase.h"
 #include "ui/ShowBox.h"
-#include "ui/SpriteUtil.h"
 #include "ui/UIMainManager.h"
 
 class RunScreenFixture : public UiFixture, protected PanelLookup {
@@ -45,7 +45,7 @@ protected:
         SpriteUtil::sp_atlas.clear();
         Audio::UseNullBackend();
         UseAdverts(true);
-        ChoiceRequests::Clear();
+        BoxQueue::Clear();
         ResetDefine();
         Log::SetConsoleDebug(false);
         physics_ = std::make_unique<PhysicsWorld>(*world_);
@@ -57,7 +57,7 @@ protected:
         DropWorld();
         Log::SetConsoleDebug(true);
         TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
-        ChoiceRequests::Clear();
+        BoxQueue::Clear();
         BridgeTransport::Install(nullptr);
         ResetDefine();
         UiFixture::TearDown();

@@ -2,12 +2,12 @@
 
 #include "UiFixture.h"
 
+#include "data/SpriteUtil.h"
 #include "platform/render/Image.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/UiImage.h"
-#include "ui/SpriteUtil.h"
 
 class SpriteUtilTest : public UiFixture {
 protected:

@@ -1,5 +1,6 @@
 #include "app/bot/AutoPilot.h"
 
+#include "app/StageEntry.h"
 #include "app/UiAutomation.h"
 #include "app/bot/BotHub.h"
 #include "app/bot/SkillPreference.h"
@@ -10,7 +11,6 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/scene/GameObject.h"
 #include "run/HeroManager.h"
-#include "run/StageEntry.h"
 #include "ui/OpenBoxPanel.h"
 #include "ui/PanelBase.h"
 #include "ui/UIMainManager.h"

@@ -14,6 +14,7 @@
 #include "app/replay/ReplayRecorder.h"
 #include "app/replay/TableDigest.h"
 #include "app/replay/WidgetPath.h"
+#include "app/StageEntry.h"
 #include "data/GameDataManager.h"
 #include "platform/system/QuitSignals.h"
 #include "platform/clock/Clock.h"
@@ -29,7 +30,6 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UiSystem.h"
 #include "platform/window/Window.h"
-#include "run/StageEntry.h"
 
 namespace {
 std::string Seconds(double s) {

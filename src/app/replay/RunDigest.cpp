@@ -5,7 +5,7 @@
 
 #include "app/replay/Fnv1a.h"
 #include "battle/BoxManager.h"
-#include "battle/ChoiceRequests.h"
+#include "battle/BoxQueue.h"
 #include "battle/CopyTimeManager.h"
 #include "battle/GemAction.h"
 #include "battle/GemManager.h"
@@ -117,7 +117,7 @@ std::string RunPart(RunDigest::Glance& at) {
     if (const BoxManager* boxes = BoxManager::Instance())
         for (const auto& ref : boxes->drop_list)
             if (const GameObject* box = ref.Get()) AddPosition(h, box);
-    h.AddInt(static_cast<int64_t>(ChoiceRequests::BoxesWaiting()));
+    h.AddInt(static_cast<int64_t>(BoxQueue::BoxesWaiting()));
     return h.Hex();
 }
 

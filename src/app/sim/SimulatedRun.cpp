@@ -8,7 +8,8 @@
 
 #include "app/bot/AutoPilot.h"
 #include "app/sim/RunPace.h"
-#include "battle/ChoiceRequests.h"
+#include "app/StageEntry.h"
+#include "battle/BoxQueue.h"
 #include "battle/CopyTimeManager.h"
 #include "data/Define.h"
 #include "data/PoolUtil.h"
@@ -28,7 +29,6 @@
 #include "platform/widgets/UiSystem.h"
 #include "run/HeroAction.h"
 #include "run/HeroManager.h"
-#include "run/StageEntry.h"
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
@@ -57,7 +57,7 @@ void SimulatedRun::RestoreRunState() {
         field = std::get<std::decay_t<decltype(field)>>(values[i++]);
     };
     Define::Visit(put);
-    ChoiceRequests::Clear();
+    BoxQueue::Clear();
     // The pool is the process's: entries left by the last run's scene would be used up (as
     // destroyed objects) where a fresh game takes from an empty pool.
     PoolUtil::Instance().Clear();

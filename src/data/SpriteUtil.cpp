@@ -1,4 +1,4 @@
-#include "ui/SpriteUtil.h"
+#include "data/SpriteUtil.h"
 
 #include <algorithm>
 

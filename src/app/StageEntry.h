@@ -2,7 +2,7 @@
 // StageEntry begins a stage straight away, as the chapter screen's begin button does, from wherever
 // the game is: the debug entry `game --stage ID` (a StageEntry object made at start-up begins its
 // stage in the frame after the data are ready, skipping the hub) and the automation command "begin".
-// Until the chapter screen exists this is the way into a run.
+// It stands with the command line and the automation, over the screens it closes and opens.
 
 #include <functional>
 #include <string>

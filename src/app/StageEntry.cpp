@@ -1,4 +1,4 @@
-#include "run/StageEntry.h"
+#include "app/StageEntry.h"
 
 #include <vector>
 
