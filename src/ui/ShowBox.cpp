@@ -50,10 +50,8 @@ void ShowBox::Put(const std::string& text, float time) {
 }
 
 Routine ShowBox::HideBox() {
-    // Real time: a notice raised over a paused game (a pause screen's button) goes away as it would
-    // in play, rather than staying up until the run goes on.
     for (;;) {
-        co_await WaitForSecondsRealtime(show_time);
+        co_await WaitForSeconds(show_time);
         if (waiting_.empty()) break;
         Waiting next = std::move(waiting_.front());
         waiting_.pop_front();
