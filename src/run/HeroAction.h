@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/ShotHit.h"
 #include "data/Action.h"
 #include "data/GameData.h"
 #include "data/HeroData.h"
@@ -242,7 +243,9 @@ private:
     // Shooting (HeroActionMove.cpp).
     // Removes this hero's bindings without hiding the controls (a new hero may own them already).
     void UnbindControls();
-    void CreateBullet(int index, int num);
+    void CreateBullet(int index, int num, const ShotHit& hit);
+    // The hit every bullet of the shot now leaving carries.
+    ShotHit MakeShotHit() const;
     void SpawnGoldFire();
     void TurnToward(const Vector3& direction, float fraction);
     void StartReload();

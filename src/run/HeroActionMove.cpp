@@ -21,7 +21,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "progress/SkillIds.h"
-#include "run/BulletAction.h"
+#include "battle/BulletAction.h"
 #include "run/HeroAction.h"
 #include "services/SoundManager.h"
 
@@ -178,8 +178,10 @@ void HeroAction::Shoot() {
         current_bullet_count += 1;
     ++shot_count_;
 
+    // Every bullet of the shot carries the same hit, worked out once as it leaves.
+    const ShotHit hit = MakeShotHit();
     const int count = BulletsPerShot();
-    for (int i = 0; i < count; ++i) CreateBullet(i, 1);
+    for (int i = 0; i < count; ++i) CreateBullet(i, 1, hit);
 
     cooling_countdown_time = 0;
     SetBulletCount();
@@ -229,7 +231,7 @@ void HeroAction::SpawnGoldFire() {
     Particles::Burst(sparks, fire_point->transform()->position(), fire_point->transform()->forward());
 }
 
-void HeroAction::CreateBullet(int index, int num) {
+void HeroAction::CreateBullet(int index, int num, const ShotHit& hit) {
     if (bullet_template_.empty()) return;
     GameObject* parent = gameObject()->parent();
     GameObject* bullet = PoolUtil::Instance().GetObject(bullet_pool_name_);
@@ -259,22 +261,38 @@ void HeroAction::CreateBullet(int index, int num) {
     t->SetRotation(Math::Euler(Vector3(pitch, heading, 0)));
     t->SetLocalScale(Vector3(1));
 
+    // A bullet fired just after a heal is bigger as well as harder (11113).
+    const float healed_scale = is_reply ? SkillValues(SkillIds::healed_bullet).value2 / 10000 : 0;
+    action->SetHit(hit);
+    action->SetFlight(hero.bullet2 * (1 + skill_bullet_speed), skill_penetrate + skill_penetrate_temp,
+                      skill_bullet_scale + healed_scale);
+    action->Init(gameObject(), hero.critical_num);
+}
+
+ShotHit HeroAction::MakeShotHit() const {
     const Skill healed = is_reply ? SkillValues(SkillIds::healed_bullet) : Skill{};
     const Skill lightning = SkillValues(SkillIds::bullet_lightning);
     const float third = IsThirdShot() ? talent_third_bullet_att : 0;
-    const float attack = (static_cast<float>(hero.att) + skill_add_att_num) *
-                         (1 + skill_bullet_attack + talent_bullet_att + talent_half_blood_bullet_att + healed.value1 / 10000) *
-                         (1 + third);
-    action->SetProperty(attack, hero.bullet2 * (1 + skill_bullet_speed), talent_burn_rota, talent_frozen_rota,
-                        skill_penetrate + skill_penetrate_temp, skill_bullet_scale + healed.value2 / 10000, skill_less_kill);
-    action->SetRepel(skill_add_repel_base, skill_repel + skill_repel_temp + talent_less_half_repel_temp);
+    ShotHit hit;
+    hit.attack = (static_cast<float>(hero.att) + skill_add_att_num) *
+                 (1 + skill_bullet_attack + talent_bullet_att + talent_half_blood_bullet_att + healed.value1 / 10000) *
+                 (1 + third);
+    hit.burn_rota = talent_burn_rota;
+    hit.frozen_rota = talent_frozen_rota;
+    hit.less_kill = skill_less_kill;
+    hit.repel_base = skill_add_repel_base;
+    hit.repel_percent = skill_repel + skill_repel_temp + talent_less_half_repel_temp;
     // The shot that empties the magazine carries the last-bullet bonus.
-    action->SetLastBullet(current_bullet_count == 0, talent_last_bullet_att);
+    hit.is_last = current_bullet_count == 0;
+    hit.last_att = talent_last_bullet_att;
     // A thunder bullet calls one bolt: a single summon.
-    action->SetLightning(lightning.value1 / 100 * SingleSummonRota(1), lightning.value2 * SingleSummonAttack(1));
-    action->SetCriticalRota(skill_critical_rota);
-    action->SetTalents(talent_visual_scope_att, talent_infect_status_rota);
-    action->Init(gameObject(), hero);
+    hit.light_rota = lightning.value1 / 100 * SingleSummonRota(1);
+    hit.light_att = lightning.value2 * SingleSummonAttack(1);
+    hit.critical_rota = skill_critical_rota;
+    hit.critical_num = hero.critical_num;
+    hit.view_att = talent_visual_scope_att;
+    hit.infect_rota = talent_infect_status_rota;
+    return hit;
 }
 
 // --- timers --------------------------------------------------------------------------------------

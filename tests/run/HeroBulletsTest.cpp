@@ -10,7 +10,7 @@
 #include "battle/FireBallAction.h"
 #include "battle/LightningAction.h"
 #include "battle/MonsterManager.h"
-#include "run/BulletAction.h"
+#include "battle/BulletAction.h"
 #include "run/MuzzleFlash.h"
 
 namespace {
@@ -112,23 +112,23 @@ TEST_F(HeroBulletsTest, BulletsCarryTheShotsValues) {
     const auto bullets = Flying();
     ASSERT_EQ(bullets.size(), 1u);
     const BulletAction* b = bullets[0];
-    EXPECT_FLOAT_EQ(b->attack, 12 * 1.75f);
+    EXPECT_FLOAT_EQ(b->hit.attack, 12 * 1.75f);
     EXPECT_FLOAT_EQ(b->current_speed, 3);
-    EXPECT_FLOAT_EQ(b->burn_rota, 0.1f);
-    EXPECT_FLOAT_EQ(b->frozen_rota, 0.2f);
+    EXPECT_FLOAT_EQ(b->hit.burn_rota, 0.1f);
+    EXPECT_FLOAT_EQ(b->hit.frozen_rota, 0.2f);
     EXPECT_EQ(b->penetrate, 2);
     EXPECT_FLOAT_EQ(b->scale, 0.2f);
     EXPECT_NEAR(b->transform()->localScale().x, 1.2f, 1e-5);
-    EXPECT_FLOAT_EQ(b->less_kill, 0.3f);
-    EXPECT_FLOAT_EQ(b->repel_base, 4);
-    EXPECT_FLOAT_EQ(b->repel_percent, 0.75f);
-    EXPECT_TRUE(b->is_last) << "this shot empties the magazine";
-    EXPECT_FLOAT_EQ(b->last_att, 0.4f);
-    EXPECT_FLOAT_EQ(b->light_rota, 10);
-    EXPECT_FLOAT_EQ(b->light_att, 20);
-    EXPECT_FLOAT_EQ(b->critical_rota, 15);
+    EXPECT_FLOAT_EQ(b->hit.less_kill, 0.3f);
+    EXPECT_FLOAT_EQ(b->hit.repel_base, 4);
+    EXPECT_FLOAT_EQ(b->hit.repel_percent, 0.75f);
+    EXPECT_TRUE(b->hit.is_last) << "this shot empties the magazine";
+    EXPECT_FLOAT_EQ(b->hit.last_att, 0.4f);
+    EXPECT_FLOAT_EQ(b->hit.light_rota, 10);
+    EXPECT_FLOAT_EQ(b->hit.light_att, 20);
+    EXPECT_FLOAT_EQ(b->hit.critical_rota, 15);
     EXPECT_EQ(b->player.Get(), hero->gameObject());
-    EXPECT_FLOAT_EQ(b->hero.critical_num, 2);
+    EXPECT_FLOAT_EQ(b->hit.critical_num, 2);
 }
 
 TEST_F(HeroBulletsTest, AHealedHeroFiresTheHealedBulletBonus) {
@@ -137,7 +137,7 @@ TEST_F(HeroBulletsTest, AHealedHeroFiresTheHealedBulletBonus) {
     hero->is_reply = true;
     hero->Shoot();
     const BulletAction* b = Flying().at(0);
-    EXPECT_FLOAT_EQ(b->attack, 10 * 1.3f);
+    EXPECT_FLOAT_EQ(b->hit.attack, 10 * 1.3f);
     EXPECT_FLOAT_EQ(b->scale, 0.3f);
 }
 

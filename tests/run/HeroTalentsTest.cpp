@@ -12,7 +12,7 @@
 #include "battle/MonsterAction.h"
 #include "battle/MonsterManager.h"
 #include "progress/TalentManager.h"
-#include "run/BulletAction.h"
+#include "battle/BulletAction.h"
 #include "run/CameraManager.h"
 
 namespace {
@@ -74,7 +74,7 @@ public:
         if (!b) return {};
         const float before = m->current_hp;
         b->transform()->SetPosition(m->transform()->position() + Vector3(0, 1, 0));
-        const float attack = b->attack;
+        const float attack = b->hit.attack;
         Tick(2);
         return {before - m->current_hp, attack};
     }
@@ -232,8 +232,8 @@ TEST_F(HeroTalentsTest, ASingleBoltIsASummonTwoBoltsAreNot) {
     hero->Shoot();
     BulletAction* b = Newest();
     ASSERT_NE(b, nullptr);
-    EXPECT_FLOAT_EQ(b->light_rota, 10 * 1.25f);
-    EXPECT_FLOAT_EQ(b->light_att, 20 * 1.5f);
+    EXPECT_FLOAT_EQ(b->hit.light_rota, 10 * 1.25f);
+    EXPECT_FLOAT_EQ(b->hit.light_att, 20 * 1.5f);
     // A chain of two bolts gains nothing.
     EXPECT_FLOAT_EQ(hero->SingleSummonAttack(2), 1);
     EXPECT_FLOAT_EQ(hero->SingleSummonRota(2), 1);
