@@ -129,8 +129,8 @@ TEST_F(HeroTalentsTest, EachTalentAtLevelZeroOneAndFiveInAShortFight) {
         {40011, "a single chain bolt's attack against the plain one",
          [](HeroTalentsTest& t, HeroAction* hero) {
              t.Target(Vector3(0, 0, 4));
-             hero->skill_add_lightning_rota = 101;
-             hero->skill_add_lightning_num = 1;
+             hero->modifiers.skill_add_lightning_rota = 101;
+             hero->modifiers.skill_add_lightning_num = 1;
              hero->is_shoot = false;
              hero->Shoot();
              std::vector<LightningAction*> strikes;
@@ -155,7 +155,7 @@ TEST_F(HeroTalentsTest, EachTalentAtLevelZeroOneAndFiveInAShortFight) {
          {0, 6 / 101.0f, 26 / 101.0f}, 0.04f},
         {40009, "share of 400 burns started by a bullet that a neighbour caught",
          [](HeroTalentsTest& t, HeroAction* hero) {
-             hero->talent_burn_rota = 100;  // every hit burns
+             hero->modifiers.talent_burn_rota = 100;  // every hit burns
              MonsterAction* first = t.Target(Vector3(0, 0, 4));
              MonsterAction* near = t.Target(Vector3(2, 0, 4));
              MonsterAction* far = t.Target(Vector3(-6, 0, 4));
@@ -203,24 +203,24 @@ TEST_F(HeroTalentsTest, EachTalentAtLevelZeroOneAndFiveInAShortFight) {
 TEST_F(HeroTalentsTest, TheTalentsSeenFromTheHeroAreTheTablesValues) {
     struct Case {
         int id;
-        float HeroAction::*field;
+        float HeroModifiers::*field;
         float at_one, at_five;
     };
     const Case cases[] = {
-        {40004, &HeroAction::talent_visual_scope_att, 0.02f, 0.1f},
-        {40006, &HeroAction::talent_last_bullet_att, 0.1f, 0.5f},
-        {40009, &HeroAction::talent_infect_status_rota, 5, 25},
-        {40010, &HeroAction::talent_third_bullet_att, 0.1f, 0.5f},
-        {40011, &HeroAction::talent_one_summon_att, 0.1f, 0.5f},
-        {40011, &HeroAction::talent_one_summon_att_speed, 0.05f, 0.25f},
-        {40012, &HeroAction::talent_dua_not_consume_bullet, 5, 25},
-        {40506, &HeroAction::talent_defend_repel_enemy, 1, 5},
+        {40004, &HeroModifiers::talent_visual_scope_att, 0.02f, 0.1f},
+        {40006, &HeroModifiers::talent_last_bullet_att, 0.1f, 0.5f},
+        {40009, &HeroModifiers::talent_infect_status_rota, 5, 25},
+        {40010, &HeroModifiers::talent_third_bullet_att, 0.1f, 0.5f},
+        {40011, &HeroModifiers::talent_one_summon_att, 0.1f, 0.5f},
+        {40011, &HeroModifiers::talent_one_summon_att_speed, 0.05f, 0.25f},
+        {40012, &HeroModifiers::talent_dua_not_consume_bullet, 5, 25},
+        {40506, &HeroModifiers::talent_defend_repel_enemy, 1, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_FLOAT_EQ(Armed(c.id, 1)->*c.field, c.at_one);
-        EXPECT_FLOAT_EQ(Armed(c.id, 5)->*c.field, c.at_five);
-        EXPECT_FLOAT_EQ(Armed(c.id, 0)->*c.field, 0);
+        EXPECT_FLOAT_EQ(Armed(c.id, 1)->modifiers.*c.field, c.at_one);
+        EXPECT_FLOAT_EQ(Armed(c.id, 5)->modifiers.*c.field, c.at_five);
+        EXPECT_FLOAT_EQ(Armed(c.id, 0)->modifiers.*c.field, 0);
     }
 }
 
