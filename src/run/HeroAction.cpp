@@ -302,14 +302,19 @@ float HeroAction::NotConsumeRota() const {
     return modifiers.talent_dua_not_consume_bullet + (is_move ? 0 : modifiers.skill_not_consume_bullet_rota);
 }
 
-float HeroAction::SingleSummonAttack(int bolts) const { return bolts == 1 ? 1 + modifiers.talent_one_summon_att : 1; }
+float HeroAction::SingleSummonAttack(int bolts) const {
+    return bolts == 1 ? 1 + modifiers.talent_one_summon_att : 1;
+}
 
-float HeroAction::SingleSummonRota(int bolts) const { return bolts == 1 ? 1 + modifiers.talent_one_summon_att_speed : 1; }
+float HeroAction::SingleSummonRota(int bolts) const {
+    return bolts == 1 ? 1 + modifiers.talent_one_summon_att_speed : 1;
+}
 
 void HeroAction::DefendRepel() {
-    if (modifiers.talent_defend_repel_enemy <= 0) return;
+    const HeroModifiers& m = modifiers;
+    if (m.talent_defend_repel_enemy <= 0) return;
     if (MonsterManager* monsters = MonsterManager::Instance())
-        monsters->RepelMonster(modifiers.skill_add_repel_base, modifiers.talent_defend_repel_enemy + modifiers.skill_repel + modifiers.skill_repel_temp);
+        monsters->RepelMonster(m.skill_add_repel_base, m.talent_defend_repel_enemy + m.skill_repel + m.skill_repel_temp);
 }
 
 void HeroAction::AddBulletNum(int num) {
@@ -325,17 +330,21 @@ int HeroAction::Capacity() const {
 }
 
 float HeroAction::FireInterval() const {
-    return 1.0f / (hero.bullet * (1 + modifiers.talent_spawn_bullet_speed + modifiers.talent_burn_bullet_spawn_temp +
-                                  modifiers.talent_less_half_bullet_spawn_speed_temp + modifiers.skill_bullet_spawn_temp +
-                                  modifiers.skill_spawn_bullet_speed + modifiers.talent_half_blood_bullet_speed));
+    const HeroModifiers& m = modifiers;
+    return 1.0f / (hero.bullet * (1 + m.talent_spawn_bullet_speed + m.talent_burn_bullet_spawn_temp +
+                                  m.talent_less_half_bullet_spawn_speed_temp + m.skill_bullet_spawn_temp +
+                                  m.skill_spawn_bullet_speed + m.talent_half_blood_bullet_speed));
 }
 
 float HeroAction::ReloadTime() const {
-    return hero.cooling * (1 - modifiers.talent_change_bullet_speed - modifiers.talent_frozen_bullet_change_temp - modifiers.skill_change_bullet_speed -
-                           modifiers.skill_bullet_change_temp - modifiers.talent_change_bullet_speed2);
+    const HeroModifiers& m = modifiers;
+    return hero.cooling * (1 - m.talent_change_bullet_speed - m.talent_frozen_bullet_change_temp - m.skill_change_bullet_speed -
+                           m.skill_bullet_change_temp - m.talent_change_bullet_speed2);
 }
 
-int HeroAction::BulletsPerShot() const { return modifiers.spawn_bullet_num + (weapon_type == 2 ? 1 : 0) + modifiers.skill_bullet_num; }
+int HeroAction::BulletsPerShot() const {
+    return modifiers.spawn_bullet_num + (weapon_type == 2 ? 1 : 0) + modifiers.skill_bullet_num;
+}
 
 float HeroAction::SpreadOffset(int index, float step) {
     if (index <= 0) return 0;

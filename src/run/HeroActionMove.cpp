@@ -98,7 +98,8 @@ void HeroAction::Move(Vector2 input) {
     Rigidbody* body = rigidbody_.Get();
     if (input.x != 0 || input.y != 0) {
         const Vector3 direction = Math::Normalized(Vector3(input.x, 0, input.y));
-        if (body) body->SetVelocity(direction * move_speed_offset * current_move_speed * (1 + modifiers.talent_move_speed_temp));
+        if (body)
+            body->SetVelocity(direction * move_speed_offset * current_move_speed * (1 + modifiers.talent_move_speed_temp));
         if (!is_press) TurnToward(direction, Time::deltaTime() * rotate_speed);
         if (Camera* cam = cam_.Get()) {
             if (input.y > 0) cam->SetFieldOfView(Math::Lerp(cam->fieldOfView(), Define::far_field_of_view, Time::deltaTime()));
@@ -264,34 +265,36 @@ void HeroAction::CreateBullet(int index, int num, const ShotHit& hit) {
     // A bullet fired just after a heal is bigger as well as harder (11113).
     const float healed_scale = is_reply ? SkillValues(SkillIds::healed_bullet).value2 / 10000 : 0;
     action->SetHit(hit);
-    action->SetFlight(hero.bullet2 * (1 + modifiers.skill_bullet_speed), modifiers.skill_penetrate + modifiers.skill_penetrate_temp,
-                      modifiers.skill_bullet_scale + healed_scale);
+    const HeroModifiers& m = modifiers;
+    action->SetFlight(hero.bullet2 * (1 + m.skill_bullet_speed), m.skill_penetrate + m.skill_penetrate_temp,
+                      m.skill_bullet_scale + healed_scale);
     action->Init(gameObject(), hero.critical_num);
 }
 
 ShotHit HeroAction::MakeShotHit() const {
+    const HeroModifiers& m = modifiers;
     const Skill healed = is_reply ? SkillValues(SkillIds::healed_bullet) : Skill{};
     const Skill lightning = SkillValues(SkillIds::bullet_lightning);
-    const float third = IsThirdShot() ? modifiers.talent_third_bullet_att : 0;
+    const float third = IsThirdShot() ? m.talent_third_bullet_att : 0;
     ShotHit hit;
-    hit.attack = (static_cast<float>(hero.att) + modifiers.skill_add_att_num) *
-                 (1 + modifiers.skill_bullet_attack + modifiers.talent_bullet_att + modifiers.talent_half_blood_bullet_att + healed.value1 / 10000) *
+    hit.attack = (static_cast<float>(hero.att) + m.skill_add_att_num) *
+                 (1 + m.skill_bullet_attack + m.talent_bullet_att + m.talent_half_blood_bullet_att + healed.value1 / 10000) *
                  (1 + third);
-    hit.burn_rota = modifiers.talent_burn_rota;
-    hit.frozen_rota = modifiers.talent_frozen_rota;
-    hit.less_kill = modifiers.skill_less_kill;
-    hit.repel_base = modifiers.skill_add_repel_base;
-    hit.repel_percent = modifiers.skill_repel + modifiers.skill_repel_temp + modifiers.talent_less_half_repel_temp;
+    hit.burn_rota = m.talent_burn_rota;
+    hit.frozen_rota = m.talent_frozen_rota;
+    hit.less_kill = m.skill_less_kill;
+    hit.repel_base = m.skill_add_repel_base;
+    hit.repel_percent = m.skill_repel + m.skill_repel_temp + m.talent_less_half_repel_temp;
     // The shot that empties the magazine carries the last-bullet bonus.
     hit.is_last = current_bullet_count == 0;
-    hit.last_att = modifiers.talent_last_bullet_att;
+    hit.last_att = m.talent_last_bullet_att;
     // A thunder bullet calls one bolt: a single summon.
     hit.light_rota = lightning.value1 / 100 * SingleSummonRota(1);
     hit.light_att = lightning.value2 * SingleSummonAttack(1);
-    hit.critical_rota = modifiers.skill_critical_rota;
+    hit.critical_rota = m.skill_critical_rota;
     hit.critical_num = hero.critical_num;
-    hit.view_att = modifiers.talent_visual_scope_att;
-    hit.infect_rota = modifiers.talent_infect_status_rota;
+    hit.view_att = m.talent_visual_scope_att;
+    hit.infect_rota = m.talent_infect_status_rota;
     return hit;
 }
 
@@ -316,6 +319,7 @@ void HeroAction::Update() {
 }
 
 void HeroAction::UpdateReload(float dt) {
+    const HeroModifiers& m = modifiers;
     if (!is_changing) return;
     cooling_countdown_time += dt;
     cooling = ReloadTime();
@@ -326,10 +330,10 @@ void HeroAction::UpdateReload(float dt) {
     is_changing = false;
     current_bullet_count = Capacity();
     SetBulletCount();
-    if (modifiers.talent_change_bullet_repel > 0) {
+    if (m.talent_change_bullet_repel > 0) {
         if (MonsterManager* monsters = MonsterManager::Instance())
-            monsters->RepelMonster(modifiers.skill_add_repel_base,
-                                   modifiers.talent_change_bullet_repel + modifiers.skill_repel + modifiers.skill_repel_temp + modifiers.talent_less_half_repel_temp);
+            monsters->RepelMonster(m.skill_add_repel_base,
+                                   m.talent_change_bullet_repel + m.skill_repel + m.skill_repel_temp + m.talent_less_half_repel_temp);
     }
     GlobalAction::SetChangeBulletAction.Raise(position, 0, false);
 }
