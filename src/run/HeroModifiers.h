@@ -46,6 +46,7 @@ struct HeroModifiers {
     int skill_magzine_count = 0;
     float skill_not_consume_bullet_rota = 0;
     float skill_move_speed = 0;
+    // Set by the hero's health, not by the table: below half health (11111), below full health (11112).
     int skill_penetrate_temp = 0;
     float skill_repel_temp = 0;
     float skill_bullet_spawn_temp = 0;
@@ -78,11 +79,14 @@ struct HeroModifiers {
     float talent_burn_frozen_invincible = 0;
     float talent_pickup_move_speed = 0;
     float talent_defend_repel_enemy = 0;
+    // Switched on for a while by the hero (burns, frost, half health, pick-ups), not by the table.
     float talent_burn_bullet_spawn_temp = 0;
     float talent_frozen_bullet_change_temp = 0;
     float talent_less_half_bullet_spawn_speed_temp = 0;
     float talent_less_half_repel_temp = 0;
     float talent_burn_frozen_invincible_temp = 0;
     float talent_move_speed_temp = 0;
+    // The pick-up radius factor of talent 40503 (1 + value2 / 10000); 1 without it. The gems take it
+    // over whenever they set the radius for a new run.
     float talent_pickup_scope_factor = 1;
 };
