@@ -40,7 +40,7 @@
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/TweenSystem.h"
 #include "platform/widgets/UiSystem.h"
-#include "run/BulletAction.h"
+#include "battle/BulletAction.h"
 #include "run/GameMainManager.h"
 #include "run/HeroAction.h"
 #include "run/HeroManager.h"
@@ -156,7 +156,7 @@ struct Battle {
             b->SetLastBullet(false, 0);
             b->SetLightning(0, 0);
             b->SetCriticalRota(serial % 4 == 0 ? 100.0f : 0.0f);
-            b->Init(hero, hero->GetComponent<HeroAction>()->hero);
+            b->Init(hero, hero->GetComponent<HeroAction>()->hero.critical_num);
             shot.bullet = b;
         }
     }

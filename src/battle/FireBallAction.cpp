@@ -7,7 +7,7 @@
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
-#include "run/BulletAction.h"
+#include "battle/BulletAction.h"
 
 REGISTER_COMPONENT(FireBallAction);
 

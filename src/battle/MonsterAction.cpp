@@ -9,6 +9,7 @@
 #include "battle/MonsterLook.h"
 #include "battle/MonsterManager.h"
 #include "battle/NumberManager.h"
+#include "battle/ShotHit.h"
 #include "data/Define.h"
 #include "data/GlobalAction.h"
 #include "data/MonsterData.h"
@@ -24,8 +25,8 @@
 #include "platform/res/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
-#include "run/BulletAction.h"
-#include "run/BulletManager.h"
+#include "battle/BulletAction.h"
+#include "battle/BulletManager.h"
 #include "run/CameraManager.h"
 #include "services/SoundManager.h"
 
@@ -131,34 +132,30 @@ void MonsterAction::OnContact(Collider* other) {
     GameObject* hit = other->gameObject();
     if (BulletAction* bullet = hit->GetComponent<BulletAction>()) {
         bullect_action = bullet;
-        float multiplier = 1;
-        if (bullet->critical_rota > 0) {
-            const int draw = Random::Range(1, 101);
-            if (bullet->critical_rota >= static_cast<float>(draw))
-                multiplier = bullet->hero.critical_num > 0 ? bullet->hero.critical_num : 1;
-        }
-        // The magazine's last bullet carries the talent's bonus share of its attack, and so does a
-        // hit on a monster the player can see.
-        float damage = multiplier * bullet->attack * (1 + bullet->GetLastBulletAttack());
-        if (bullet->GetViewAttack() > 0 && InView()) damage *= 1 + bullet->GetViewAttack();
-        SetHp(damage, bullet->less_kill);
-        BeAttacked(damage, multiplier, (row_repel_ + bullet->repel_base) * (1 + bullet->repel_percent));
-        const bool was_burning = is_burn, was_frozen = is_frozen;
-        EnableBurn(bullet->burn_rota);
-        EnableFrozen(bullet->frozen_rota);
-        if (bullet->GetInfectRota() > 0) {
-            if (is_burn && !was_burning) Infect(true, bullet->GetInfectRota());
-            if (is_frozen && !was_frozen) Infect(false, bullet->GetInfectRota());
-        }
-        CreateLightning(bullet->light_rota, bullet->light_att);
+        TakeHit(bullet->hit);
         return;
     }
-    float attack = 0;
-    if (LightningAction* strike = hit->GetComponent<LightningAction>()) attack = strike->attack;
-    else if (FireBallAction* ball = hit->GetComponent<FireBallAction>()) attack = ball->attack;
-    else return;
-    SetHp(attack, 0);
-    BeAttacked(attack, 0, 0);
+    if (LightningAction* strike = hit->GetComponent<LightningAction>()) TakeHit(ShotHit::Blast(strike->attack));
+    else if (FireBallAction* ball = hit->GetComponent<FireBallAction>()) TakeHit(ShotHit::Blast(ball->attack));
+}
+
+void MonsterAction::TakeHit(const ShotHit& shot) {
+    float multiplier = 1;
+    if (shot.critical_rota > 0) {
+        const int draw = Random::Range(1, 101);
+        if (shot.critical_rota >= static_cast<float>(draw)) multiplier = shot.CriticalMultiplier();
+    }
+    const float damage = shot.Damage(multiplier, shot.view_att > 0 && InView());
+    SetHp(damage, shot.less_kill);
+    BeAttacked(damage, multiplier, shot.Push(row_repel_));
+    const bool was_burning = is_burn, was_frozen = is_frozen;
+    EnableBurn(shot.burn_rota);
+    EnableFrozen(shot.frozen_rota);
+    if (shot.infect_rota > 0) {
+        if (is_burn && !was_burning) Infect(true, shot.infect_rota);
+        if (is_frozen && !was_frozen) Infect(false, shot.infect_rota);
+    }
+    CreateLightning(shot.light_rota, shot.light_att);
 }
 
 void MonsterAction::SetHp(float att, float less_kill) {
@@ -198,7 +195,7 @@ Routine MonsterAction::Death() {
     if (Rigidbody* body = monster_rigidbody.Get()) body->SetIsKinematic(true);
     if (BulletAction* bullet = bullect_action.Get())
         if (BulletManager* ring = BulletManager::Instance())
-            ring->CreateBullet(gameObject(), bullet->hero, bullet->attack, bullet->current_speed);
+            ring->CreateBullet(gameObject(), bullet->hit, bullet->hit.attack, bullet->current_speed);
     co_await WaitForSeconds(1);
     PoolUtil::Instance().PushObject(gameObject());
 }

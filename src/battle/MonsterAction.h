@@ -23,6 +23,7 @@
 
 class Animator;
 class BulletAction;
+struct ShotHit;
 class CapsuleCollider;
 class Collider;
 class GameObject;
@@ -101,6 +102,9 @@ public:
 
 private:
     void OnContact(Collider* other);
+    // One hit of the hero's fire: the critical roll, the damage, the push-back, burn, frost and their
+    // spreading, a lightning call.
+    void TakeHit(const ShotHit& shot);
     void Kill();
     Routine Burn();
     Routine Frozen();

@@ -10,6 +10,7 @@
 
 #include "data/AchievementData.h"
 #include "data/CopyTimeData.h"
+#include "data/EffectTable.h"
 #include "data/EquitComData.h"
 #include "data/EquitData.h"
 #include "data/HeroData.h"
@@ -93,6 +94,7 @@ public:
         CheckShop();
         CheckRandomNames();
         CheckLootLists();
+        CheckEffects();
         return std::move(findings_);
     }
 
@@ -668,6 +670,75 @@ private:
                     Add(JsonNames::setting, index, setting, "vale",
                         "loot entry " + Quote(entry) + " needs a weight above 0");
                 CheckId(JsonNames::setting, index, setting, "vale", *id, items);
+            }
+        }
+    }
+
+    // ---- the effect table -----------------------------------------------------------------------
+
+    // Every skill and talent must act somewhere: through an effect, where its values are read
+    // (acts_in), or say why it acts on nothing; and what an effect writes must be read by a rule.
+    void CheckEffects() {
+        const std::string path = res_dir_ + "/" + EffectTable::kPath + ".json";
+        if (!Storage::FileExists(path)) {
+            findings_.push_back(std::string(EffectTable::kPath) + ": missing (no file " + path + ")");
+            return;
+        }
+        const auto text = Storage::ReadText(path);
+        auto table = EffectTable::Read(text.value_or(""));
+        if (!table) {
+            findings_.push_back(table.error());
+            return;
+        }
+        const EffectTable& effects = table.value();
+        // A switched-off skill acts nowhere, but an entry for it still names a skill of the table.
+        std::set<int> skills;
+        if (skills_.known)
+            for (size_t i = 0; const SkillData* row : Rows<SkillData>(JsonNames::skills)) {
+                skills.insert(row->id);
+                if (skills_.Has(row->id) && !effects.Skill(row->id))
+                    AddRow(JsonNames::skills, i, row->id,
+                           "acts on nothing: " + std::string(EffectTable::kPath) + " has no entry for it");
+                ++i;
+            }
+        std::set<int> talents;
+        for (size_t i = 0; const TalentData* row : Rows<TalentData>(JsonNames::props)) {
+            talents.insert(row->id);
+            if (!effects.Talent(row->id))
+                AddRow(JsonNames::props, i, row->id,
+                       "acts on nothing: " + std::string(EffectTable::kPath) + " has no entry for it");
+            ++i;
+        }
+        CheckEffectEntries("skills", effects.Skills(), skills_.known ? &skills : nullptr, JsonNames::skills);
+        CheckEffectEntries("talents", effects.Talents(), Loaded(JsonNames::props) ? &talents : nullptr,
+                           JsonNames::props);
+    }
+
+    void CheckEffectEntries(const char* list, const std::vector<EffectEntry>& entries, const std::set<int>* ids,
+                            JsonNames table) {
+        for (const EffectEntry& entry : entries) {
+            const std::string where = std::string(EffectTable::kPath) + ": " + list + " entry " +
+                                      std::to_string(entry.index) + " (" +
+                                      (entry.from == entry.to ? "id " + std::to_string(entry.from)
+                                                              : "ids " + std::to_string(entry.from) + "-" +
+                                                                    std::to_string(entry.to)) +
+                                      ")";
+            if (ids) {
+                const auto first = ids->lower_bound(entry.from);
+                if (first == ids->end() || *first > entry.to)
+                    findings_.push_back(where + ": no such " + (table == JsonNames::skills ? "skill" : "talent") +
+                                        " in " + FileOf(table));
+            }
+            for (size_t e = 0; e < entry.effects.size(); ++e) {
+                const Effect& effect = entry.effects[e];
+                if (!effect.modifier) continue;
+                const HeroModifierInfo& info = HeroModifierInfoOf(*effect.modifier);
+                if (!info.read && effect.unread.empty())
+                    findings_.push_back(where + ", effect " + std::to_string(e) + ": nothing in the game reads " +
+                                        std::string(info.name));
+                else if (info.read && !effect.unread.empty())
+                    findings_.push_back(where + ", effect " + std::to_string(e) + ": says nothing reads " +
+                                        std::string(info.name) + ", but the game does");
             }
         }
     }

@@ -9,7 +9,9 @@
 // prizes); every list column parses in its encoding; every stage has a schedule row for minute 0,
 // at most one row per minute and a boss drop in force at minute 4 (or the stage cannot be won);
 // weights are positive; every row has an id of 1 or more; a new player's items (20001, 20002) include
-// a weapon and sit on two parts; a weapon fires at least once a minute. Each finding is one line naming the file, the row (its index counted from
+// a weapon and sit on two parts; a weapon fires at least once a minute; every skill and talent
+// acts through the effect table (Rules/effects), is read where it acts, or is marked as acting on
+// nothing on purpose, and no effect writes a modifier that no rule reads. Each finding is one line naming the file, the row (its index counted from
 // 0 and its id) and the column, for example
 //     Json/equip: row 12 (id 2005), column "skill": skill 99999 is not in Json/skills
 // An empty list means the data is clean.

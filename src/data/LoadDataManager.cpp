@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "data/EffectTable.h"
 #include "data/GameDataManager.h"
 #include "data/Random_nameData.h"
 #include "platform/log/Log.h"
@@ -66,6 +67,8 @@ bool LoadDataManager::LoadAll(std::string* error) {
         }
         tables.Set(name, std::move(rows).value());
     }
+    // How skills and talents act is read with them: a fault there stops start-up the same way.
+    if (!EffectTable::LoadCurrent(error)) return false;
     jsonDataList = std::move(tables);
     return true;
 }

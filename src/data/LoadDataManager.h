@@ -1,5 +1,5 @@
 #pragma once
-// LoadDataManager loads the fourteen configuration tables once, when its scene object first becomes
+// LoadDataManager loads the fourteen configuration tables (and the effect table, Rules/effects) once, when its scene object first becomes
 // active, and keeps them for the whole process. It is the first link of start-up: when every table
 // is read it hands over to the save manager. Managers take a table's rows once when they prepare and
 // build their own maps by id; the login screen draws random names from it.

@@ -7,6 +7,7 @@
 #include "battle/GemManager.h"
 #include "battle/MonsterManager.h"
 #include "data/Define.h"
+#include "data/EffectTable.h"
 #include "data/GlobalAction.h"
 #include "data/NumberText.h"
 #include "data/SettingManager.h"
@@ -132,7 +133,7 @@ void HeroAction::Init(const HeroData& hd, std::shared_ptr<GameData> gameData) {
     InitTalent();
     InitSkill();
     current_bullet_count = Capacity();
-    Log::Debug("skill_magazine_num:" + Num(skill_magazine_num));
+    Log::Debug("skill_magazine_num:" + Num(modifiers.skill_magazine_num));
     SetBulletCount();
     is_shoot = false;
     is_reply = false;
@@ -199,24 +200,8 @@ void HeroAction::SwitchWeapon(int id) {
     if (dressed_) Redress();
 }
 
-void HeroAction::ResetTalentModifiers() {
-    for (float* f : {&talent_spawn_bullet_speed, &talent_change_bullet_speed, &talent_burn_rota, &talent_frozen_rota,
-                     &talent_bullet_att, &talent_summon_att, &talent_visual_scope_att, &talent_burn_bullet_speed,
-                     &talent_frozen_change_bullet_speed, &talent_last_bullet_att, &talent_half_blood_bullet_att,
-                     &talent_half_blood_bullet_speed, &talent_dua_summon_imprint, &talent_infect_status_rota,
-                     &talent_third_bullet_att, &talent_one_summon_att, &talent_one_summon_att_speed,
-                     &talent_dua_not_consume_bullet, &talent_change_bullet_speed2, &talent_change_bullet_repel,
-                     &talent_less_half_spawn_bullet_speed, &talent_less_half_repel, &talent_visual_scope,
-                     &talent_burn_frozen_invincible, &talent_pickup_move_speed, &talent_defend_repel_enemy,
-                     &talent_burn_bullet_spawn_temp, &talent_frozen_bullet_change_temp,
-                     &talent_less_half_bullet_spawn_speed_temp, &talent_less_half_repel_temp,
-                     &talent_burn_frozen_invincible_temp, &talent_move_speed_temp})
-        *f = 0;
-    talent_pickup_scope_factor = 1;
-}
-
 void HeroAction::InitTalent() {
-    ResetTalentModifiers();
+    modifiers.ResetTalents();
     TalentManager* talents = TalentManager::Instance();
     if (!talents) return;
     for (const Talent& t : talents->GetEquitTalentList()) AddProperty(t.id, t.value_01, t.value_02);
@@ -225,72 +210,13 @@ void HeroAction::InitTalent() {
 void HeroAction::AddProperty(int id, float value1, float value2) {
     Log::Debug("id:" + std::to_string(id) + "   value1:" + Num(value1) +
                "   value2:" + Num(value2));
-    switch (id) {
-        case 40001:
-            talent_spawn_bullet_speed = value1 / 10000;
-            talent_change_bullet_speed = value2 / 10000;
-            break;
-        case 40002:
-            talent_burn_rota = value1 / 100;
-            talent_frozen_rota = value2 / 100;
-            break;
-        case 40003:
-            talent_bullet_att = value1 / 10000;
-            talent_summon_att = value2;
-            break;
-        case 40004: talent_visual_scope_att = value1 / 10000; break;
-        case 40005:
-            talent_burn_bullet_speed = value1 / 10000;
-            talent_frozen_change_bullet_speed = value2 / 10000;
-            break;
-        case 40006: talent_last_bullet_att = value1 / 10000; break;
-        case 40007:
-            talent_half_blood_bullet_att = value1 / 10000;
-            talent_half_blood_bullet_speed = value2 / 10000;
-            hero.hp /= 2;
-            SetBlood();
-            break;
-        case 40008: talent_dua_summon_imprint = value1; break;
-        case 40009: talent_infect_status_rota = value1 / 100; break;
-        case 40010: talent_third_bullet_att = value1 / 10000; break;
-        case 40011:
-            talent_one_summon_att = value1 / 10000;
-            talent_one_summon_att_speed = value2 / 10000;
-            break;
-        case 40012: talent_dua_not_consume_bullet = value1 / 100; break;
-        case 40501:
-            talent_change_bullet_speed2 = value1 / 10000;
-            talent_change_bullet_repel = value2;
-            break;
-        case 40502:
-            talent_less_half_spawn_bullet_speed = value1 / 10000;
-            talent_less_half_repel = value2 / 10000;
-            break;
-        case 40503:
-            talent_visual_scope = value1 / 10000;
-            talent_pickup_scope_factor = 1 + value2 / 10000;
-            ApplyPickupScope();
-            break;
-        case 40504: talent_burn_frozen_invincible = value1 / 10000; break;
-        case 40505: talent_pickup_move_speed = value1 / 10000; break;
-        case 40506: talent_defend_repel_enemy = value1 / 100; break;
-        default: break;
+    const EffectEntry* entry = EffectTable::Current().Talent(id);
+    if (!entry) return;
+    for (const Effect& effect : entry->effects) {
+        const float value = effect.value == 1 ? value1 : effect.value == 2 ? value2 : 0;
+        if (effect.reaction) React(*effect.reaction, value, id);
+        else modifiers.Apply(effect, value);
     }
-}
-
-void HeroAction::ResetSkillModifiers() {
-    for (float* f : {&skill_spawn_bullet_speed, &skill_bullet_attack, &skill_bullet_speed, &skill_bullet_diffuse,
-                     &skill_repel, &skill_bullet_scale, &skill_less_kill, &skill_change_bullet_speed,
-                     &skill_critical_rota, &skill_add_hp_rota, &skill_add_hp_num, &skill_add_att_num,
-                     &skill_add_repel_base, &skill_add_fire_ball_rota, &skill_add_fire_ball_num,
-                     &skill_add_lightning_rota, &skill_add_lightning_num, &skill_magazine_num,
-                     &skill_not_consume_bullet_rota, &skill_move_speed, &skill_repel_temp, &skill_bullet_spawn_temp,
-                     &skill_bullet_change_temp})
-        *f = 0;
-    skill_bullet_num = 0;
-    skill_penetrate = 0;
-    skill_magzine_count = 0;
-    skill_penetrate_temp = 0;
 }
 
 Skill HeroAction::SkillValues(int id) {
@@ -300,10 +226,9 @@ Skill HeroAction::SkillValues(int id) {
 }
 
 void HeroAction::InitSkill() {
-    ResetSkillModifiers();
-    // Rebuilt from their starting values, so re-applying every skill after a box dress does not
-    // apply 30023, 33001 and 31004 a second time.
-    spawn_bullet_num = 1;
+    // Rebuilt from their starting values (one bullet a shot, the equipment's maximum health), so
+    // re-applying every skill after a box dress does not apply 30023, 33001 and 31004 a second time.
+    modifiers.ResetSkills();
     max_hp = base_max_hp_;
     applied_skills_.clear();
     if (SkillManager* skills = SkillManager::Instance()) {
@@ -335,113 +260,38 @@ void HeroAction::UpgradeOver(int /*id*/) {
 }
 
 void HeroAction::ApplySkill(int id, const Skill& v) {
-    auto in = [id](int lo, int hi) { return id >= lo && id <= hi; };
-    auto trunc = [](float x) { return static_cast<int>(x); };
-    if (id == 11013) {
-        skill_change_bullet_speed -= v.value1 / 10000;
-        skill_spawn_bullet_speed += v.value2 / 10000;
-    } else if (id == 11124) {
-        skill_bullet_attack -= v.value1 / 10000;
-    } else if (in(20011, 20015)) {
-        skill_critical_rota += v.value1 / 100;
-    } else if (in(21011, 21016)) {
-        skill_add_hp_rota += v.value1 / 100;
-        skill_add_hp_num += v.value2;
-    } else if (in(22011, 22016)) {
-        Log::Debug(std::to_string(id) + ":" + Num(v.value1));
-        skill_add_att_num += v.value1;
-    } else if (in(23011, 23016)) {
-        skill_add_repel_base += v.value1;
-    } else if (in(24011, 24016)) {
-        skill_add_fire_ball_rota += v.value1 / 100;
-        skill_add_fire_ball_num += v.value2;
-    } else if (in(25011, 25016)) {
-        skill_add_lightning_rota += v.value1 / 100;
-        skill_add_lightning_num += v.value2;
-    } else if (in(28011, 28013)) {
-        skill_add_fire_ball_num += v.value1;
-    } else {
-        switch (id) {
-            case 30001:
-                skill_bullet_speed += v.value1 / 10000;
-                skill_bullet_diffuse -= v.value2 / 10000;
-                skill_bullet_num += trunc(v.value3);
-                break;
-            case 30002:
-                skill_bullet_speed += v.value1 / 100000;
-                skill_penetrate += trunc(v.value2);
-                skill_bullet_scale += v.value3 / 100000;
-                break;
-            case 30003:
-                skill_bullet_speed += v.value1 / 10000;
-                skill_bullet_attack += v.value2 / 10000;
-                skill_bullet_scale += v.value3 / 100000;
-                break;
-            case 30004: skill_less_kill += v.value1 / 10000; break;
-            case 30011:
-                skill_bullet_attack += v.value1 / 10000;
-                skill_repel += v.value2 / 10000;
-                skill_bullet_num += trunc(v.value3);
-                break;
-            case 30013:
-                skill_bullet_attack += v.value1 / 10000;
-                skill_bullet_scale += v.value2 / 10000;
-                skill_spawn_bullet_speed -= v.value3 / 10000;
-                break;
-            case 30014:
-                skill_bullet_attack += v.value1 / 10000;
-                skill_penetrate += trunc(v.value2);
-                break;
-            case 30021:
-                skill_spawn_bullet_speed += v.value1 / 10000;
-                skill_bullet_num += trunc(v.value2);
-                skill_bullet_scale += v.value3 / 100000;
-                break;
-            case 30022:
-                skill_spawn_bullet_speed += v.value1 / 10000;
-                skill_magzine_count += trunc(v.value2);
-                SetBulletCount();
-                skill_bullet_speed += v.value3 / 10000;
-                break;
-            case 30023:
-                spawn_bullet_num += trunc(v.value1);
-                skill_spawn_bullet_speed += v.value2 / 10000;
-                skill_bullet_attack -= v.value3 / 10000;
-                break;
-            case 30024:
-                skill_not_consume_bullet_rota += v.value1 / 100;
-                skill_bullet_num += trunc(v.value2);
-                break;
-            case 31004:
-                max_hp -= trunc(v.value1);
-                if (hero.hp > static_cast<float>(max_hp)) hero.hp = static_cast<float>(max_hp);
-                SetBlood();
-                skill_add_att_num += v.value2;
-                skill_bullet_scale += v.value3 / 100000;
-                break;
-            case 32001:
-                skill_bullet_speed += v.value1 / 10000;
-                skill_bullet_diffuse += v.value2 / 10000;
-                skill_bullet_attack -= v.value3 / 10000;
-                skill_repel -= v.value4 / 10000;
-                skill_magazine_num += v.value5;
-                SetBulletCount();  // the capacity shown changes now, not at the next shot
-                break;
-            case 33001: spawn_bullet_num += trunc(v.value1); break;
-            case 33002: skill_spawn_bullet_speed += v.value1 / 10000; break;
-            case 33003: skill_move_speed += v.value1 / 10000; break;
-            case 33004: skill_change_bullet_speed += v.value1 / 10000; break;
-            case 33005: skill_bullet_attack += v.value1 / 10000; break;
-            default: break;
-        }
+    const EffectEntry* entry = EffectTable::Current().Skill(id);
+    if (!entry) return;
+    for (const Effect& effect : entry->effects) {
+        const float values[] = {0, v.value1, v.value2, v.value3, v.value4, v.value5};
+        const float value = effect.value >= 1 && effect.value <= 5 ? values[effect.value] : 0;
+        if (effect.reaction) React(*effect.reaction, value, id);
+        else modifiers.Apply(effect, value);
+    }
+}
+
+void HeroAction::React(HeroReaction reaction, float value, int id) {
+    switch (reaction) {
+        case HeroReaction::magazine: SetBulletCount(); break;  // the capacity shown changes now, not at the next shot
+        case HeroReaction::lower_max_hp:
+            max_hp -= static_cast<int>(value);
+            if (hero.hp > static_cast<float>(max_hp)) hero.hp = static_cast<float>(max_hp);
+            SetBlood();
+            break;
+        case HeroReaction::halve_health:
+            hero.hp /= 2;
+            SetBlood();
+            break;
+        case HeroReaction::pickup_scope: ApplyPickupScope(); break;
+        case HeroReaction::log_value: Log::Debug(std::to_string(id) + ":" + Num(value)); break;
     }
 }
 
 void HeroAction::ApplyPickupScope() {
-    if (talent_pickup_scope_factor == 1) return;
+    if (modifiers.talent_pickup_scope_factor == 1) return;
     GemManager* gems = GemManager::Instance();
     if (!gems) return;
-    gems->current_gem_scope *= talent_pickup_scope_factor;
+    gems->current_gem_scope *= modifiers.talent_pickup_scope_factor;
     gems->SetScope(0);
 }
 
@@ -449,17 +299,22 @@ bool HeroAction::IsThirdShot() const { return shot_count_ > 0 && shot_count_ % 3
 
 float HeroAction::NotConsumeRota() const {
     // The skill saves bullets only while the hero stands; the talent whatever it does.
-    return talent_dua_not_consume_bullet + (is_move ? 0 : skill_not_consume_bullet_rota);
+    return modifiers.talent_dua_not_consume_bullet + (is_move ? 0 : modifiers.skill_not_consume_bullet_rota);
 }
 
-float HeroAction::SingleSummonAttack(int bolts) const { return bolts == 1 ? 1 + talent_one_summon_att : 1; }
+float HeroAction::SingleSummonAttack(int bolts) const {
+    return bolts == 1 ? 1 + modifiers.talent_one_summon_att : 1;
+}
 
-float HeroAction::SingleSummonRota(int bolts) const { return bolts == 1 ? 1 + talent_one_summon_att_speed : 1; }
+float HeroAction::SingleSummonRota(int bolts) const {
+    return bolts == 1 ? 1 + modifiers.talent_one_summon_att_speed : 1;
+}
 
 void HeroAction::DefendRepel() {
-    if (talent_defend_repel_enemy <= 0) return;
+    const HeroModifiers& m = modifiers;
+    if (m.talent_defend_repel_enemy <= 0) return;
     if (MonsterManager* monsters = MonsterManager::Instance())
-        monsters->RepelMonster(skill_add_repel_base, talent_defend_repel_enemy + skill_repel + skill_repel_temp);
+        monsters->RepelMonster(m.skill_add_repel_base, m.talent_defend_repel_enemy + m.skill_repel + m.skill_repel_temp);
 }
 
 void HeroAction::AddBulletNum(int num) {
@@ -471,21 +326,25 @@ void HeroAction::AddBulletNum(int num) {
 void HeroAction::SetBulletCount() { GlobalAction::BulletNumAction.Raise(current_bullet_count, Capacity()); }
 
 int HeroAction::Capacity() const {
-    return (max_bullet_count + skill_magzine_count) * (static_cast<int>(skill_magazine_num) + 1);
+    return (max_bullet_count + modifiers.skill_magzine_count) * (static_cast<int>(modifiers.skill_magazine_num) + 1);
 }
 
 float HeroAction::FireInterval() const {
-    return 1.0f / (hero.bullet * (1 + talent_spawn_bullet_speed + talent_burn_bullet_spawn_temp +
-                                  talent_less_half_bullet_spawn_speed_temp + skill_bullet_spawn_temp +
-                                  skill_spawn_bullet_speed + talent_half_blood_bullet_speed));
+    const HeroModifiers& m = modifiers;
+    return 1.0f / (hero.bullet * (1 + m.talent_spawn_bullet_speed + m.talent_burn_bullet_spawn_temp +
+                                  m.talent_less_half_bullet_spawn_speed_temp + m.skill_bullet_spawn_temp +
+                                  m.skill_spawn_bullet_speed + m.talent_half_blood_bullet_speed));
 }
 
 float HeroAction::ReloadTime() const {
-    return hero.cooling * (1 - talent_change_bullet_speed - talent_frozen_bullet_change_temp - skill_change_bullet_speed -
-                           skill_bullet_change_temp - talent_change_bullet_speed2);
+    const HeroModifiers& m = modifiers;
+    return hero.cooling * (1 - m.talent_change_bullet_speed - m.talent_frozen_bullet_change_temp - m.skill_change_bullet_speed -
+                           m.skill_bullet_change_temp - m.talent_change_bullet_speed2);
 }
 
-int HeroAction::BulletsPerShot() const { return spawn_bullet_num + (weapon_type == 2 ? 1 : 0) + skill_bullet_num; }
+int HeroAction::BulletsPerShot() const {
+    return modifiers.spawn_bullet_num + (weapon_type == 2 ? 1 : 0) + modifiers.skill_bullet_num;
+}
 
 float HeroAction::SpreadOffset(int index, float step) {
     if (index <= 0) return 0;

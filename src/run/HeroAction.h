@@ -1,8 +1,9 @@
 #pragma once
 // HeroAction is the hero's behaviour: everything the hero is and does in a run. HeroManager clones
 // the hero template at every run start and calls Init; from then on the hero
-//   - holds its attributes: the record built from the dressed equipment, the talents' and skills'
-//     modifiers and the derived figures (magazine capacity, fire interval, reload time);
+//   - holds its attributes: the record built from the dressed equipment, the modifiers the talents
+//     and skills make of it (HeroModifiers, applied from the effect table) and the derived figures
+//     (magazine capacity, fire interval, reload time);
 //   - walks with the joystick, turns its model (never its body) toward where it walks or aims,
 //     shoots at the nearest monster while the shoot button is held, reloads, heals, calls fire balls
 //     and lightning;
@@ -19,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/ShotHit.h"
 #include "data/Action.h"
 #include "data/GameData.h"
 #include "data/HeroData.h"
@@ -29,6 +31,7 @@
 #include "platform/scene/Ref.h"
 #include "progress/Skill.h"
 #include "run/Hero.h"
+#include "run/HeroModifiers.h"
 
 class Animator;
 class Camera;
@@ -137,7 +140,6 @@ public:
     float lightning_base_att = 0;
     float ineffect_time = 2;
     int max_bullet_count = 5;
-    int spawn_bullet_num = 1;
     int max_hp = 0;
     int weapon_type = 0;
     int shoot_clip_index = 0;
@@ -162,79 +164,16 @@ public:
     float ineffect_countdown_time = 0;
     int current_bullet_count = 0;
 
-    // --- skill modifiers -------------------------------------------------------------------------
-    float skill_spawn_bullet_speed = 0;
-    float skill_bullet_attack = 0;
-    float skill_bullet_speed = 0;
-    float skill_bullet_diffuse = 0;
-    int skill_bullet_num = 0;
-    float skill_repel = 0;
-    int skill_penetrate = 0;
-    float skill_bullet_scale = 0;
-    float skill_less_kill = 0;
-    float skill_change_bullet_speed = 0;
-    float skill_critical_rota = 0;
-    float skill_add_hp_rota = 0;
-    float skill_add_hp_num = 0;
-    float skill_add_att_num = 0;
-    float skill_add_repel_base = 0;
-    float skill_add_fire_ball_rota = 0;
-    float skill_add_fire_ball_num = 0;
-    float skill_add_lightning_rota = 0;
-    float skill_add_lightning_num = 0;
-    float skill_magazine_num = 0;
-    int skill_magzine_count = 0;
-    float skill_not_consume_bullet_rota = 0;
-    float skill_move_speed = 0;
-    int skill_penetrate_temp = 0;
-    float skill_repel_temp = 0;
-    float skill_bullet_spawn_temp = 0;
-    float skill_bullet_change_temp = 0;
-
-    // --- talent modifiers ------------------------------------------------------------------------
-    float talent_spawn_bullet_speed = 0;
-    float talent_change_bullet_speed = 0;
-    float talent_burn_rota = 0;
-    float talent_frozen_rota = 0;
-    float talent_bullet_att = 0;
-    float talent_summon_att = 0;
-    float talent_visual_scope_att = 0;
-    float talent_burn_bullet_speed = 0;
-    float talent_frozen_change_bullet_speed = 0;
-    float talent_last_bullet_att = 0;
-    float talent_half_blood_bullet_att = 0;
-    float talent_half_blood_bullet_speed = 0;
-    float talent_dua_summon_imprint = 0;
-    float talent_infect_status_rota = 0;
-    float talent_third_bullet_att = 0;
-    float talent_one_summon_att = 0;
-    float talent_one_summon_att_speed = 0;
-    float talent_dua_not_consume_bullet = 0;
-    float talent_change_bullet_speed2 = 0;
-    float talent_change_bullet_repel = 0;
-    float talent_less_half_spawn_bullet_speed = 0;
-    float talent_less_half_repel = 0;
-    float talent_visual_scope = 0;
-    float talent_burn_frozen_invincible = 0;
-    float talent_pickup_move_speed = 0;
-    float talent_defend_repel_enemy = 0;
-    float talent_burn_bullet_spawn_temp = 0;
-    float talent_frozen_bullet_change_temp = 0;
-    float talent_less_half_bullet_spawn_speed_temp = 0;
-    float talent_less_half_repel_temp = 0;
-    float talent_burn_frozen_invincible_temp = 0;
-    float talent_move_speed_temp = 0;
-
-    // The pick-up radius factor of talent 40503 (1 + value2 / 10000); 1 without it. The gems take it
-    // over whenever they set the radius for a new run.
-    float talent_pickup_scope_factor = 1;
+    // What the run's skills and talents have made of the hero (the effect table's modifiers and the
+    // bonuses health, burns, frost and pick-ups switch on for a while).
+    HeroModifiers modifiers;
 
 private:
     // Set-up (HeroAction.cpp).
     void AddWeaponPropery();
     void ApplySkill(int id, const Skill& values);
-    void ResetSkillModifiers();
-    void ResetTalentModifiers();
+    // One effect of the table that names the hero itself, with the value it names.
+    void React(HeroReaction reaction, float value, int id);
     void FindWeaponNodes();
     // The current values of a gained skill (all 0 for one the hero lacks).
     static Skill SkillValues(int id);
@@ -242,7 +181,9 @@ private:
     // Shooting (HeroActionMove.cpp).
     // Removes this hero's bindings without hiding the controls (a new hero may own them already).
     void UnbindControls();
-    void CreateBullet(int index, int num);
+    void CreateBullet(int index, int num, const ShotHit& hit);
+    // The hit every bullet of the shot now leaving carries.
+    ShotHit MakeShotHit() const;
     void SpawnGoldFire();
     void TurnToward(const Vector3& direction, float fraction);
     void StartReload();

@@ -88,7 +88,7 @@ Routine HeroAction::Repel(Vector3 monster_position) {
 void HeroAction::UpdateInvincibility(float dt) {
     if (!is_ineffective) return;
     ineffect_countdown_time += dt;
-    if (ineffect_countdown_time >= ineffect_time * (1 + talent_burn_frozen_invincible_temp)) {
+    if (ineffect_countdown_time >= ineffect_time * (1 + modifiers.talent_burn_frozen_invincible_temp)) {
         ineffect_countdown_time = 0;
         is_ineffective = false;
         HurtByPressingCrowd();
@@ -159,23 +159,23 @@ void HeroAction::SetBlood() {
     const bool below_half = max_hp > 0 && hero.hp / static_cast<float>(max_hp) < 0.5f;
     if (below_half) {
         const Skill half = values(SkillIds::below_half_health);
-        skill_penetrate_temp = static_cast<int>(half.value1);
-        skill_repel_temp = half.value2 / 10000;
-        talent_less_half_bullet_spawn_speed_temp = talent_less_half_spawn_bullet_speed;
-        talent_less_half_repel_temp = talent_less_half_repel;
+        modifiers.skill_penetrate_temp = static_cast<int>(half.value1);
+        modifiers.skill_repel_temp = half.value2 / 10000;
+        modifiers.talent_less_half_bullet_spawn_speed_temp = modifiers.talent_less_half_spawn_bullet_speed;
+        modifiers.talent_less_half_repel_temp = modifiers.talent_less_half_repel;
     } else {
-        skill_penetrate_temp = 0;
-        skill_repel_temp = 0;
-        talent_less_half_bullet_spawn_speed_temp = 0;
-        talent_less_half_repel_temp = 0;
+        modifiers.skill_penetrate_temp = 0;
+        modifiers.skill_repel_temp = 0;
+        modifiers.talent_less_half_bullet_spawn_speed_temp = 0;
+        modifiers.talent_less_half_repel_temp = 0;
     }
     if (hero.hp < static_cast<float>(max_hp)) {
         const Skill wounded = values(SkillIds::wounded);
-        skill_bullet_spawn_temp = wounded.value1 / 10000;
-        skill_bullet_change_temp = wounded.value2 / 10000;
+        modifiers.skill_bullet_spawn_temp = wounded.value1 / 10000;
+        modifiers.skill_bullet_change_temp = wounded.value2 / 10000;
     } else {
-        skill_bullet_spawn_temp = 0;
-        skill_bullet_change_temp = 0;
+        modifiers.skill_bullet_spawn_temp = 0;
+        modifiers.skill_bullet_change_temp = 0;
     }
     GlobalAction::RedHeartAction.Raise(hero.hp, max_hp);
 }

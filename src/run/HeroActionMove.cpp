@@ -21,7 +21,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "progress/SkillIds.h"
-#include "run/BulletAction.h"
+#include "battle/BulletAction.h"
 #include "run/HeroAction.h"
 #include "services/SoundManager.h"
 
@@ -98,7 +98,8 @@ void HeroAction::Move(Vector2 input) {
     Rigidbody* body = rigidbody_.Get();
     if (input.x != 0 || input.y != 0) {
         const Vector3 direction = Math::Normalized(Vector3(input.x, 0, input.y));
-        if (body) body->SetVelocity(direction * move_speed_offset * current_move_speed * (1 + talent_move_speed_temp));
+        if (body)
+            body->SetVelocity(direction * move_speed_offset * current_move_speed * (1 + modifiers.talent_move_speed_temp));
         if (!is_press) TurnToward(direction, Time::deltaTime() * rotate_speed);
         if (Camera* cam = cam_.Get()) {
             if (input.y > 0) cam->SetFieldOfView(Math::Lerp(cam->fieldOfView(), Define::far_field_of_view, Time::deltaTime()));
@@ -135,7 +136,7 @@ void HeroAction::BeginShoot() { is_press = true; }
 void HeroAction::Shoot() {
     // A paused run (a choice on screen) fires nothing, whatever is still held.
     if (Define::is_game_over || Define::is_pause || is_death || is_repel || current_bullet_count <= 0 || is_shoot) return;
-    current_move_speed = shoot_move_speed * (1 + skill_move_speed);
+    current_move_speed = shoot_move_speed * (1 + modifiers.skill_move_speed);
     if (Animator* a = animator_.Get()) a->SetSpeed(1);
     PlaySound(shoot_clip_index);
 
@@ -148,24 +149,24 @@ void HeroAction::Shoot() {
         }
     }
 
-    if (skill_add_hp_rota > 0 && skill_add_hp_rota > static_cast<float>(DrawPercent())) {
+    if (modifiers.skill_add_hp_rota > 0 && modifiers.skill_add_hp_rota > static_cast<float>(DrawPercent())) {
         if (hero.hp < static_cast<float>(max_hp)) is_reply = true;
-        hero.hp += skill_add_hp_num;
+        hero.hp += modifiers.skill_add_hp_num;
         if (hero.hp > static_cast<float>(max_hp)) hero.hp = static_cast<float>(max_hp);
         SetBlood();
     }
 
     SpawnGoldFire();
 
-    if (skill_add_fire_ball_rota > 0 && skill_add_fire_ball_rota >= static_cast<float>(DrawPercent())) {
-        const int n = static_cast<int>(skill_add_fire_ball_num);
+    if (modifiers.skill_add_fire_ball_rota > 0 && modifiers.skill_add_fire_ball_rota >= static_cast<float>(DrawPercent())) {
+        const int n = static_cast<int>(modifiers.skill_add_fire_ball_num);
         // The fan opens around the way the hero faces: the root never turns, its model does.
         GameObject* facing = model_.Get() ? model_.Get() : gameObject();
         if (FireBallManager* balls = FireBallManager::Instance(); balls && n > 0)
             for (int i = 0; i < n; ++i) balls->Create(facing, i, n, fire_ball_base_att);
     }
-    const int bolts = static_cast<int>(skill_add_lightning_num);
-    const float lightning_rota = skill_add_lightning_rota * SingleSummonRota(bolts);
+    const int bolts = static_cast<int>(modifiers.skill_add_lightning_num);
+    const float lightning_rota = modifiers.skill_add_lightning_rota * SingleSummonRota(bolts);
     if (lightning_rota > 0 && lightning_rota >= static_cast<float>(DrawPercent())) {
         if (LightningManager* lightning = LightningManager::Instance())
             lightning->CreateLightning(lightning_base_att * SingleSummonAttack(bolts), bolts);
@@ -178,8 +179,10 @@ void HeroAction::Shoot() {
         current_bullet_count += 1;
     ++shot_count_;
 
+    // Every bullet of the shot carries the same hit, worked out once as it leaves.
+    const ShotHit hit = MakeShotHit();
     const int count = BulletsPerShot();
-    for (int i = 0; i < count; ++i) CreateBullet(i, 1);
+    for (int i = 0; i < count; ++i) CreateBullet(i, 1, hit);
 
     cooling_countdown_time = 0;
     SetBulletCount();
@@ -229,7 +232,7 @@ void HeroAction::SpawnGoldFire() {
     Particles::Burst(sparks, fire_point->transform()->position(), fire_point->transform()->forward());
 }
 
-void HeroAction::CreateBullet(int index, int num) {
+void HeroAction::CreateBullet(int index, int num, const ShotHit& hit) {
     if (bullet_template_.empty()) return;
     GameObject* parent = gameObject()->parent();
     GameObject* bullet = PoolUtil::Instance().GetObject(bullet_pool_name_);
@@ -252,29 +255,47 @@ void HeroAction::CreateBullet(int index, int num) {
         heading += Random::Range(-spread, spread);
         pitch += Random::Range(-spread, spread);
     } else {
-        heading += SpreadOffset(index, current_diffuse * (1 + skill_bullet_diffuse));
+        heading += SpreadOffset(index, current_diffuse * (1 + modifiers.skill_bullet_diffuse));
     }
     Transform* t = bullet->transform();
     t->SetPosition(start);
     t->SetRotation(Math::Euler(Vector3(pitch, heading, 0)));
     t->SetLocalScale(Vector3(1));
 
+    // A bullet fired just after a heal is bigger as well as harder (11113).
+    const float healed_scale = is_reply ? SkillValues(SkillIds::healed_bullet).value2 / 10000 : 0;
+    action->SetHit(hit);
+    const HeroModifiers& m = modifiers;
+    action->SetFlight(hero.bullet2 * (1 + m.skill_bullet_speed), m.skill_penetrate + m.skill_penetrate_temp,
+                      m.skill_bullet_scale + healed_scale);
+    action->Init(gameObject(), hero.critical_num);
+}
+
+ShotHit HeroAction::MakeShotHit() const {
+    const HeroModifiers& m = modifiers;
     const Skill healed = is_reply ? SkillValues(SkillIds::healed_bullet) : Skill{};
     const Skill lightning = SkillValues(SkillIds::bullet_lightning);
-    const float third = IsThirdShot() ? talent_third_bullet_att : 0;
-    const float attack = (static_cast<float>(hero.att) + skill_add_att_num) *
-                         (1 + skill_bullet_attack + talent_bullet_att + talent_half_blood_bullet_att + healed.value1 / 10000) *
-                         (1 + third);
-    action->SetProperty(attack, hero.bullet2 * (1 + skill_bullet_speed), talent_burn_rota, talent_frozen_rota,
-                        skill_penetrate + skill_penetrate_temp, skill_bullet_scale + healed.value2 / 10000, skill_less_kill);
-    action->SetRepel(skill_add_repel_base, skill_repel + skill_repel_temp + talent_less_half_repel_temp);
+    const float third = IsThirdShot() ? m.talent_third_bullet_att : 0;
+    ShotHit hit;
+    hit.attack = (static_cast<float>(hero.att) + m.skill_add_att_num) *
+                 (1 + m.skill_bullet_attack + m.talent_bullet_att + m.talent_half_blood_bullet_att + healed.value1 / 10000) *
+                 (1 + third);
+    hit.burn_rota = m.talent_burn_rota;
+    hit.frozen_rota = m.talent_frozen_rota;
+    hit.less_kill = m.skill_less_kill;
+    hit.repel_base = m.skill_add_repel_base;
+    hit.repel_percent = m.skill_repel + m.skill_repel_temp + m.talent_less_half_repel_temp;
     // The shot that empties the magazine carries the last-bullet bonus.
-    action->SetLastBullet(current_bullet_count == 0, talent_last_bullet_att);
+    hit.is_last = current_bullet_count == 0;
+    hit.last_att = m.talent_last_bullet_att;
     // A thunder bullet calls one bolt: a single summon.
-    action->SetLightning(lightning.value1 / 100 * SingleSummonRota(1), lightning.value2 * SingleSummonAttack(1));
-    action->SetCriticalRota(skill_critical_rota);
-    action->SetTalents(talent_visual_scope_att, talent_infect_status_rota);
-    action->Init(gameObject(), hero);
+    hit.light_rota = lightning.value1 / 100 * SingleSummonRota(1);
+    hit.light_att = lightning.value2 * SingleSummonAttack(1);
+    hit.critical_rota = m.skill_critical_rota;
+    hit.critical_num = hero.critical_num;
+    hit.view_att = m.talent_visual_scope_att;
+    hit.infect_rota = m.talent_infect_status_rota;
+    return hit;
 }
 
 // --- timers --------------------------------------------------------------------------------------
@@ -298,6 +319,7 @@ void HeroAction::Update() {
 }
 
 void HeroAction::UpdateReload(float dt) {
+    const HeroModifiers& m = modifiers;
     if (!is_changing) return;
     cooling_countdown_time += dt;
     cooling = ReloadTime();
@@ -308,10 +330,10 @@ void HeroAction::UpdateReload(float dt) {
     is_changing = false;
     current_bullet_count = Capacity();
     SetBulletCount();
-    if (talent_change_bullet_repel > 0) {
+    if (m.talent_change_bullet_repel > 0) {
         if (MonsterManager* monsters = MonsterManager::Instance())
-            monsters->RepelMonster(skill_add_repel_base,
-                                   talent_change_bullet_repel + skill_repel + skill_repel_temp + talent_less_half_repel_temp);
+            monsters->RepelMonster(m.skill_add_repel_base,
+                                   m.talent_change_bullet_repel + m.skill_repel + m.skill_repel_temp + m.talent_less_half_repel_temp);
     }
     GlobalAction::SetChangeBulletAction.Raise(position, 0, false);
 }
@@ -340,22 +362,22 @@ void HeroAction::CheckBurnFrozen() {
 
 Routine HeroAction::BurnSpeedUp() {
     Define::burn_count = 0;
-    talent_burn_bullet_spawn_temp = talent_burn_bullet_speed;
+    modifiers.talent_burn_bullet_spawn_temp = modifiers.talent_burn_bullet_speed;
     co_await WaitForSeconds(1);
-    talent_burn_bullet_spawn_temp = 0;
+    modifiers.talent_burn_bullet_spawn_temp = 0;
 }
 
 Routine HeroAction::FrozenSpeedUp() {
     Define::frozen_count = 0;
-    talent_frozen_bullet_change_temp = talent_frozen_change_bullet_speed;
+    modifiers.talent_frozen_bullet_change_temp = modifiers.talent_frozen_change_bullet_speed;
     co_await WaitForSeconds(1);
-    talent_frozen_bullet_change_temp = 0;
+    modifiers.talent_frozen_bullet_change_temp = 0;
 }
 
 Routine HeroAction::InvincibleExtension() {
-    talent_burn_frozen_invincible_temp = talent_burn_frozen_invincible;
+    modifiers.talent_burn_frozen_invincible_temp = modifiers.talent_burn_frozen_invincible;
     co_await WaitForSeconds(5);
-    talent_burn_frozen_invincible_temp = 0;
+    modifiers.talent_burn_frozen_invincible_temp = 0;
 }
 
 void HeroAction::PickUpExp(float /*exp*/) {
@@ -365,8 +387,8 @@ void HeroAction::PickUpExp(float /*exp*/) {
 
 Routine HeroAction::PickUpSpeedUp() {
     is_picking = true;
-    talent_move_speed_temp = talent_pickup_move_speed;
+    modifiers.talent_move_speed_temp = modifiers.talent_pickup_move_speed;
     co_await WaitForSeconds(1);
-    talent_move_speed_temp = 0;
+    modifiers.talent_move_speed_temp = 0;
     is_picking = false;
 }

@@ -3,8 +3,8 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/FireBallAction.h"
-#include "run/BulletAction.h"
-#include "run/BulletManager.h"
+#include "battle/BulletAction.h"
+#include "battle/BulletManager.h"
 
 namespace {
 class BulletTest : public BattleFixture {
@@ -26,7 +26,7 @@ protected:
         b->SetLastBullet(false, 0);
         b->SetLightning(0, 0);
         b->SetCriticalRota(0);
-        b->Init(hero_, Hero{});
+        b->Init(hero_, 0);
         return b;
     }
 };
@@ -84,7 +84,7 @@ TEST_F(BulletTest, ReturnsToThePoolBeyondFiftyUnitsFromItsOwner) {
 TEST_F(BulletTest, ABulletWhoseOwnerIsGoneIsPutAway) {
     GameObject* owner = world_->CreateGameObject("old hero");
     BulletAction* b = Fire(Vector3(0, 1, 0));
-    b->Init(owner, Hero{});
+    b->Init(owner, 0);
     world_->Destroy(owner);
     Tick(2);
     EXPECT_FALSE(b->gameObject()->activeSelf());
@@ -115,7 +115,7 @@ TEST_F(BulletTest, InitResetsTheHitsAndSizesTheBullet) {
     BulletAction* b = Fire(Vector3(0, 1, 0));
     b->current_penetrate = 3;
     b->SetProperty(1, 1, 0, 0, 0, 0.2f, 0);
-    b->Init(hero_, Hero{});
+    b->Init(hero_, 0);
     EXPECT_EQ(b->current_penetrate, 0);
     EXPECT_FLOAT_EQ(b->transform()->localScale().x, 1.2f);
     EXPECT_FLOAT_EQ(b->transform()->localScale().z, 1.2f);
@@ -171,7 +171,7 @@ TEST_F(DeathRingTest, EightBulletsFortyFiveDegreesApartWithHalfTheKillingAttack)
     ASSERT_EQ(ring.size(), 8u);
     std::vector<float> headings;
     for (BulletAction* r : ring) {
-        EXPECT_FLOAT_EQ(r->attack, 3);  // 5000 / 10000 × 6
+        EXPECT_FLOAT_EQ(r->hit.attack, 3);  // 5000 / 10000 × 6
         EXPECT_FLOAT_EQ(r->current_speed, 2);
         EXPECT_EQ(r->penetrate, 0);
         EXPECT_EQ(r->player.Get(), m->gameObject());

@@ -11,8 +11,8 @@
 #include "data/MonsterData.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/WorldText.h"
-#include "run/BulletAction.h"
-#include "run/BulletManager.h"
+#include "battle/BulletAction.h"
+#include "battle/BulletManager.h"
 
 namespace {
 class MonsterActionTest : public BattleFixture {
@@ -34,9 +34,7 @@ protected:
         b->SetLastBullet(false, 0);
         b->SetLightning(0, 0);
         b->SetCriticalRota(0);
-        Hero hero;
-        hero.critical_num = 2;
-        b->Init(hero_, hero);
+        b->Init(hero_, 2);  // the hero's critical multiplier
         return b;
     }
     // Lets the physics deliver the bullet's touch.
@@ -146,10 +144,10 @@ TEST_F(MonsterActionTest, ABulletHitShowsItsNumberAndACriticalIsRedAndDoubled) {
     for (WorldText* t : Numbers()) red = red || (t->text() == "10" && t->color() == Color::Red());
     EXPECT_TRUE(red);
 
-    // A hero record without a critical multiplier counts as 1.
+    // A hero without a critical multiplier counts as 1.
     BulletAction* plain = BulletAt(m, 5);
     plain->SetCriticalRota(100);
-    plain->hero.critical_num = 0;
+    plain->hit.critical_num = 0;
     Tick(2);
     EXPECT_FLOAT_EQ(m->current_hp, 25);
 }

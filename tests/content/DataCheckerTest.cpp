@@ -32,13 +32,26 @@ void WriteFile(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-// A copy of the shipped Json folder under a temporary resource folder.
+// A copy of the shipped Json and Rules folders under a temporary resource folder.
 class BrokenCopy {
 public:
     BrokenCopy() {
-        fs::create_directories(dir_.path() / "Json");
-        for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_RES) / "Json"))
-            fs::copy_file(entry.path(), dir_.path() / "Json" / entry.path().filename());
+        for (const char* folder : {"Json", "Rules"}) {
+            fs::create_directories(dir_.path() / folder);
+            for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_RES) / folder))
+                fs::copy_file(entry.path(), dir_.path() / folder / entry.path().filename());
+        }
+    }
+
+    // Replaces the one place `from` stands in the effect table with `to`.
+    void EditEffects(const std::string& from, const std::string& to) {
+        const fs::path file = dir_.path() / "Rules" / "effects.json";
+        std::string text = ReadFile(file);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        ASSERT_EQ(text.find(from, at + 1), std::string::npos) << from << " stands more than once";
+        text.replace(at, from.size(), to);
+        WriteFile(file, text);
     }
 
     std::string res() const { return dir_.str(); }
@@ -219,9 +232,69 @@ TEST(DataChecker, AnUnreadableTableSkipsTheChecksThatPointIntoIt) {
 TEST(DataChecker, AFolderWithoutTablesNamesEveryTable) {
     TempDir empty;
     const auto findings = DataChecker::Check(empty.str());
-    ASSERT_EQ(findings.size(), 14u) << Join(findings);
+    ASSERT_EQ(findings.size(), 15u) << Join(findings);
     EXPECT_EQ(findings[0].rfind("Json/achievement: missing", 0), 0u);
     EXPECT_EQ(findings[13].rfind("Json/shop: missing", 0), 0u);
+    EXPECT_EQ(findings[14].rfind("Rules/effects: missing", 0), 0u);
+}
+
+// The effect table held against the skill and talent tables: each break is named once, and the
+// talent hidden on purpose (40008, marked as acting on nothing) is never reported.
+struct EffectBreak {
+    const char* what;
+    const char* from;  // text of the shipped effect table ...
+    const char* to;    // ... and what it becomes
+    std::vector<std::string> expect;
+};
+
+void PrintTo(const EffectBreak& c, std::ostream* out) { *out << c.what; }
+
+class DataCheckerEffects : public testing::TestWithParam<EffectBreak> {};
+
+TEST_P(DataCheckerEffects, NamesTheIdOrEffectThatActsOnNothing) {
+    const EffectBreak& c = GetParam();
+    BrokenCopy copy;
+    copy.EditEffects(c.from, c.to);
+    const auto findings = DataChecker::Check(copy.res());
+    EXPECT_EQ(findings, c.expect) << Join(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataCheckerEffects,
+    testing::Values(
+        EffectBreak{"a talent without an entry", R"({"id": 40010,)", R"({"id": 49010,)",
+                    {"Json/props: row 9 (id 40010): acts on nothing: Rules/effects has no entry for it",
+                     "Rules/effects: talents entry 9 (id 49010): no such talent in Json/props"}},
+        EffectBreak{"a skill range that misses one skill", R"("from": 20011, "to": 20015)",
+                    R"("from": 20011, "to": 20014)",
+                    {"Json/skills: row 15 (id 20015): acts on nothing: Rules/effects has no entry for it"}},
+        EffectBreak{"an entry moved to a skill the table lacks", R"({"id": 11012, "acts_in")",
+                    R"({"id": 11019, "acts_in")",
+                    {"Json/skills: row 1 (id 11012): acts on nothing: Rules/effects has no entry for it",
+                     "Rules/effects: skills entry 1 (id 11019): no such skill in Json/skills"}},
+        EffectBreak{"a value written where nothing reads it", R"("talent_summon_att", "op": "set", "unread")",
+                    R"("talent_summon_att", "op": "set", "note")",
+                    {R"(Rules/effects: talents entry 2 (id 40003), effect 1: unknown member "note")"}},
+        EffectBreak{"an effect on a modifier no rule reads", R"({"value": 1, "modifier": "talent_bullet_att")",
+                    R"({"value": 1, "modifier": "talent_dua_summon_imprint")",
+                    {"Rules/effects: talents entry 2 (id 40003), effect 0: nothing in the game reads "
+                     "talent_dua_summon_imprint"}},
+        EffectBreak{"an unread mark on a modifier that is read", R"("talent_visual_scope", "op")",
+                    R"("talent_bullet_att", "op")",
+                    {"Rules/effects: talents entry 14 (id 40503), effect 0: says nothing reads talent_bullet_att, "
+                     "but the game does"}},
+        EffectBreak{"a name that is no modifier", R"("modifier": "skill_move_speed")",
+                    R"("modifier": "skill_moving_speed")",
+                    {R"(Rules/effects: skills entry 35 (id 33003), effect 0, member "modifier": "skill_moving_speed" is no modifier of the hero)"}}),
+    [](const testing::TestParamInfo<EffectBreak>& info) { return "case" + std::to_string(info.index); });
+
+TEST(DataChecker, AnEntryForNoTalentIsNamed) {
+    BrokenCopy copy;
+    copy.EditEffects(R"({"id": 40008, "acts_on_nothing")", R"({"id": 40008, "acts_on_nothing": "x"},
+    {"id": 40999, "acts_on_nothing")");
+    const auto findings = DataChecker::Check(copy.res());
+    ASSERT_EQ(findings.size(), 1u) << Join(findings);
+    EXPECT_EQ(findings[0], "Rules/effects: talents entry 8 (id 40999): no such talent in Json/props");
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
-        // The shipped scene and layers with the fixture's tables in place of the shipped ones.
+        // The shipped scene, layers and rules with the fixture's tables in place of the shipped ones.
         const std::filesystem::path shipped = GAME_SOURCE_RES;
-        for (const char* folder : {"Scenes", "Physics", "Hero"})
+        for (const char* folder : {"Scenes", "Physics", "Hero", "Rules"})
             std::filesystem::copy(shipped / folder, res_.path() / folder, std::filesystem::copy_options::recursive);
         std::filesystem::copy(std::filesystem::path(__FILE__).parent_path() / "fixture", res_.path(),
                               std::filesystem::copy_options::recursive);

@@ -1,8 +1,11 @@
 // Table lookups, random names and the loader's failure messages.
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "DataFixture.h"
+#include "data/EffectTable.h"
 #include "data/LoadDataManager.h"
 #include "data/MonsterData.h"
 
@@ -95,6 +98,19 @@ TEST_F(LoaderTest, FailuresNameTheFileTheRowAndTheColumn) {
         world_->DestroyImmediate(g);
         WriteTable(c.table, R"([{"id":1}])");
     }
+}
+
+TEST_F(LoaderTest, ABrokenEffectTableStopsTheLoadLikeATable) {
+    std::ofstream(res_.path() / "Rules" / "effects.json") << R"({"skills":[{"id":5}],"talents":[]})";
+    GameObject* g = world_->CreateGameObject("loader");
+    auto* loader = g->AddComponent<LoadDataManager>();
+    std::string error;
+    EXPECT_FALSE(loader->LoadAll(&error));
+    EXPECT_EQ(error, R"(Rules/effects: skills entry 0 (id 5): give exactly one of "effects", "acts_in" and "acts_on_nothing")");
+    EXPECT_FALSE(loader->IsLoaded());
+    std::filesystem::remove(res_.path() / "Rules" / "effects.json");
+    EXPECT_FALSE(loader->LoadAll(&error));
+    EXPECT_EQ(error, "Rules/effects: the table is missing");
 }
 
 TEST_F(LoaderTest, UnknownKeysAreSkippedAndMissingColumnsStayEmpty) {

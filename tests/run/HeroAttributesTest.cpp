@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "data/EffectTable.h"
 #include "data/GlobalAction.h"
 #include "platform/physics/Collider.h"
 #include "progress/TalentManager.h"
@@ -110,27 +111,27 @@ TEST_F(HeroFixture, TalentsSetTheirModifiers) {
     struct Case {
         int id;
         float value1, value2;
-        float HeroAction::*field;
+        float HeroModifiers::*field;
         float expected;
     };
     const Case cases[] = {
-        {40001, 500, 0, &HeroAction::talent_spawn_bullet_speed, 0.05f},
-        {40001, 0, 300, &HeroAction::talent_change_bullet_speed, 0.03f},
-        {40002, 10, 0, &HeroAction::talent_burn_rota, 0.1f},
-        {40002, 0, 20, &HeroAction::talent_frozen_rota, 0.2f},
-        {40003, 0, 7, &HeroAction::talent_summon_att, 7},
-        {40005, 2000, 0, &HeroAction::talent_burn_bullet_speed, 0.2f},
-        {40006, 1500, 0, &HeroAction::talent_last_bullet_att, 0.15f},
-        {40501, 0, 4, &HeroAction::talent_change_bullet_repel, 4},
-        {40502, 0, 2500, &HeroAction::talent_less_half_repel, 0.25f},
-        {40504, 5000, 0, &HeroAction::talent_burn_frozen_invincible, 0.5f},
-        {40505, 3000, 0, &HeroAction::talent_pickup_move_speed, 0.3f},
+        {40001, 500, 0, &HeroModifiers::talent_spawn_bullet_speed, 0.05f},
+        {40001, 0, 300, &HeroModifiers::talent_change_bullet_speed, 0.03f},
+        {40002, 10, 0, &HeroModifiers::talent_burn_rota, 0.1f},
+        {40002, 0, 20, &HeroModifiers::talent_frozen_rota, 0.2f},
+        {40003, 0, 7, &HeroModifiers::talent_summon_att, 7},
+        {40005, 2000, 0, &HeroModifiers::talent_burn_bullet_speed, 0.2f},
+        {40006, 1500, 0, &HeroModifiers::talent_last_bullet_att, 0.15f},
+        {40501, 0, 4, &HeroModifiers::talent_change_bullet_repel, 4},
+        {40502, 0, 2500, &HeroModifiers::talent_less_half_repel, 0.25f},
+        {40504, 5000, 0, &HeroModifiers::talent_burn_frozen_invincible, 0.5f},
+        {40505, 3000, 0, &HeroModifiers::talent_pickup_move_speed, 0.3f},
     };
     Dress({2001, 3001});
     for (const Case& c : cases) {
         TalentManager::Instance()->equit_talent_list = {Talent{c.id, c.value1, c.value2, 0}};
         HeroAction* hero = MakeHero();
-        EXPECT_FLOAT_EQ(hero->*c.field, c.expected) << c.id;
+        EXPECT_FLOAT_EQ(hero->modifiers.*c.field, c.expected) << c.id;
     }
 }
 
@@ -145,7 +146,7 @@ TEST_F(HeroFixture, HalfBloodTalentHalvesTheStartingHitPoints) {
     EXPECT_FLOAT_EQ(hero->hero.hp, 2.5f);
     ASSERT_FALSE(hearts.empty());
     EXPECT_EQ(hearts.front(), std::make_pair(2.5f, 5));
-    EXPECT_FLOAT_EQ(hero->talent_less_half_bullet_spawn_speed_temp, 0) << "no 40502 equipped";
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_less_half_bullet_spawn_speed_temp, 0) << "no 40502 equipped";
     EXPECT_TRUE(Logged("id:40007   value1:1000   value2:2000"));
 }
 
@@ -154,40 +155,67 @@ TEST_F(HeroFixture, AnUnknownTalentOnlyWritesItsLine) {
     TalentManager::Instance()->equit_talent_list = {Talent{49999, 5, 6, 0}};
     HeroAction* hero = MakeHero();
     EXPECT_TRUE(Logged("id:49999   value1:5   value2:6"));
-    EXPECT_FLOAT_EQ(hero->talent_spawn_bullet_speed, 0);
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_spawn_bullet_speed, 0);
 }
 
 TEST_F(HeroFixture, GainedSkillsChangeTheModifiers) {
     struct Case {
         int id;
         Skill values;
-        float HeroAction::*field;
+        float HeroModifiers::*field;
         float expected;
     };
     const Case cases[] = {
-        {11013, {0, 1000, 500}, &HeroAction::skill_change_bullet_speed, -0.1f},
-        {11013, {0, 1000, 500}, &HeroAction::skill_spawn_bullet_speed, 0.05f},
-        {11124, {0, 2000}, &HeroAction::skill_bullet_attack, -0.2f},
-        {20012, {0, 15}, &HeroAction::skill_critical_rota, 0.15f},
-        {21011, {0, 200, 1}, &HeroAction::skill_add_hp_rota, 2},
-        {22011, {0, 3}, &HeroAction::skill_add_att_num, 3},
-        {24011, {0, 50, 2}, &HeroAction::skill_add_fire_ball_num, 2},
-        {25011, {0, 30, 3}, &HeroAction::skill_add_lightning_rota, 0.3f},
-        {30002, {0, 10000, 2, 20000}, &HeroAction::skill_bullet_scale, 0.2f},
-        {30004, {0, 3000}, &HeroAction::skill_less_kill, 0.3f},
-        {30013, {0, 0, 0, 1000}, &HeroAction::skill_spawn_bullet_speed, -0.1f},
-        {32001, {0, 0, 5000, 0, 0, 1}, &HeroAction::skill_bullet_diffuse, 0.5f},
-        {33003, {0, 2500}, &HeroAction::skill_move_speed, 0.25f},
+        {11013, {0, 1000, 500}, &HeroModifiers::skill_change_bullet_speed, -0.1f},
+        {11013, {0, 1000, 500}, &HeroModifiers::skill_spawn_bullet_speed, 0.05f},
+        {11124, {0, 2000}, &HeroModifiers::skill_bullet_attack, -0.2f},
+        {20012, {0, 15}, &HeroModifiers::skill_critical_rota, 0.15f},
+        {21011, {0, 200, 1}, &HeroModifiers::skill_add_hp_rota, 2},
+        {22011, {0, 3}, &HeroModifiers::skill_add_att_num, 3},
+        {24011, {0, 50, 2}, &HeroModifiers::skill_add_fire_ball_num, 2},
+        {25011, {0, 30, 3}, &HeroModifiers::skill_add_lightning_rota, 0.3f},
+        {30002, {0, 10000, 2, 20000}, &HeroModifiers::skill_bullet_scale, 0.2f},
+        {30004, {0, 3000}, &HeroModifiers::skill_less_kill, 0.3f},
+        {30013, {0, 0, 0, 1000}, &HeroModifiers::skill_spawn_bullet_speed, -0.1f},
+        {32001, {0, 0, 5000, 0, 0, 1}, &HeroModifiers::skill_bullet_diffuse, 0.5f},
+        {33003, {0, 2500}, &HeroModifiers::skill_move_speed, 0.25f},
     };
     Dress({2001, 3001});
     for (const Case& c : cases) {
         HeroAction* hero = MakeHero();
         Gain(c.id, c.values);
         hero->UpgradeOver(c.id);
-        EXPECT_FLOAT_EQ(hero->*c.field, c.expected) << c.id;
+        EXPECT_FLOAT_EQ(hero->modifiers.*c.field, c.expected) << c.id;
         SkillManager::Instance()->Init();
     }
     EXPECT_TRUE(Logged("22011:3"));
+}
+
+TEST_F(HeroFixture, TheHeroDoesWhatTheEffectTableSays) {
+    // Another table in place of the shipped one for this test only.
+    struct Rules {
+        EffectTable shipped = EffectTable::Current();
+        ~Rules() { EffectTable::SetCurrent(shipped); }
+    } rules;
+    auto table = EffectTable::Read(R"({
+        "skills": [{"id": 33005, "effects": [
+            {"value": 1, "modifier": "skill_move_speed", "op": "subtract", "divide": 1000},
+            {"value": 1, "modifier": "spawn_bullet_num", "op": "add"}]}],
+        "talents": [{"id": 40001, "effects": [
+            {"value": 2, "modifier": "talent_burn_rota", "op": "set_one_plus", "divide": 10}]}]})");
+    ASSERT_TRUE(table) << table.error();
+    EffectTable::SetCurrent(table.value());
+    Dress({2001, 3001});
+    TalentManager::Instance()->equit_talent_list = {Talent{40001, 500, 30, 0}};
+    HeroAction* hero = MakeHero();
+    Gain(33005, {0, 2500.5f});
+    hero->UpgradeOver(33005);
+    EXPECT_FLOAT_EQ(hero->modifiers.skill_move_speed, -2.5005f);
+    EXPECT_EQ(hero->modifiers.spawn_bullet_num, 2501) << "a whole modifier takes the value truncated";
+    EXPECT_FLOAT_EQ(hero->modifiers.skill_bullet_attack, 0) << "33005's shipped effect is not in this table";
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_burn_rota, 4);
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_spawn_bullet_speed, 0) << "nor 40001's";
+    EXPECT_EQ(hero->BulletsPerShot(), 2501);
 }
 
 TEST_F(HeroFixture, TheMagazineCapacityFollowsItsSkills) {
@@ -199,8 +227,8 @@ TEST_F(HeroFixture, TheMagazineCapacityFollowsItsSkills) {
     Dress({2001, 3001});
     HeroAction* hero = MakeHero();
     for (const Case c : {Case{0, 0, 5}, Case{0, 1, 10}, Case{3, 0, 8}, Case{3, 1.9f, 16}, Case{0, 2, 15}}) {
-        hero->skill_magzine_count = c.magzine_count;
-        hero->skill_magazine_num = c.magazine_num;
+        hero->modifiers.skill_magzine_count = c.magzine_count;
+        hero->modifiers.skill_magazine_num = c.magazine_num;
         EXPECT_EQ(hero->Capacity(), c.capacity) << c.magzine_count << " " << c.magazine_num;
     }
 }
@@ -238,14 +266,14 @@ TEST_F(HeroFixture, ReapplyingAfterABoxDressDoesNotCompoundBulletsOrHealth) {
     Gain(33001, {0, 2});
     Gain(31004, {0, 2, 5, 0});
     GlobalAction::DressEquitAction.Raise();
-    EXPECT_EQ(hero->spawn_bullet_num, 4);
+    EXPECT_EQ(hero->modifiers.spawn_bullet_num, 4);
     EXPECT_EQ(hero->max_hp, 3);
     EXPECT_FLOAT_EQ(hero->hero.hp, 3) << "clamped to the new maximum";
-    EXPECT_FLOAT_EQ(hero->skill_add_att_num, 5);
+    EXPECT_FLOAT_EQ(hero->modifiers.skill_add_att_num, 5);
     for (int dress = 0; dress < 3; ++dress) GlobalAction::DressEquitAction.Raise();
-    EXPECT_EQ(hero->spawn_bullet_num, 4);
+    EXPECT_EQ(hero->modifiers.spawn_bullet_num, 4);
     EXPECT_EQ(hero->max_hp, 3);
-    EXPECT_FLOAT_EQ(hero->skill_add_att_num, 5);
+    EXPECT_FLOAT_EQ(hero->modifiers.skill_add_att_num, 5);
     EXPECT_EQ(hero->BulletsPerShot(), 4);
 }
 
@@ -258,12 +286,12 @@ TEST_F(HeroFixture, AStackingSkillCountsEachGrantOnce) {
     for (int grant = 1; grant <= 3; ++grant) {
         skills->AddGainSkill(row, false);
         GlobalAction::UpgradeOverAction.Raise(33005);
-        EXPECT_NEAR(hero->skill_bullet_attack, 0.08f * grant, 1e-6) << "after grant " << grant;
+        EXPECT_NEAR(hero->modifiers.skill_bullet_attack, 0.08f * grant, 1e-6) << "after grant " << grant;
     }
     GlobalAction::UpgradeOverAction.Raise(33005);
-    EXPECT_NEAR(hero->skill_bullet_attack, 0.24f, 1e-6) << "raising again adds nothing";
+    EXPECT_NEAR(hero->modifiers.skill_bullet_attack, 0.24f, 1e-6) << "raising again adds nothing";
     GlobalAction::DressEquitAction.Raise();
-    EXPECT_NEAR(hero->skill_bullet_attack, 0.24f, 1e-6) << "a full re-application gives the same";
+    EXPECT_NEAR(hero->modifiers.skill_bullet_attack, 0.24f, 1e-6) << "a full re-application gives the same";
 }
 
 TEST_F(HeroFixture, ExtraBulletsOnlyFillAMagazineThatIsNotFull) {
@@ -286,11 +314,11 @@ TEST_F(HeroFixture, FireIntervalReloadTimeAndBulletsPerShot) {
     hero->hero.cooling = 1.5f;
     EXPECT_FLOAT_EQ(hero->FireInterval(), 0.5f);
     EXPECT_FLOAT_EQ(hero->ReloadTime(), 1.5f);
-    hero->talent_spawn_bullet_speed = 0.25f;
-    hero->skill_spawn_bullet_speed = 0.75f;
+    hero->modifiers.talent_spawn_bullet_speed = 0.25f;
+    hero->modifiers.skill_spawn_bullet_speed = 0.75f;
     EXPECT_FLOAT_EQ(hero->FireInterval(), 0.25f);
-    hero->talent_change_bullet_speed = 0.2f;
-    hero->skill_bullet_change_temp = 0.3f;
+    hero->modifiers.talent_change_bullet_speed = 0.2f;
+    hero->modifiers.skill_bullet_change_temp = 0.3f;
     EXPECT_FLOAT_EQ(hero->ReloadTime(), 0.75f);
 
     struct Case {
@@ -298,8 +326,8 @@ TEST_F(HeroFixture, FireIntervalReloadTimeAndBulletsPerShot) {
     };
     for (const Case c : {Case{1, 1, 0, 1}, Case{2, 1, 0, 2}, Case{3, 2, 2, 4}, Case{2, 1, 2, 4}}) {
         hero->weapon_type = c.weapon_type;
-        hero->spawn_bullet_num = c.spawn;
-        hero->skill_bullet_num = c.skill_num;
+        hero->modifiers.spawn_bullet_num = c.spawn;
+        hero->modifiers.skill_bullet_num = c.skill_num;
         EXPECT_EQ(hero->BulletsPerShot(), c.per_shot);
     }
 }
@@ -330,8 +358,8 @@ TEST_F(HeroFixture, TheThirdFeishengPickAppliesTheSkillItBrings) {
         const bool gained = pick == 3;
         EXPECT_EQ(skills->GetGainSkillList().Contains(11013), gained) << "pick " << pick;
         // 11013 (2000; 5000): a slower reload for a faster fire rate.
-        EXPECT_FLOAT_EQ(hero->skill_change_bullet_speed, gained ? -0.2f : 0) << "pick " << pick;
-        EXPECT_FLOAT_EQ(hero->skill_spawn_bullet_speed, gained ? 0.5f : 0) << "pick " << pick;
+        EXPECT_FLOAT_EQ(hero->modifiers.skill_change_bullet_speed, gained ? -0.2f : 0) << "pick " << pick;
+        EXPECT_FLOAT_EQ(hero->modifiers.skill_spawn_bullet_speed, gained ? 0.5f : 0) << "pick " << pick;
     }
 }
 

@@ -10,7 +10,7 @@
 #include "battle/FireBallAction.h"
 #include "battle/LightningAction.h"
 #include "battle/MonsterManager.h"
-#include "run/BulletAction.h"
+#include "battle/BulletAction.h"
 #include "run/MuzzleFlash.h"
 
 namespace {
@@ -47,9 +47,9 @@ protected:
 
 TEST_F(HeroBulletsTest, PistolBulletsFanOutLeftAndRightFromTheFacing) {
     HeroAction* hero = Armed();
-    hero->spawn_bullet_num = 5;
+    hero->modifiers.spawn_bullet_num = 5;
     hero->current_diffuse = 10;
-    hero->skill_bullet_diffuse = 0.5f;  // step 15
+    hero->modifiers.skill_bullet_diffuse = 0.5f;  // step 15
     hero->Model()->transform()->SetLocalRotation(Math::Euler(Vector3(0, 30, 0)));
     hero->Shoot();
     const auto bullets = Flying();
@@ -91,44 +91,44 @@ TEST_F(HeroBulletsTest, ShotgunPelletsScatterWithinSixDegrees) {
 
 TEST_F(HeroBulletsTest, BulletsCarryTheShotsValues) {
     HeroAction* hero = Armed();  // att 10, bullet speed 1.5
-    hero->skill_add_att_num = 2;
-    hero->skill_bullet_attack = 0.5f;
-    hero->talent_bullet_att = 0.25f;
-    hero->skill_bullet_speed = 1;
-    hero->talent_burn_rota = 0.1f;
-    hero->talent_frozen_rota = 0.2f;
-    hero->skill_penetrate = 1;
-    hero->skill_penetrate_temp = 1;
-    hero->skill_bullet_scale = 0.2f;
-    hero->skill_less_kill = 0.3f;
-    hero->skill_add_repel_base = 4;
-    hero->skill_repel = 0.5f;
-    hero->talent_less_half_repel_temp = 0.25f;
-    hero->talent_last_bullet_att = 0.4f;
-    hero->skill_critical_rota = 15;
+    hero->modifiers.skill_add_att_num = 2;
+    hero->modifiers.skill_bullet_attack = 0.5f;
+    hero->modifiers.talent_bullet_att = 0.25f;
+    hero->modifiers.skill_bullet_speed = 1;
+    hero->modifiers.talent_burn_rota = 0.1f;
+    hero->modifiers.talent_frozen_rota = 0.2f;
+    hero->modifiers.skill_penetrate = 1;
+    hero->modifiers.skill_penetrate_temp = 1;
+    hero->modifiers.skill_bullet_scale = 0.2f;
+    hero->modifiers.skill_less_kill = 0.3f;
+    hero->modifiers.skill_add_repel_base = 4;
+    hero->modifiers.skill_repel = 0.5f;
+    hero->modifiers.talent_less_half_repel_temp = 0.25f;
+    hero->modifiers.talent_last_bullet_att = 0.4f;
+    hero->modifiers.skill_critical_rota = 15;
     SkillManager::Instance()->AddGainSkill(11121, false);  // lightning 1000 (10 %), 20 damage
     hero->current_bullet_count = 1;
     hero->Shoot();
     const auto bullets = Flying();
     ASSERT_EQ(bullets.size(), 1u);
     const BulletAction* b = bullets[0];
-    EXPECT_FLOAT_EQ(b->attack, 12 * 1.75f);
+    EXPECT_FLOAT_EQ(b->hit.attack, 12 * 1.75f);
     EXPECT_FLOAT_EQ(b->current_speed, 3);
-    EXPECT_FLOAT_EQ(b->burn_rota, 0.1f);
-    EXPECT_FLOAT_EQ(b->frozen_rota, 0.2f);
+    EXPECT_FLOAT_EQ(b->hit.burn_rota, 0.1f);
+    EXPECT_FLOAT_EQ(b->hit.frozen_rota, 0.2f);
     EXPECT_EQ(b->penetrate, 2);
     EXPECT_FLOAT_EQ(b->scale, 0.2f);
     EXPECT_NEAR(b->transform()->localScale().x, 1.2f, 1e-5);
-    EXPECT_FLOAT_EQ(b->less_kill, 0.3f);
-    EXPECT_FLOAT_EQ(b->repel_base, 4);
-    EXPECT_FLOAT_EQ(b->repel_percent, 0.75f);
-    EXPECT_TRUE(b->is_last) << "this shot empties the magazine";
-    EXPECT_FLOAT_EQ(b->last_att, 0.4f);
-    EXPECT_FLOAT_EQ(b->light_rota, 10);
-    EXPECT_FLOAT_EQ(b->light_att, 20);
-    EXPECT_FLOAT_EQ(b->critical_rota, 15);
+    EXPECT_FLOAT_EQ(b->hit.less_kill, 0.3f);
+    EXPECT_FLOAT_EQ(b->hit.repel_base, 4);
+    EXPECT_FLOAT_EQ(b->hit.repel_percent, 0.75f);
+    EXPECT_TRUE(b->hit.is_last) << "this shot empties the magazine";
+    EXPECT_FLOAT_EQ(b->hit.last_att, 0.4f);
+    EXPECT_FLOAT_EQ(b->hit.light_rota, 10);
+    EXPECT_FLOAT_EQ(b->hit.light_att, 20);
+    EXPECT_FLOAT_EQ(b->hit.critical_rota, 15);
     EXPECT_EQ(b->player.Get(), hero->gameObject());
-    EXPECT_FLOAT_EQ(b->hero.critical_num, 2);
+    EXPECT_FLOAT_EQ(b->hit.critical_num, 2);
 }
 
 TEST_F(HeroBulletsTest, AHealedHeroFiresTheHealedBulletBonus) {
@@ -137,7 +137,7 @@ TEST_F(HeroBulletsTest, AHealedHeroFiresTheHealedBulletBonus) {
     hero->is_reply = true;
     hero->Shoot();
     const BulletAction* b = Flying().at(0);
-    EXPECT_FLOAT_EQ(b->attack, 10 * 1.3f);
+    EXPECT_FLOAT_EQ(b->hit.attack, 10 * 1.3f);
     EXPECT_FLOAT_EQ(b->scale, 0.3f);
 }
 
@@ -199,10 +199,10 @@ TEST_F(HeroBulletsTest, AShotMayCallAFanOfFireBallsAndChainLightning) {
     HeroAction* hero = Armed();
     MonsterManager* monsters = MonsterManager::Instance();
     for (int i = 0; i < 3; ++i) monsters->Create(101, "")->transform()->SetPosition(Vector3(3.0f * (i + 1), 0, 0));
-    hero->skill_add_fire_ball_rota = 101;
-    hero->skill_add_fire_ball_num = 3.7f;  // three balls
-    hero->skill_add_lightning_rota = 101;
-    hero->skill_add_lightning_num = 2;
+    hero->modifiers.skill_add_fire_ball_rota = 101;
+    hero->modifiers.skill_add_fire_ball_num = 3.7f;  // three balls
+    hero->modifiers.skill_add_lightning_rota = 101;
+    hero->modifiers.skill_add_lightning_num = 2;
     hero->BeginShoot();
     hero->Shoot();
     EXPECT_EQ(Count<FireBallAction>("FireBallManager"), 3);
@@ -219,8 +219,8 @@ TEST_F(HeroBulletsTest, AShotMayCallAFanOfFireBallsAndChainLightning) {
     EXPECT_EQ(Count<LightningAction>("LightningManager"), 2);
     EXPECT_EQ(sound_->CountPlays("Sound/electric_shock"), 1);
     // Without the chances, nothing more is called.
-    hero->skill_add_fire_ball_rota = 0;
-    hero->skill_add_lightning_rota = 0;
+    hero->modifiers.skill_add_fire_ball_rota = 0;
+    hero->modifiers.skill_add_lightning_rota = 0;
     Seconds(0.5);
     hero->Shoot();
     EXPECT_EQ(sound_->CountPlays("Sound/electric_shock"), 1);

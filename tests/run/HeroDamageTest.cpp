@@ -164,7 +164,7 @@ TEST_F(HeroDamageTest, InvincibilityLastsItsTimeAndTheBurnFrostExtension) {
     };
     for (const Case c : {Case{0, 1.9, 2.1}, Case{0.5f, 2.9, 3.1}}) {
         HeroAction* hero = Hero5();
-        hero->talent_burn_frozen_invincible_temp = c.extension;
+        hero->modifiers.talent_burn_frozen_invincible_temp = c.extension;
         GameObject* monster = Touch(hero);
         Tick(2);
         world_->Destroy(monster);
@@ -219,12 +219,12 @@ TEST_F(HeroDamageTest, HealthDependentBonusesSwitchAtHalfAndBelowFull) {
         hero->hero.hp = c.hp;
         hero->max_hp = c.max_hp;
         hero->SetBlood();
-        EXPECT_EQ(hero->skill_penetrate_temp, c.below_half ? 1 : 0) << c.hp << "/" << c.max_hp;
-        EXPECT_FLOAT_EQ(hero->skill_repel_temp, c.below_half ? 0.5f : 0) << c.hp << "/" << c.max_hp;
-        EXPECT_FLOAT_EQ(hero->talent_less_half_bullet_spawn_speed_temp, c.below_half ? 0.1f : 0);
-        EXPECT_FLOAT_EQ(hero->talent_less_half_repel_temp, c.below_half ? 0.2f : 0);
-        EXPECT_FLOAT_EQ(hero->skill_bullet_spawn_temp, c.wounded ? 0.2f : 0) << c.hp << "/" << c.max_hp;
-        EXPECT_FLOAT_EQ(hero->skill_bullet_change_temp, c.wounded ? 0.2f : 0) << c.hp << "/" << c.max_hp;
+        EXPECT_EQ(hero->modifiers.skill_penetrate_temp, c.below_half ? 1 : 0) << c.hp << "/" << c.max_hp;
+        EXPECT_FLOAT_EQ(hero->modifiers.skill_repel_temp, c.below_half ? 0.5f : 0) << c.hp << "/" << c.max_hp;
+        EXPECT_FLOAT_EQ(hero->modifiers.talent_less_half_bullet_spawn_speed_temp, c.below_half ? 0.1f : 0);
+        EXPECT_FLOAT_EQ(hero->modifiers.talent_less_half_repel_temp, c.below_half ? 0.2f : 0);
+        EXPECT_FLOAT_EQ(hero->modifiers.skill_bullet_spawn_temp, c.wounded ? 0.2f : 0) << c.hp << "/" << c.max_hp;
+        EXPECT_FLOAT_EQ(hero->modifiers.skill_bullet_change_temp, c.wounded ? 0.2f : 0) << c.hp << "/" << c.max_hp;
     }
 }
 
@@ -233,12 +233,12 @@ TEST_F(HeroDamageTest, WithNoWeaponTheFirstTouchKills) {
     HeroAction* hero = MakeHero();
     ASSERT_EQ(hero->max_hp, 0);
     hero->SetBlood();
-    EXPECT_EQ(hero->skill_penetrate_temp, 0);
+    EXPECT_EQ(hero->modifiers.skill_penetrate_temp, 0);
     Touch(hero);
     Tick(3);
     EXPECT_TRUE(hero->is_death);
-    EXPECT_FLOAT_EQ(hero->skill_repel_temp, 0) << "no bonus from an undefined health ratio";
-    EXPECT_FALSE(std::isnan(hero->talent_less_half_repel_temp));
+    EXPECT_FLOAT_EQ(hero->modifiers.skill_repel_temp, 0) << "no bonus from an undefined health ratio";
+    EXPECT_FALSE(std::isnan(hero->modifiers.talent_less_half_repel_temp));
 }
 
 TEST_F(HeroDamageTest, DeathEndsTheRunAndOpensTheResultASecondLater) {
@@ -312,10 +312,10 @@ TEST_F(HeroDamageTest, WhileDeadOnlyTheLevellingHearsTheLevelUp) {
     Tick();
     SkillManager::Instance()->AddGainSkill(33005, false);
     GlobalAction::UpgradeOverAction.Raise(33005);
-    EXPECT_FLOAT_EQ(hero->skill_bullet_attack, 0) << "the dead hero does not apply it";
+    EXPECT_FLOAT_EQ(hero->modifiers.skill_bullet_attack, 0) << "the dead hero does not apply it";
     hero->Resurgence();
     GlobalAction::UpgradeOverAction.Raise(33005);
-    EXPECT_FLOAT_EQ(hero->skill_bullet_attack, 0.08f) << "the revived hero applies what it missed";
+    EXPECT_FLOAT_EQ(hero->modifiers.skill_bullet_attack, 0.08f) << "the revived hero applies what it missed";
     GlobalAction::UpgradeOverAction.Unsubscribe(levelling);
     EXPECT_EQ(heard.size(), 2u);
 }

@@ -47,7 +47,7 @@ TEST_F(HeroShootingTest, WalkingSpeedDependsOnShooting) {
         float speed;
     };
     for (const Case c : {Case{false, 0, 5.0f}, Case{true, 0, 3.0f}, Case{true, 0.5f, 4.5f}}) {
-        hero->skill_move_speed = c.skill_move_speed;
+        hero->modifiers.skill_move_speed = c.skill_move_speed;
         hero->current_bullet_count = 5;
         Stick()->Hold({0, 1});
         Button()->SetScriptPressed(c.shooting);
@@ -196,7 +196,7 @@ TEST_F(HeroShootingTest, TheReloadBarFollowsTheHeroWhileItFills) {
 
 TEST_F(HeroShootingTest, AStandingShotMayKeepItsBulletAWalkingOneNever) {
     HeroAction* hero = Pistol();
-    hero->skill_not_consume_bullet_rota = 101;  // always
+    hero->modifiers.skill_not_consume_bullet_rota = 101;  // always
     hero->Shoot();
     EXPECT_EQ(hero->current_bullet_count, 5);
     Seconds(0.5);
@@ -207,8 +207,8 @@ TEST_F(HeroShootingTest, AStandingShotMayKeepItsBulletAWalkingOneNever) {
 
 TEST_F(HeroShootingTest, AHealingShotMarksTheHeroHealedOnlyWhenWounded) {
     HeroAction* hero = Pistol();
-    hero->skill_add_hp_rota = 101;  // always
-    hero->skill_add_hp_num = 1;
+    hero->modifiers.skill_add_hp_rota = 101;  // always
+    hero->modifiers.skill_add_hp_num = 1;
     hero->Shoot();
     EXPECT_FALSE(hero->is_reply) << "full health: nothing healed";
     EXPECT_FLOAT_EQ(hero->hero.hp, 5);
@@ -244,35 +244,35 @@ TEST_F(HeroShootingTest, TheSpaceBarFiresOncePerPress) {
 
 TEST_F(HeroShootingTest, ManyBurnsOrFreezesSpeedUpTheGunForASecond) {
     HeroAction* hero = Pistol();
-    hero->talent_burn_bullet_speed = 0.5f;
-    hero->talent_frozen_change_bullet_speed = 0.25f;
-    hero->talent_burn_frozen_invincible = 1;
+    hero->modifiers.talent_burn_bullet_speed = 0.5f;
+    hero->modifiers.talent_frozen_change_bullet_speed = 0.25f;
+    hero->modifiers.talent_burn_frozen_invincible = 1;
     Define::burn_count = 50;
     Define::frozen_count = 49;
     hero->Shoot();
     EXPECT_EQ(Define::burn_count, 0);
-    EXPECT_FLOAT_EQ(hero->talent_burn_bullet_spawn_temp, 0.5f);
-    EXPECT_FLOAT_EQ(hero->talent_frozen_bullet_change_temp, 0);
-    EXPECT_FLOAT_EQ(hero->talent_burn_frozen_invincible_temp, 1);
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_burn_bullet_spawn_temp, 0.5f);
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_frozen_bullet_change_temp, 0);
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_burn_frozen_invincible_temp, 1);
     Seconds(1.05);
-    EXPECT_FLOAT_EQ(hero->talent_burn_bullet_spawn_temp, 0);
-    EXPECT_FLOAT_EQ(hero->talent_burn_frozen_invincible_temp, 1);
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_burn_bullet_spawn_temp, 0);
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_burn_frozen_invincible_temp, 1);
     Define::frozen_count = 50;
     hero->Shoot();
-    EXPECT_FLOAT_EQ(hero->talent_frozen_bullet_change_temp, 0.25f);
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_frozen_bullet_change_temp, 0.25f);
     Seconds(5.1);
-    EXPECT_FLOAT_EQ(hero->talent_burn_frozen_invincible_temp, 0);
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_burn_frozen_invincible_temp, 0);
 }
 
 TEST_F(HeroShootingTest, PickingUpGivesOneSecondOfSpeedThatDoesNotStack) {
     HeroAction* hero = Pistol();
-    hero->talent_pickup_move_speed = 0.3f;
+    hero->modifiers.talent_pickup_move_speed = 0.3f;
     GlobalAction::ExpSliderAction.Raise(0.1f);
-    EXPECT_FLOAT_EQ(hero->talent_move_speed_temp, 0.3f);
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_move_speed_temp, 0.3f);
     Seconds(0.6);
     GlobalAction::ExpSliderAction.Raise(0.2f);  // no extension
     Seconds(0.45);
-    EXPECT_FLOAT_EQ(hero->talent_move_speed_temp, 0);
+    EXPECT_FLOAT_EQ(hero->modifiers.talent_move_speed_temp, 0);
     EXPECT_FALSE(hero->is_picking);
     hero->Move({1, 0});
     EXPECT_NEAR(hero->Body()->velocity().x, 5, 1e-4);

@@ -12,7 +12,7 @@
 #include "battle/MonsterAction.h"
 #include "battle/MonsterManager.h"
 #include "progress/TalentManager.h"
-#include "run/BulletAction.h"
+#include "battle/BulletAction.h"
 #include "run/CameraManager.h"
 
 namespace {
@@ -74,7 +74,7 @@ public:
         if (!b) return {};
         const float before = m->current_hp;
         b->transform()->SetPosition(m->transform()->position() + Vector3(0, 1, 0));
-        const float attack = b->attack;
+        const float attack = b->hit.attack;
         Tick(2);
         return {before - m->current_hp, attack};
     }
@@ -129,8 +129,8 @@ TEST_F(HeroTalentsTest, EachTalentAtLevelZeroOneAndFiveInAShortFight) {
         {40011, "a single chain bolt's attack against the plain one",
          [](HeroTalentsTest& t, HeroAction* hero) {
              t.Target(Vector3(0, 0, 4));
-             hero->skill_add_lightning_rota = 101;
-             hero->skill_add_lightning_num = 1;
+             hero->modifiers.skill_add_lightning_rota = 101;
+             hero->modifiers.skill_add_lightning_num = 1;
              hero->is_shoot = false;
              hero->Shoot();
              std::vector<LightningAction*> strikes;
@@ -155,7 +155,7 @@ TEST_F(HeroTalentsTest, EachTalentAtLevelZeroOneAndFiveInAShortFight) {
          {0, 6 / 101.0f, 26 / 101.0f}, 0.04f},
         {40009, "share of 400 burns started by a bullet that a neighbour caught",
          [](HeroTalentsTest& t, HeroAction* hero) {
-             hero->talent_burn_rota = 100;  // every hit burns
+             hero->modifiers.talent_burn_rota = 100;  // every hit burns
              MonsterAction* first = t.Target(Vector3(0, 0, 4));
              MonsterAction* near = t.Target(Vector3(2, 0, 4));
              MonsterAction* far = t.Target(Vector3(-6, 0, 4));
@@ -203,24 +203,24 @@ TEST_F(HeroTalentsTest, EachTalentAtLevelZeroOneAndFiveInAShortFight) {
 TEST_F(HeroTalentsTest, TheTalentsSeenFromTheHeroAreTheTablesValues) {
     struct Case {
         int id;
-        float HeroAction::*field;
+        float HeroModifiers::*field;
         float at_one, at_five;
     };
     const Case cases[] = {
-        {40004, &HeroAction::talent_visual_scope_att, 0.02f, 0.1f},
-        {40006, &HeroAction::talent_last_bullet_att, 0.1f, 0.5f},
-        {40009, &HeroAction::talent_infect_status_rota, 5, 25},
-        {40010, &HeroAction::talent_third_bullet_att, 0.1f, 0.5f},
-        {40011, &HeroAction::talent_one_summon_att, 0.1f, 0.5f},
-        {40011, &HeroAction::talent_one_summon_att_speed, 0.05f, 0.25f},
-        {40012, &HeroAction::talent_dua_not_consume_bullet, 5, 25},
-        {40506, &HeroAction::talent_defend_repel_enemy, 1, 5},
+        {40004, &HeroModifiers::talent_visual_scope_att, 0.02f, 0.1f},
+        {40006, &HeroModifiers::talent_last_bullet_att, 0.1f, 0.5f},
+        {40009, &HeroModifiers::talent_infect_status_rota, 5, 25},
+        {40010, &HeroModifiers::talent_third_bullet_att, 0.1f, 0.5f},
+        {40011, &HeroModifiers::talent_one_summon_att, 0.1f, 0.5f},
+        {40011, &HeroModifiers::talent_one_summon_att_speed, 0.05f, 0.25f},
+        {40012, &HeroModifiers::talent_dua_not_consume_bullet, 5, 25},
+        {40506, &HeroModifiers::talent_defend_repel_enemy, 1, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_FLOAT_EQ(Armed(c.id, 1)->*c.field, c.at_one);
-        EXPECT_FLOAT_EQ(Armed(c.id, 5)->*c.field, c.at_five);
-        EXPECT_FLOAT_EQ(Armed(c.id, 0)->*c.field, 0);
+        EXPECT_FLOAT_EQ(Armed(c.id, 1)->modifiers.*c.field, c.at_one);
+        EXPECT_FLOAT_EQ(Armed(c.id, 5)->modifiers.*c.field, c.at_five);
+        EXPECT_FLOAT_EQ(Armed(c.id, 0)->modifiers.*c.field, 0);
     }
 }
 
@@ -232,8 +232,8 @@ TEST_F(HeroTalentsTest, ASingleBoltIsASummonTwoBoltsAreNot) {
     hero->Shoot();
     BulletAction* b = Newest();
     ASSERT_NE(b, nullptr);
-    EXPECT_FLOAT_EQ(b->light_rota, 10 * 1.25f);
-    EXPECT_FLOAT_EQ(b->light_att, 20 * 1.5f);
+    EXPECT_FLOAT_EQ(b->hit.light_rota, 10 * 1.25f);
+    EXPECT_FLOAT_EQ(b->hit.light_att, 20 * 1.5f);
     // A chain of two bolts gains nothing.
     EXPECT_FLOAT_EQ(hero->SingleSummonAttack(2), 1);
     EXPECT_FLOAT_EQ(hero->SingleSummonRota(2), 1);

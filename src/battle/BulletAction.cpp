@@ -1,4 +1,4 @@
-#include "run/BulletAction.h"
+#include "battle/BulletAction.h"
 
 #include "data/Define.h"
 #include "data/PoolUtil.h"
@@ -15,49 +15,52 @@ void BulletAction::Load(const JsonValue& fields) {
     // bullets, which set none of them, keep these.
     speed_offset = fields.Get("speed_offset").AsFloat(speed_offset);
     current_speed = fields.Get("current_speed").AsFloat(current_speed);
-    repel_base = fields.Get("repel_base").AsFloat(repel_base);
-    repel_percent = fields.Get("repel_percent").AsFloat(repel_percent);
-    critical_rota = fields.Get("critical_rota").AsFloat(critical_rota);
-    light_rota = fields.Get("light_rota").AsFloat(light_rota);
-    light_att = fields.Get("light_att").AsFloat(light_att);
+    hit.repel_base = fields.Get("repel_base").AsFloat(hit.repel_base);
+    hit.repel_percent = fields.Get("repel_percent").AsFloat(hit.repel_percent);
+    hit.critical_rota = fields.Get("critical_rota").AsFloat(hit.critical_rota);
+    hit.light_rota = fields.Get("light_rota").AsFloat(hit.light_rota);
+    hit.light_att = fields.Get("light_att").AsFloat(hit.light_att);
 }
 
 void BulletAction::SetProperty(float att, float speed, float burn, float frozen, int pass, float size, float execute) {
-    attack = att;
+    hit.attack = att;
     current_speed = speed;
-    burn_rota = burn;
-    frozen_rota = frozen;
+    hit.burn_rota = burn;
+    hit.frozen_rota = frozen;
     penetrate = pass;
     scale = size;
-    less_kill = execute;
+    hit.less_kill = execute;
 }
 
 void BulletAction::SetRepel(float base, float percent) {
-    repel_base = base;
-    repel_percent = percent;
+    hit.repel_base = base;
+    hit.repel_percent = percent;
 }
 
 void BulletAction::SetLastBullet(bool last, float att) {
-    is_last = last;
-    last_att = att;
+    hit.is_last = last;
+    hit.last_att = att;
 }
 
 void BulletAction::SetLightning(float rota, float att) {
-    light_rota = rota;
-    light_att = att;
+    hit.light_rota = rota;
+    hit.light_att = att;
 }
 
-void BulletAction::SetCriticalRota(float rota) { critical_rota = rota; }
+void BulletAction::SetCriticalRota(float rota) { hit.critical_rota = rota; }
 
-void BulletAction::SetTalents(float view, float infect) {
-    view_att = view;
-    infect_rota = infect;
+void BulletAction::SetHit(const ShotHit& shot) { hit = shot; }
+
+void BulletAction::SetFlight(float speed, int pass, float size) {
+    current_speed = speed;
+    penetrate = pass;
+    scale = size;
 }
 
-void BulletAction::Init(GameObject* owner, const Hero& record) {
+void BulletAction::Init(GameObject* owner, float critical_num) {
     player = owner;
     has_owner_ = owner != nullptr;
-    hero = record;
+    hit.critical_num = critical_num;
     current_penetrate = 0;
     const float s = 1 + scale;
     transform()->SetLocalScale(Vector3(s, s, s));

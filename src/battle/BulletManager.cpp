@@ -1,4 +1,4 @@
-#include "run/BulletManager.h"
+#include "battle/BulletManager.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "progress/SkillIds.h"
 #include "progress/SkillManager.h"
-#include "run/BulletAction.h"
+#include "battle/BulletAction.h"
 
 REGISTER_COMPONENT(BulletManager);
 
@@ -31,7 +31,7 @@ void BulletManager::GetCirclePos(const Vector3& center, int count, float radius,
     }
 }
 
-void BulletManager::CreateBullet(GameObject* target, const Hero& hero, float bullet_attack, float bullet_speed) {
+void BulletManager::CreateBullet(GameObject* target, const ShotHit& killing_hit, float bullet_attack, float bullet_speed) {
     if (!target) return;
     SkillManager* skills = SkillManager::Instance();
     const Skill* ring = skills ? skills->GetSkill(SkillIds::spawner_bullets) : nullptr;
@@ -59,13 +59,13 @@ void BulletManager::CreateBullet(GameObject* target, const Hero& hero, float bul
         Vector3 outward = point - center;
         outward.y = 0;
         bullet->transform()->SetRotation(Math::LookRotation(Math::Normalized(outward)));
-        action->attack = ring->value2 / 10000.0f * bullet_attack;
-        action->current_speed = bullet_speed;
-        action->burn_rota = 0;
-        action->frozen_rota = 0;
-        action->penetrate = 0;
-        action->scale = 0;
-        action->less_kill = 0;
-        action->Init(target, hero);
+        // Push-back, critical chance, lightning and the talents' shares stay as the template or the
+        // ring bullet's last flight left them.
+        action->hit.attack = ring->value2 / 10000.0f * bullet_attack;
+        action->hit.burn_rota = 0;
+        action->hit.frozen_rota = 0;
+        action->hit.less_kill = 0;
+        action->SetFlight(bullet_speed, 0, 0);
+        action->Init(target, killing_hit.critical_num);
     }
 }

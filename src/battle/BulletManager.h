@@ -2,8 +2,8 @@
 // BulletManager releases the death-bullet ring: when a monster last struck by a bullet dies, and the
 // hero has the skill 30012, a ring of bullets flies out from it, each a share of the killing bullet's
 // attack. It keeps the ring's bullet template ("Bullet/bullet2") and recycles ring bullets through
-// the object pool under the name "death_bullet". A dying monster calls CreateBullet; its scene object
-// is the bullets' owner, so their range is measured from where the monster fell.
+// the object pool under the name "death_bullet". A dying monster calls CreateBullet with the hit that
+// killed it; its scene object is the bullets' owner, so their range is measured from where the monster fell.
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 #include "platform/scene/Math.h"
 
 class GameObject;
-struct Hero;
+struct ShotHit;
 
 class BulletManager : public Behaviour {
 public:
@@ -20,9 +20,9 @@ public:
 
     static constexpr const char* kPoolName = "death_bullet";
 
-    // The ring of skill 30012 around `target`: trunc(value1) bullets of value2 / 10000 × attack each;
-    // nothing while the skill's value1 is not positive.
-    void CreateBullet(GameObject* target, const Hero& hero, float bullet_attack, float bullet_speed);
+    // The ring of skill 30012 around `target`: trunc(value1) bullets of value2 / 10000 × attack each,
+    // critical as the killing hit was; nothing while the skill's value1 is not positive.
+    void CreateBullet(GameObject* target, const ShotHit& killing_hit, float bullet_attack, float bullet_speed);
     // `count` points on the horizontal circle of `radius` around `center_pos`, the first on +x and
     // the others 360 / count degrees apart towards +z.
     static void GetCirclePos(const Vector3& center_pos, int count, float radius, std::vector<Vector3>& out);
