@@ -174,6 +174,10 @@ TEST_F(HeroFixture, GainedSkillsChangeTheModifiers) {
         {22011, {0, 3}, &HeroModifiers::skill_add_att_num, 3},
         {24011, {0, 50, 2}, &HeroModifiers::skill_add_fire_ball_num, 2},
         {25011, {0, 30, 3}, &HeroModifiers::skill_add_lightning_rota, 0.3f},
+        // The blaze set's bonuses for two, four and six pieces worn each add their fire balls.
+        {28011, {0, 1}, &HeroModifiers::skill_add_fire_ball_num, 1},
+        {28012, {0, 2}, &HeroModifiers::skill_add_fire_ball_num, 2},
+        {28016, {0, 3}, &HeroModifiers::skill_add_fire_ball_num, 3},
         {30002, {0, 10000, 2, 20000}, &HeroModifiers::skill_bullet_scale, 0.2f},
         {30004, {0, 3000}, &HeroModifiers::skill_less_kill, 0.3f},
         {30013, {0, 0, 0, 1000}, &HeroModifiers::skill_spawn_bullet_speed, -0.1f},

@@ -59,7 +59,7 @@ std::string ReplayPlayer::Refusal() const {
                ", which may play it differently";
     const std::string tables = TableDigest::Current();
     if (h.tables != tables)
-        return file_ + " was recorded with other tables (res/Json, digest " + h.tables + "); these are " + tables;
+        return file_ + " was recorded with other tables (res/Json and res/Rules, digest " + h.tables + "); these are " + tables;
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "app/replay/TableDigest.h"
 
 #include "app/replay/Fnv1a.h"
+#include "data/EffectTable.h"
 #include "data/JsonNames.h"
 #include "platform/res/Resources.h"
 
@@ -12,5 +13,10 @@ std::string TableDigest::Current() {
         if (auto text = Resources::LoadText(path)) hash.Add(*text);
         else hash.Add("missing");
     }
+    // How skills and talents act is a rule table too: a recording made under other effects would
+    // play differently, so it is refused up front like one made under other tables.
+    hash.Add(EffectTable::kPath);
+    if (auto text = Resources::LoadText(EffectTable::kPath)) hash.Add(*text);
+    else hash.Add("missing");
     return hash.Hex();
 }
