@@ -28,7 +28,9 @@
 // frame takes does not. BATTLE_RENDER_EXTRA_FRAMES=N draws N more frames after the timed loop, so
 // under callgrind with LP_NUM_THREADS=0 (llvmpipe rasterises on the drawing thread and no thread
 // spins) the difference between runs with 20 and with 0 extra frames, over 20, is the instructions
-// one frame costs, the same from run to run. A frame of this scene was about 225 million, and
+// one frame costs, the same from run to run. Quicker, and without the first frame's compiling: run
+// callgrind with --instr-atstart=no, and it counts those N frames alone (the benchmark switches it on
+// around them), so the total over N is the figure. A frame of this scene was about 225 million, and
 // leaving one thing out at a time saved: the crowd's meshes 79 million (the eyes, horns and spikes
 // drawn as specks 16 of it; all of the crowd at the coarsest level only 19), the particles 25 (940
 // live), the gems' glows 22 and their pictures 8, the damage numbers 22, the ground 19, the blob
@@ -63,6 +65,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "BattleScene.h"
 #include "BenchGpu.h"
@@ -100,11 +109,15 @@ void BM_BattleFrame(benchmark::State& state) {
         gpu.renderer->Finish();
     }
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu_end);
-    if (const char* extra = std::getenv("BATTLE_RENDER_EXTRA_FRAMES"))
+    if (const char* extra = std::getenv("BATTLE_RENDER_EXTRA_FRAMES")) {
+        // Under callgrind started with --instr-atstart=no only these frames are counted.
+        CALLGRIND_START_INSTRUMENTATION;
         for (int i = std::atoi(extra); i > 0; --i) {
             system.RenderFrame();
             gpu.renderer->Finish();
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
+    }
     const double cpu_ms = (cpu_end.tv_sec - cpu_start.tv_sec) * 1e3 + (cpu_end.tv_nsec - cpu_start.tv_nsec) * 1e-6;
     state.counters["cpu_ms"] = cpu_ms / static_cast<double>(state.iterations());
     Report(state, *gpu.renderer);
