@@ -4,8 +4,8 @@
 // gathers the frame, draws it and waits for the GPU (glFinish), so the figure is the whole cost of
 // a frame's rendering; draw calls and instances are reported as counters, and cpu_ms is the CPU time
 // all of the program's threads spent per frame (the drawing thread and llvmpipe's raster threads),
-// which is what a machine with no spare core pays. Goals under Mesa's llvmpipe: at most 8 ms and 16
-// draw calls. `taskset -c 0,1` runs it as the two-core reference machine would, the drawing thread
+// which is what a machine with no spare core pays. Goals under Mesa's llvmpipe: at most 6.5 ms, 170
+// million instructions (counted as below) and 16 draw calls. `taskset -c 0,1` runs it as the two-core reference machine would, the drawing thread
 // sharing the cores with the raster threads.
 //
 // Where a frame's CPU time goes (two raster threads, leaving one thing out at a time): the crowd's
@@ -53,6 +53,20 @@
 // triangle, so a fan of six costs more than the corners it saves); the speck level from 12 pixels
 // instead of 9 (two pixels of stray, 38 more eyes at five sides: grey, angular eyes on the beetles
 // in front, for a thousand triangles).
+//
+// Counted once more with the shadows and the line strips in one call (192 million, as before within
+// the noise). Left out one at a time: the crowd's opaque meshes 83 (of which its small boxes, the legs,
+// stripes and blades, 23; the speck level 15; the eyes alone 8), the quads 36, the ground 19 (its
+// texture 6 of it), the shadows 18, the damage numbers 6.5; setting up vertices and triangles on the
+// drawing thread is about 34 of the whole, rasterising the rest. With one flat box standing in for
+// each of the crowd's monsters the frame is 119 million: the crowd costs its many small and thin
+// triangles, not the pixels it covers, so one picture per monster (baked per kind and heading) is
+// where the next large cut lies. Tried and not kept: the ground first without the depth test (8 more),
+// the ground not writing depth (0.2 less), a 16-bit depth buffer (no change), handing the work over
+// every 2000 triangles (0.4 more), specks with four sides (2 less, angular eyes), eyes turned away from
+// the camera left out (2 less, but from this camera they show over the heads), thin boxes drawn as
+// strips (at most 9 less, were they free: the legs are four to five pixels thick), and every level of
+// detail chosen as if the object were two thirds its size (10 less, faceted beetles).
 //
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
