@@ -4,8 +4,8 @@
 // gathers the frame, draws it and waits for the GPU (glFinish), so the figure is the whole cost of
 // a frame's rendering; draw calls and instances are reported as counters, and cpu_ms is the CPU time
 // all of the program's threads spent per frame (the drawing thread and llvmpipe's raster threads),
-// which is what a machine with no spare core pays. Goals under Mesa's llvmpipe: at most 8 ms and 16
-// draw calls. `taskset -c 0,1` runs it as the two-core reference machine would, the drawing thread
+// which is what a machine with no spare core pays. Goals under Mesa's llvmpipe: at most 6.5 ms, 170
+// million instructions (counted as below) and 16 draw calls. `taskset -c 0,1` runs it as the two-core reference machine would, the drawing thread
 // sharing the cores with the raster threads.
 //
 // Where a frame's CPU time goes (two raster threads, leaving one thing out at a time): the crowd's
@@ -28,7 +28,9 @@
 // frame takes does not. BATTLE_RENDER_EXTRA_FRAMES=N draws N more frames after the timed loop, so
 // under callgrind with LP_NUM_THREADS=0 (llvmpipe rasterises on the drawing thread and no thread
 // spins) the difference between runs with 20 and with 0 extra frames, over 20, is the instructions
-// one frame costs, the same from run to run. A frame of this scene was about 225 million, and
+// one frame costs, the same from run to run. Quicker, and without the first frame's compiling: run
+// callgrind with --instr-atstart=no, and it counts those N frames alone (the benchmark switches it on
+// around them), so the total over N is the figure. A frame of this scene was about 225 million, and
 // leaving one thing out at a time saved: the crowd's meshes 79 million (the eyes, horns and spikes
 // drawn as specks 16 of it; all of the crowd at the coarsest level only 19), the particles 25 (940
 // live), the gems' glows 22 and their pictures 8, the damage numbers 22, the ground 19, the blob
@@ -52,6 +54,20 @@
 // instead of 9 (two pixels of stray, 38 more eyes at five sides: grey, angular eyes on the beetles
 // in front, for a thousand triangles).
 //
+// Counted once more with the shadows and the line strips in one call (192 million, as before within
+// the noise). Left out one at a time: the crowd's opaque meshes 83 (of which its small boxes, the legs,
+// stripes and blades, 23; the speck level 15; the eyes alone 8), the quads 36, the ground 19 (its
+// texture 6 of it), the shadows 18, the damage numbers 6.5; setting up vertices and triangles on the
+// drawing thread is about 34 of the whole, rasterising the rest. With one flat box standing in for
+// each of the crowd's monsters the frame is 119 million: the crowd costs its many small and thin
+// triangles, not the pixels it covers, so one picture per monster (baked per kind and heading) is
+// where the next large cut lies. Tried and not kept: the ground first without the depth test (8 more),
+// the ground not writing depth (0.2 less), a 16-bit depth buffer (no change), handing the work over
+// every 2000 triangles (0.4 more), specks with four sides (2 less, angular eyes), eyes turned away from
+// the camera left out (2 less, but from this camera they show over the heads), thin boxes drawn as
+// strips (at most 9 less, were they free: the legs are four to five pixels thick), and every level of
+// detail chosen as if the object were two thirds its size (10 less, faceted beetles).
+//
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
 // measured frame, to look at what was measured, and BATTLE_RENDER_DUMP=1 lists its batches (kind,
@@ -63,6 +79,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "BattleScene.h"
 #include "BenchGpu.h"
@@ -100,11 +123,15 @@ void BM_BattleFrame(benchmark::State& state) {
         gpu.renderer->Finish();
     }
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu_end);
-    if (const char* extra = std::getenv("BATTLE_RENDER_EXTRA_FRAMES"))
+    if (const char* extra = std::getenv("BATTLE_RENDER_EXTRA_FRAMES")) {
+        // Under callgrind started with --instr-atstart=no only these frames are counted.
+        CALLGRIND_START_INSTRUMENTATION;
         for (int i = std::atoi(extra); i > 0; --i) {
             system.RenderFrame();
             gpu.renderer->Finish();
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
+    }
     const double cpu_ms = (cpu_end.tv_sec - cpu_start.tv_sec) * 1e3 + (cpu_end.tv_nsec - cpu_start.tv_nsec) * 1e-6;
     state.counters["cpu_ms"] = cpu_ms / static_cast<double>(state.iterations());
     Report(state, *gpu.renderer);

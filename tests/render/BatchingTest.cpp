@@ -232,6 +232,39 @@ TEST_F(BatchingTest, AFewObjectsAtALevelJoinTheNearestFinerLevelInUse) {
     EXPECT_GT(glass.depths[0], glass.depths[1]);
 }
 
+TEST_F(BatchingTest, ALoneSmallConeWithNoFinerLevelJoinsTheSpecksButARoundShapeDoesNot) {
+    // Horns far below the speck size and one pointer a little above it; the same with balls.
+    camera->transform()->SetLocalPosition(Vector3(0, 30, -21));
+    camera->transform()->SetLocalEulerAngles(Vector3(55, 0, 0));
+    for (MeshKind kind : {MeshKind::Cone, MeshKind::Sphere}) {
+        for (int i = 0; i < 30; ++i)
+            Add(kind, Vector3(static_cast<float>(i % 6) - 3, 1, static_cast<float>(i / 6) - 2))
+                ->transform()->SetLocalScale(Vector3(0.1f));
+        Add(kind, Vector3(0, 1, 3))->transform()->SetLocalScale(Vector3(0.45f));
+    }
+    FrameDrawList split;
+    split.merge_levels_below = 0;
+    split.Collect(&world, camera);
+    std::vector<std::pair<int, size_t>> levels;
+    for (const MeshBatch& b : split.batches)
+        if (!b.instances.empty()) levels.push_back({b.lod, b.instances.size()});
+    const int speck = MeshData::kLodCount - 1;
+    ASSERT_EQ(levels, (std::vector<std::pair<int, size_t>>{{speck, 30}, {speck - 1, 1}, {speck, 30}, {speck - 1, 1}}));
+
+    FrameDrawList f;
+    f.Collect(&world, camera);
+    EXPECT_EQ(f.BatchesWithInstances(), 3);
+    for (const MeshBatch& b : f.batches) {
+        if (b.instances.empty()) continue;
+        if (b.mesh == MeshKind::Cone) {
+            EXPECT_EQ(b.lod, speck);
+            EXPECT_EQ(b.instances.size(), 31u);
+        } else {
+            EXPECT_EQ(b.instances.size(), b.lod == speck ? 30u : 1u) << "level " << b.lod;
+        }
+    }
+}
+
 TEST_F(BatchingTest, WithoutACameraNothingIsDrawn) {
     camera->gameObject()->SetActive(false);
     Add(MeshKind::Box, Vector3(0));

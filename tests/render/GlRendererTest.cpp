@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -117,6 +118,43 @@ TEST_F(GlRendererTest, TheBackBufferHoldsTheDrawnFrame) {
     Color shadowed = at(Vector3(0.55f, 0, 3));
     EXPECT_LT(shadowed.r, floor_px.r - 0.03f);
     EXPECT_LT(shadowed.g, 0.05f);
+}
+
+TEST_F(GlRendererTest, ShadowsAndALineShareOneCallAndEachShowsItsOwnPixels) {
+    MeshRenderer* floor = Add(MeshKind::Plane, Vector3(0, 0, 0), Color(1, 0, 0, 1));
+    floor->transform()->SetLocalScale(Vector3(8, 1, 8));
+    Add(MeshKind::Box, Vector3(0, 0.5f, 3), Color(1, 1, 1, 1));
+    // A green bolt lying across the near half of the floor, well away from the box's shadow.
+    GameObject* bolt = world.CreateGameObject("bolt");
+    auto* line = bolt->AddComponent<LineRenderer>();
+    line->SetPositions({Vector3(-3, 0.05f, -2), Vector3(0, 0.05f, -2), Vector3(3, 0.05f, -2)});
+    line->SetWidth(0.4f);
+    line->SetColor(Color(0, 1, 0, 1));
+    RenderSystem system(world, *renderer);
+    system.RenderFrame();
+    EXPECT_EQ(renderer->stats().draw_calls, 3);  // the floor, the box, and the shadow with the line
+    Image shot;
+    ASSERT_TRUE(renderer->ReadBackBuffer(shot));
+    auto at = [&](Vector3 world_point) {
+        Vector3 s = camera->WorldToScreenPoint(world_point);
+        return shot.GetPixel(static_cast<int>(s.x), shot.height() - 1 - static_cast<int>(s.y));
+    };
+    const Color on_line = at(Vector3(1.5f, 0.05f, -2));
+    EXPECT_GT(on_line.g, 0.9f);
+    EXPECT_LT(on_line.r, 0.1f);
+    // Full strength all along: the shadows' fade leaves the line alone.
+    const Color other_half = at(Vector3(-1.5f, 0.05f, -2));
+    EXPECT_GT(other_half.g, 0.9f);
+    EXPECT_LT(other_half.r, 0.1f);
+    const Color floor_px = at(Vector3(-2, 0, 1));
+    EXPECT_GT(floor_px.r, 0.5f);
+    EXPECT_LT(floor_px.g, 0.05f);
+    const Color shadowed = at(Vector3(0.55f, 0, 3));
+    EXPECT_LT(shadowed.r, floor_px.r - 0.03f);
+    EXPECT_LT(shadowed.g, 0.05f);
+    // The shadow fades out before its square's corners: the floor there keeps its colour.
+    const Color corner = at(Vector3(0.5f * 1.3f * 0.98f, 0, 3 - 0.5f * 1.3f * 0.98f));
+    EXPECT_NEAR(corner.r, floor_px.r, 0.02f);
 }
 
 TEST_F(GlRendererTest, TexturesComeFromPngResourcesAndAMissingOneLeavesTheColour) {

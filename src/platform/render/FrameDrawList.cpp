@@ -152,6 +152,22 @@ void FrameDrawList::MergeSmallLevels() {
         if (!into) continue;
         MoveInstances(small, *into);
     }
+    // A few small cones or cylinders with no finer level in use (the hero's pointer among the crowd's
+    // horns) join the speck level: below 26 pixels across, five sides instead of six move their outline
+    // by under a pixel more. Not round shapes: the speck level's profile is a diamond, not an arc.
+    constexpr int kSpeckLevel = MeshData::kLodCount - 1;
+    for (MeshBatch& small : batches) {
+        const size_t n = small.instances.size();
+        const bool straight = small.mesh == MeshKind::Cone || small.mesh == MeshKind::Cylinder;
+        if (!straight || small.lod != kSpeckLevel - 1 || n == 0 || n >= static_cast<size_t>(merge_levels_below))
+            continue;
+        for (MeshBatch& b : batches)
+            if (b.lod == kSpeckLevel && !b.instances.empty() && b.mesh == small.mesh &&
+                b.texture_id == small.texture_id && b.blend == small.blend) {
+                MoveInstances(small, b);
+                break;
+            }
+    }
     // A few objects at the finest level (a big one right under the camera) share the next level's
     // call: twelve sides still stray only a couple of pixels from their round outline there.
     for (MeshBatch& small : batches) {

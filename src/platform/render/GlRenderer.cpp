@@ -72,8 +72,7 @@ bool GlRenderer::Init(std::string* error) {
     using namespace GlShaderSources;
     if (!mesh_programs_[0].Build("mesh", kMeshVertex, kMeshFragment, error) ||
         !mesh_programs_[1].Build("textured mesh", kMeshVertex, kMeshTexturedFragment, error) ||
-        !shadow_program_.Build("shadow", kShadowVertex, kShadowFragment, error) ||
-        !color_program_.Build("line", kColorVertex, kColorFragment, error) ||
+        !flat_program_.Build("shadow and line", kFlatVertex, kFlatFragment, error) ||
         !billboard_program_.Build("billboard", kBillboardVertex, kBillboardFragment, error))
         return false;
 
@@ -110,19 +109,16 @@ bool GlRenderer::Init(std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof kQuadCorners, kQuadCorners, GL_STATIC_DRAW);
 
-    glGenVertexArrays(1, &shadow_vao_);
-    glBindVertexArray(shadow_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
+    glGenVertexArrays(1, &flat_vao_);
+    glBindVertexArray(flat_vao_);
+    glGenBuffers(1, &flat_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, flat_vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glGenBuffers(1, &shadow_vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, shadow_vbo_);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), Offset(offsetof(FlatVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offsetof(ShadowInstance, center)));
-    glVertexAttribDivisor(1, 1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), Offset(offsetof(FlatVertex, corner)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offsetof(ShadowInstance, radius)));
-    glVertexAttribDivisor(2, 1);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FlatVertex), Offset(offsetof(FlatVertex, color)));
 
     static_assert(offsetof(BillboardInstance, rotation) == offsetof(BillboardInstance, size) + 8 &&
                       offsetof(BillboardInstance, additive) == offsetof(BillboardInstance, size) + 12,
@@ -140,14 +136,6 @@ bool GlRenderer::Init(std::string* error) {
     }
     PointBillboards(0);
 
-    glGenVertexArrays(1, &line_vao_);
-    glBindVertexArray(line_vao_);
-    glGenBuffers(1, &line_vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), Offset(offsetof(LineVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), Offset(offsetof(LineVertex, color)));
     glBindVertexArray(0);
 
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -159,8 +147,6 @@ bool GlRenderer::Init(std::string* error) {
 
     mesh_programs_[1].Use();
     glUniform1i(mesh_programs_[1].Uniform("u_texture"), 0);
-    shadow_program_.Use();
-    glUniform1f(shadow_program_.Uniform("u_strength"), kShadowStrength);
     billboard_program_.Use();
     glUniform1i(billboard_program_.Uniform("u_texture"), 0);
 
@@ -179,10 +165,10 @@ GlRenderer::~GlRenderer() {
             glDeleteBuffers(1, &m.ebo);
         }
     }
-    unsigned vaos[] = {shadow_vao_, billboard_vao_, line_vao_};
-    glDeleteVertexArrays(3, vaos);
-    unsigned buffers[] = {instance_vbo_, quad_vbo_, shadow_vbo_, billboard_vbo_, line_vbo_};
-    glDeleteBuffers(5, buffers);
+    unsigned vaos[] = {flat_vao_, billboard_vao_};
+    glDeleteVertexArrays(2, vaos);
+    unsigned buffers[] = {instance_vbo_, quad_vbo_, flat_vbo_, billboard_vbo_};
+    glDeleteBuffers(4, buffers);
     glDeleteTextures(1, &white_texture_);
     for (auto& [id, tex] : textures_)
         if (tex != white_texture_) glDeleteTextures(1, &tex);
@@ -269,8 +255,7 @@ void GlRenderer::Draw(const FrameDrawList& frame, int width, int height) {
     glDepthMask(GL_FALSE);
     // Shadows, lines and quads are flat and seen from either side.
     glDisable(GL_CULL_FACE);
-    DrawShadows(frame);
-    DrawLines(frame);
+    DrawFlat(frame);
 
     // Translucent batches, farthest first, each program set up once however they alternate.
     int program = 0;  // 1: meshes, 2: quads
@@ -375,29 +360,27 @@ void GlRenderer::DrawBillboardBatch(const BillboardBatch& b, size_t first) {
     HandOff();
 }
 
-void GlRenderer::DrawShadows(const FrameDrawList& frame) {
-    if (frame.shadows.empty()) return;
-    shadow_program_.Use();
-    glUniformMatrix4fv(shadow_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
-    glBindVertexArray(shadow_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, shadow_vbo_);
-    Upload(GL_ARRAY_BUFFER, frame.shadows.size() * sizeof(ShadowInstance), frame.shadows.data());
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.shadows.size()));
+void GlRenderer::DrawFlat(const FrameDrawList& frame) {
+    if (frame.shadows.empty() && frame.line_vertices.empty()) return;
+    // Shadows and lines share a call: a line is a shadow's middle, where the fade has not begun.
+    flat_.clear();
+    const uint32_t shadow = PackColor(Color(0, 0, 0, kShadowStrength));
+    for (const ShadowInstance& s : frame.shadows)
+        for (int k = 0; k < 6; ++k) {
+            const Vector2 corner(kQuadCorners[2 * k], kQuadCorners[2 * k + 1]);
+            const Vector3 p = s.center + Vector3(corner.x * s.radius.x, 0, corner.y * s.radius.y);
+            flat_.push_back({p, corner, shadow});
+        }
+    for (const LineVertex& v : frame.line_vertices) flat_.push_back({v.position, Vector2(0), PackColor(v.color)});
+    flat_program_.Use();
+    glUniformMatrix4fv(flat_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
+    glBindVertexArray(flat_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flat_vbo_);
+    Upload(GL_ARRAY_BUFFER, flat_.size() * sizeof(FlatVertex), flat_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flat_.size()));
     ++stats_.draw_calls;
-    stats_.triangles += 2 * static_cast<int>(frame.shadows.size());
+    stats_.triangles += static_cast<int>(flat_.size() / 3);
     HandOff();
-}
-
-void GlRenderer::DrawLines(const FrameDrawList& frame) {
-    if (frame.line_vertices.empty()) return;
-    color_program_.Use();
-    glUniformMatrix4fv(color_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
-    glBindVertexArray(line_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
-    Upload(GL_ARRAY_BUFFER, frame.line_vertices.size() * sizeof(LineVertex), frame.line_vertices.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.line_vertices.size()));
-    ++stats_.draw_calls;
-    stats_.triangles += static_cast<int>(frame.line_vertices.size() / 3);
 }
 
 bool GlRenderer::ReadBackBuffer(Image& out) {

@@ -1,7 +1,7 @@
 #pragma once
 // GlRenderer draws frames with OpenGL 3.3 core (shaders kept GLSL ES 3.00 compatible) into the
-// current context's back buffer: one instanced call per mesh batch, one for all ground shadows, one
-// for all lines and one per batch of camera-facing quads (sprites and particles by texture, text
+// current context's back buffer: one instanced call per mesh batch, one for all ground shadows and
+// lines together and one per batch of camera-facing quads (sprites and particles by texture, text
 // by glyph page). Opaque batches first, then translucent ones farthest first, then overlay text;
 // the work is flushed to the driver every few thousand triangles, not only at the frame's end.
 // Quad textures (interface pictures, glyph pages, the particle sheet) are kept by a GlTextureCache,
@@ -35,14 +35,20 @@ private:
         unsigned vao = 0, vbo = 0, ebo = 0;
         int index_count = 0;
     };
+    // A corner of a shadow's square (`corner` from -1 to 1 across it) or of a line's triangle (corner 0).
+    struct FlatVertex {
+        Vector3 position;
+        Vector2 corner;
+        uint32_t color;
+    };
 
     GlRenderer() = default;
     bool Init(std::string* error);
     void UseMeshProgram(const FrameDrawList& frame);
     void DrawOpaque(const FrameDrawList& frame);
     void DrawMeshBatch(const MeshBatch& batch, size_t first);
-    void DrawShadows(const FrameDrawList& frame);
-    void DrawLines(const FrameDrawList& frame);
+    // The shadows, then the lines over them, in one call.
+    void DrawFlat(const FrameDrawList& frame);
     void UseBillboardProgram(const FrameDrawList& frame);
     void DrawBillboardBatch(const BillboardBatch& batch, size_t first);
     unsigned TextureFor(int texture_id);
@@ -51,13 +57,12 @@ private:
 
     // Meshes in plain colour and textured ones.
     GlProgram mesh_programs_[2];
-    GlProgram shadow_program_, color_program_, billboard_program_;
+    GlProgram flat_program_, billboard_program_;
     GpuMesh meshes_[kMeshKindCount][MeshData::kLodCount];
     unsigned instance_vbo_ = 0;
     unsigned quad_vbo_ = 0;
-    unsigned shadow_vao_ = 0, shadow_vbo_ = 0;
+    unsigned flat_vao_ = 0, flat_vbo_ = 0;
     unsigned billboard_vao_ = 0, billboard_vbo_ = 0;
-    unsigned line_vao_ = 0, line_vbo_ = 0;
     unsigned white_texture_ = 0;
     std::unordered_map<int, unsigned> textures_;
     std::shared_ptr<GlTextureCache> pictures_;  // quad textures
@@ -66,6 +71,7 @@ private:
     std::vector<size_t> batch_first_;
     std::vector<BillboardInstance> quads_;
     std::vector<size_t> quad_first_;
+    std::vector<FlatVertex> flat_;
     Matrix4 view_projection_{1.0f};
     int width_ = 0, height_ = 0;
     int handed_off_ = 0;  // stats_.triangles at the last flush

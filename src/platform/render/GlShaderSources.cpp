@@ -59,48 +59,30 @@ void main() {
 }
 )";
 
-// Round soft shadows on the ground: a unit quad per instance, stretched to the shadow's radii.
-const char* const kShadowVertex = R"(
-layout(location = 0) in vec2 a_corner;
-layout(location = 1) in vec3 i_center;
-layout(location = 2) in vec2 i_radius;
+// The flat marks of the battlefield in one call: round soft shadows on the ground (a square each,
+// `a_corner` running from -1 to 1 across it, fading out towards the circle through its edges' middles)
+// and the triangles of line strips (corner 0: the plain colour). One colour per triangle.
+const char* const kFlatVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_corner;
+layout(location = 2) in vec4 a_color;
 uniform mat4 u_view_projection;
 out vec2 v_corner;
+flat out vec4 v_color;
 void main() {
     v_corner = a_corner;
-    vec3 p = i_center + vec3(a_corner.x * i_radius.x, 0.0, a_corner.y * i_radius.y);
-    gl_Position = u_view_projection * vec4(p, 1.0);
-}
-)";
-
-const char* const kShadowFragment = R"(
-in vec2 v_corner;
-uniform float u_strength;
-layout(location = 0) out vec4 o_color;
-void main() {
-    float d = length(v_corner);
-    float a = u_strength * (1.0 - smoothstep(0.45, 1.0, d));
-    o_color = vec4(0.0, 0.0, 0.0, a);
-}
-)";
-
-// Unlit coloured triangles (line strips).
-const char* const kColorVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec4 a_color;
-uniform mat4 u_view_projection;
-out vec4 v_color;
-void main() {
     v_color = a_color;
     gl_Position = u_view_projection * vec4(a_position, 1.0);
 }
 )";
 
-const char* const kColorFragment = R"(
-in vec4 v_color;
+const char* const kFlatFragment = R"(
+in vec2 v_corner;
+flat in vec4 v_color;
 layout(location = 0) out vec4 o_color;
 void main() {
-    o_color = v_color;
+    float d = length(v_corner);
+    o_color = vec4(v_color.rgb, v_color.a * (1.0 - smoothstep(0.45, 1.0, d)));
 }
 )";
 

@@ -8,10 +8,8 @@ namespace GlShaderSources {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kMeshTexturedFragment;
-extern const char* const kShadowVertex;
-extern const char* const kShadowFragment;
-extern const char* const kColorVertex;
-extern const char* const kColorFragment;
+extern const char* const kFlatVertex;
+extern const char* const kFlatFragment;
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
 }  // namespace GlShaderSources
