@@ -8,7 +8,6 @@ void CrowdSeparation::Separate(const std::vector<BodyRecord*>& records, const Co
                                int passes) {
     bodies_.clear();
     positions_.clear();
-    befores_.clear();
     circles_.clear();
     pairs_.clear();
     obstacles_.clear();
@@ -75,15 +74,13 @@ void CrowdSeparation::Separate(const std::vector<BodyRecord*>& records, const Co
                 .push_back({c.body, d.body, d.offset - c.offset, sum_radii - (crowd ? kCrowdSlop : kKeepTouching),
                             bodies_[c.body].inverse_mass / sum, bodies_[d.body].inverse_mass / sum,
                             !crowd && touching ? sum_radii - kHold : 0.0f,
-                            crowd ? std::sqrt(c.friction * d.friction) : 0.0f});
+                            crowd ? std::sqrt(c.friction * d.friction) : 0.0f,
+                            d.offset - c.offset + bodies_[d.body].before - bodies_[c.body].before});
         });
     }
     if (pairs_.empty() && obstacles_.empty()) return;
 
-    for (const Body& b : bodies_) {
-        positions_.push_back(b.start);
-        befores_.push_back(b.before);
-    }
+    for (const Body& b : bodies_) positions_.push_back(b.start);
     for (int pass = 0; pass < passes; ++pass) {
         float deepest = 0;
         for (const Pair& pair : pairs_) Relax(pair, deepest);
@@ -118,13 +115,12 @@ void CrowdSeparation::Relax(const Pair& pair, float& deepest) {
     const float push = drifted ? pair.hold - dist : pair.touch - dist;
     b2Vec2 move = push * normal;
     if (pair.friction > 0 && push > 0) {
-        // How far b slid along a in this step so far, less the part friction may take back now.
-        const b2Vec2* from = befores_.data();
-        const b2Vec2 slid = (at[pair.b] - from[pair.b]) - (at[pair.a] - from[pair.a]);
+        // How far b slid along a in this step so far; friction takes back up to `limit` of it.
+        const b2Vec2 slid = delta - pair.anchor;
         const b2Vec2 along = slid - b2Dot(slid, normal) * normal;
-        const float length = along.Length();
+        const float length2 = along.LengthSquared();
         const float limit = pair.friction * push;
-        if (length > 0) move -= (length > limit ? limit / length : 1.0f) * along;
+        move -= (length2 > limit * limit ? limit / std::sqrt(length2) : 1.0f) * along;
     }
     at[pair.a] -= pair.share_a * move;
     at[pair.b] += pair.share_b * move;

@@ -65,12 +65,14 @@ private:
         // sliding past each other in this step is held back by up to friction × push. Without it
         // a crowd pours round the hero and closes on it much sooner than Box2D's does.
         float friction;
+        // What `offset` plus b's place less a's was where the step began: the pair's relative
+        // slide so far is the centres' difference less this.
+        b2Vec2 anchor;
     };
     void Relax(const Pair& pair, float& deepest);
 
     std::vector<Body> bodies_;
     std::vector<b2Vec2> positions_;  // the bodies' positions as the passes move them
-    std::vector<b2Vec2> befores_;    // where each body began the step
     std::vector<Circle> circles_;
     std::vector<Pair> pairs_;      // crowd with crowd
     std::vector<Pair> obstacles_;  // crowd with what stands in its way, relaxed after the crowd
