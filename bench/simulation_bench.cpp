@@ -12,9 +12,10 @@
 // a copy of "Physics/layers" with the crowd's solver set to "grid", laid over the game's resources.
 // The third, when 1, plays a stage at the cap from its first seconds: a copy of "Json/copy_time"
 // in which 52014's first minute sends its third minute's monsters four at a time every 0.2 s, so
-// the roster reaches its cap of 301 within some fifteen seconds and stays there. That run is played
-// with seed 3, with which the autopilot lives through the whole stage (346 s, 301 alive at every
-// minute); the goal there is at least 200 game seconds per second.
+// the roster reaches its cap of 301 within some fifteen seconds and stays there. Most runs end
+// there within seconds; the run is played with a seed with which the autopilot lives through the
+// whole stage at the cap, 3 with Box2D (346 s) and 1 on the grid (359 s), so game_s_per_run shows
+// whether it still does. The goal there is at least 200 game seconds per second.
 //
 // BM_EmptyFrameLoop, the baseline: the same number of frames of a World with nothing in it, so the
 // pair shows what the game itself costs over the bare loop.
@@ -131,7 +132,7 @@ void BM_SimulatedRun(benchmark::State& state) {
     int runs = 0;
     for (auto _ : state) {
         SimulatedRun::Setup setup;
-        setup.seed = cap ? 3 : 1;
+        setup.seed = cap ? (state.range(1) != 0 ? 1 : 3) : 1;
         setup.stage = static_cast<int>(state.range(0));
         setup.data_folder = Folder() + "/run" + std::to_string(runs);
         setup.clock = LocalDateTime{2026, 1, 5, 12, 0, 0};
