@@ -263,3 +263,44 @@ TEST_F(CrowdGridTest, APressingCrowdKeepsTouchingTheHero) {
     EXPECT_LE(touches, 12);
 }
 }  // namespace
+
+namespace {
+// Monsters rub on each other as Box2D's touching circles do: one leaning on a row of heavy ones
+// while it walks along them slides as far on the grid as in Box2D, well short of where it would be
+// on ice. A crowd without that rub pours round the hero and closes on it far sooner.
+TEST_F(CrowdGridTest, AMonsterLeaningOnOthersRubsAlongThemAsInBox2D) {
+    auto slide = [this](bool grid) {
+        World world;
+        PhysicsWorld physics(world, CollisionMatrix::All());
+        if (grid) {
+            CrowdSettings settings;
+            settings.solver = CrowdSettings::Solver::kGrid;
+            settings.layer = Layers::NameToLayer("Monster");
+            physics.SetCrowd(settings);
+        }
+        auto make = [&](float x, float z, float mass) {
+            GameObject* m = world.CreateGameObject("m");
+            m->SetLayer(Layers::NameToLayer("Monster"));
+            m->transform()->SetPosition(Vector3(x, 0, z));
+            auto* body = m->AddComponent<Rigidbody>();
+            body->SetMass(mass);
+            body->SetFreezeRotation(true);
+            m->AddComponent<SphereCollider>()->SetRadius(0.5f);
+            return body;
+        };
+        std::vector<Rigidbody*> row;
+        for (int i = 0; i < 12; ++i) row.push_back(make(static_cast<float>(i), 0, 1000));
+        Rigidbody* walker = make(0.5f, 0.99f, 1);
+        for (int step = 0; step < 40; ++step) {
+            for (Rigidbody* r : row) r->SetVelocity(Vector3(0));
+            walker->SetVelocity(Vector3(2, 0, -2));  // along the row and into it
+            world.Tick(World::kFixedDeltaTime);
+        }
+        return walker->transform()->position().x - 0.5f;
+    };
+    const float box2d = slide(false), grid = slide(true);
+    const float on_ice = 2 * 40 * World::kFixedDeltaTime;
+    EXPECT_LT(box2d, 0.9f * on_ice);
+    EXPECT_NEAR(grid, box2d, 0.2f * box2d) << "on ice it would slide " << on_ice;
+}
+}  // namespace

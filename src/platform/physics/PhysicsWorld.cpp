@@ -16,6 +16,7 @@
 #include "platform/physics/internal/FixtureQuery.h"
 #include "platform/physics/internal/PlaneMath.h"
 #include "platform/physics/internal/Pool.h"
+#include "platform/physics/internal/QuietTimer.h"
 #include "platform/physics/internal/TriggerSweep.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -230,6 +231,7 @@ PhysicsWorld::PhysicsWorld(World& world) : PhysicsWorld(world, MatrixFromFile())
 
 PhysicsWorld::PhysicsWorld(World& world, const CollisionMatrix& matrix)
     : world_(&world), impl_(std::make_unique<Impl>(matrix)) {
+    if (!QuietBox2DTimer()) Log::Error("physics: Box2D's own timer is in use");
     // A second physics for the same World would step every body twice.
     assert(!Of(world_) && "this World already has a PhysicsWorld");
     Registry().emplace_back(world_, this);

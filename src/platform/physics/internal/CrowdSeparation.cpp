@@ -32,7 +32,7 @@ void CrowdSeparation::Separate(const std::vector<BodyRecord*>& records, const Co
                     inverse_mass = mass > 0 ? 1.0f / mass : 1.0f;
                     ++movable;
                 }
-                bodies_.push_back({r, xf.p, inverse_mass});
+                bodies_.push_back({r, xf.p, r->body_position, inverse_mass});
                 added = true;
             } else if (crowd && r->dynamic && bodies_.back().inverse_mass == 0) {
                 const float mass = r->body->GetMass();
@@ -41,7 +41,7 @@ void CrowdSeparation::Separate(const std::vector<BodyRecord*>& records, const Co
             }
             const b2Vec2 local = static_cast<const b2CircleShape*>(f->fixture->GetShape())->m_p;
             const b2Vec2 offset = b2Mul(xf.q, local);
-            circles_.push_back({body, offset, f->radius, crowd});
+            circles_.push_back({body, offset, f->radius, f->fixture->GetFriction(), crowd});
         }
     }
     if (movable == 0) return;
@@ -73,7 +73,9 @@ void CrowdSeparation::Separate(const std::vector<BodyRecord*>& records, const Co
             (crowd ? pairs_ : obstacles_)
                 .push_back({c.body, d.body, d.offset - c.offset, sum_radii - (crowd ? kCrowdSlop : kKeepTouching),
                             bodies_[c.body].inverse_mass / sum, bodies_[d.body].inverse_mass / sum,
-                            !crowd && touching ? sum_radii - kHold : 0.0f});
+                            !crowd && touching ? sum_radii - kHold : 0.0f,
+                            crowd ? std::sqrt(c.friction * d.friction) : 0.0f,
+                            d.offset - c.offset + bodies_[d.body].before - bodies_[c.body].before});
         });
     }
     if (pairs_.empty() && obstacles_.empty()) return;
@@ -111,7 +113,16 @@ void CrowdSeparation::Relax(const Pair& pair, float& deepest) {
     }
     // Negative for a held pair drifted apart: it is drawn back to where it still touches.
     const float push = drifted ? pair.hold - dist : pair.touch - dist;
-    at[pair.a] -= (push * pair.share_a) * normal;
-    at[pair.b] += (push * pair.share_b) * normal;
+    b2Vec2 move = push * normal;
+    if (pair.friction > 0 && push > 0) {
+        // How far b slid along a in this step so far; friction takes back up to `limit` of it.
+        const b2Vec2 slid = delta - pair.anchor;
+        const b2Vec2 along = slid - b2Dot(slid, normal) * normal;
+        const float length2 = along.LengthSquared();
+        const float limit = pair.friction * push;
+        move -= (length2 > limit * limit ? limit / std::sqrt(length2) : 1.0f) * along;
+    }
+    at[pair.a] -= pair.share_a * move;
+    at[pair.b] += pair.share_b * move;
     deepest = std::max(deepest, std::fabs(push));
 }

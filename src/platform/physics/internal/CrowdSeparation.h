@@ -4,7 +4,7 @@
 // circle that meets the crowd (the hero, scenery) in a uniform grid, lists the pairs near enough to
 // touch, and then relaxes the overlapping ones for a fixed number of passes, moving each crowd body
 // out of the other by its share of the overlap (by inverse mass; bodies that are not dynamic do
-// not move). Bodies it moved are placed where it left them, so the transforms read back after the
+// not move), and holding back two crowd members' sliding past each other as Box2D's friction does. Bodies it moved are placed where it left them, so the transforms read back after the
 // step see the crowd apart. Everything is visited in the order of PhysicsWorld's records and of the
 // grid's cells, so the same run moves the same bodies the same way; the lists keep their memory
 // from step to step.
@@ -41,13 +41,15 @@ private:
     struct Body {
         BodyRecord* record;
         b2Vec2 start;        // where Box2D's step left it
+        b2Vec2 before;       // where the step began
         float inverse_mass;  // 0 for a body that does not move
     };
     struct Circle {
         int body;
         b2Vec2 offset;  // from the body's position, in the world's axes
         float radius;
-        bool crowd;  // the crowd's own, not an obstacle in its way
+        float friction;  // the shape's, mixed per pair as Box2D mixes it
+        bool crowd;      // the crowd's own, not an obstacle in its way
     };
     // Two circles that may touch, by their bodies: b's circle centre is b's position plus `offset`
     // away from a's circle centre at a's position; each body gives way by its share.
@@ -59,6 +61,13 @@ private:
         // A crowd member touching an obstacle after Box2D's step stays touching it: drawn back
         // when the others push it further than this (0 for every other pair).
         float hold;
+        // Two crowd members rub as Box2D's touching circles do: while parted by `push`, their
+        // sliding past each other in this step is held back by up to friction × push. Without it
+        // a crowd pours round the hero and closes on it much sooner than Box2D's does.
+        float friction;
+        // What `offset` plus b's place less a's was where the step began: the pair's relative
+        // slide so far is the centres' difference less this.
+        b2Vec2 anchor;
     };
     void Relax(const Pair& pair, float& deepest);
 
