@@ -6,11 +6,14 @@
 //   save manager's designed half-second wait is 30 fixed frames of game time that cost only their
 //   work, so what is measured is the start's own cost. Goal: at most 50 ms.
 // - BM_WindowedStartToLoginScreen: the same start in a window (a virtual display of the
-//   benchmark's own, or $DISPLAY), every frame drawn and swapped, the half-second wait's 30 frames
-//   drawn back to back, beside BM_Baseline_EmptyGlWindowFirstFrame: this program started again to
-//   open the same window with the GL renderer, draw and swap one empty frame and say so. Goal: at
-//   most 200 ms. The sound device opens on a thread of its own and the first frame does not wait
-//   for it (on a machine without one, opening fails in a few milliseconds either way).
+//   benchmark's own, or $DISPLAY), the half-second wait's 30 frames run back to back, until the
+//   frame that shows the create button has been drawn and swapped, beside
+//   BM_Baseline_EmptyGlWindowFirstFrame: this program started again to open the same window with
+//   the GL renderer, draw and swap one empty frame and say so. Goal: at most 200 ms. The game draws
+//   as it does in play: the world under the first screen's opaque backdrop is not drawn, and a wait
+//   frame that would show what the window already shows is not drawn again (the window keeps it).
+//   The sound device opens on a thread of its own and the first frame does not wait for it (on a
+//   machine without one, opening fails in a few milliseconds either way).
 // - The tables' share of it: reading all fourteen tables into their rows and the managers preparing
 //   from them, beside a baseline of only reading the fourteen files' text.
 

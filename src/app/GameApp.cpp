@@ -283,6 +283,9 @@ int GameApp::RunWindowed() {
     RenderSystem render_system(world, *renderer);
     // Registered after the 3D renderer, so the interface draws over its frame.
     UiSystem ui(world, ui_renderer.get());
+    // Under a screen's opaque backdrop (the first screen, the hub's) the world is not drawn: its
+    // ground texture and shaders wait for the first frame that shows it.
+    render_system.SetHiddenTest([&ui] { return ui.CoversScreen(); });
     EventSystem events(world, ui);
     TweenSystem tweens(world);
     BridgeDelivery bridge(world);
@@ -300,6 +303,7 @@ int GameApp::RunWindowed() {
         Automation automation(world);
         std::string shot_file, shot_error;
         bool shot_wanted = false;
+        ui.SkipUnchangedFrames(true);
         automation.SetFrameRunner([&] {
             Input::BeginFrame();
             window->PollEvents();
@@ -307,13 +311,16 @@ int GameApp::RunWindowed() {
                 world.Quit(0);
                 return;
             }
+            // The window may have been uncovered or resized: the shown frame is drawn anew.
+            if (window->polledEvents() > 0 || shot_wanted) ui.ForceRedraw();
             automation.FeedQueuedInput();
             world.Tick(Automation::kFrameTime);
             if (shot_wanted) {
                 shot_error = TakeScreenshot(*renderer, shot_file);
                 shot_wanted = false;
             }
-            window->SwapBuffers();
+            // A frame that would show what is shown was not drawn: the shown one stays.
+            if (!ui.frameSkipped()) window->SwapBuffers();
         });
         UiAutomation::Install(automation, [&](const std::string& file) {
             // The back buffer is only defined between a frame's drawing and its swap: draw one.
@@ -343,6 +350,7 @@ int GameApp::RunWindowed() {
     IdlePacing idle;
     pacer.NextFrameTime();
     double dt = kFrameTime;  // the first frame: nothing measured yet
+    ui.SkipUnchangedFrames(true);
     for (long frame = 0; !world.quitRequested() && !QuitSignals::Received() && (frame_limit < 0 || frame < frame_limit);
          ++frame) {
         Input::BeginFrame();
@@ -351,13 +359,14 @@ int GameApp::RunWindowed() {
             world.Quit(0);
             break;
         }
+        if (window->polledEvents() > 0 || wants_shot) ui.ForceRedraw();
         world.Tick(dt);
         if (wants_shot && world.realtimeSinceStartup() + 1e-9 >= options_.screenshot_after) {
             // Read before the swap: afterwards the back buffer's content is undefined.
             if (!TakeScreenshot(*renderer, options_.screenshot).empty()) world.Quit(1);
             else if (!world.quitRequested()) world.Quit(0);
         }
-        window->SwapBuffers();
+        if (!ui.frameSkipped()) window->SwapBuffers();
         if (time_limit >= 0 && world.realtimeSinceStartup() + 1e-9 >= time_limit) break;
         // Paused or unfocused with nothing happening: a few frames a second, woken by any event.
         const int fps = idle.FrameRate(world.realtimeSinceStartup(), window->focused(), world.timeScale() == 0,

@@ -10,7 +10,12 @@ RenderSystem::RenderSystem(World& world, Renderer& renderer) : world_(world), re
 
 RenderSystem::~RenderSystem() { world_.RemoveSystem(this); }
 
-void RenderSystem::Render() { RenderFrame(); }
+void RenderSystem::Render() {
+    world_hidden_ = hidden_ && hidden_();
+    if (!world_hidden_) return RenderFrame();
+    hidden_frame_.clear_color = frame_.clear_color;
+    renderer_.Draw(hidden_frame_, Screen::width(), Screen::height());
+}
 
 void RenderSystem::RenderFrame() {
     frame_.build_quads = renderer_.drawsPixels();
