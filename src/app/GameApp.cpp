@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Automation.h"
 #include "app/BattleAutomation.h"
@@ -30,6 +33,7 @@
 #include "platform/bridge/DesktopSdk.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
+#include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/GlRenderer.h"
@@ -50,6 +54,7 @@
 #include "platform/widgets/FontCheck.h"
 #include "platform/widgets/GlTextureCache.h"
 #include "platform/widgets/GlUiRenderer.h"
+#include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/TextInput.h"
 #include "platform/widgets/TweenSystem.h"
 #include "platform/widgets/UiSystem.h"
@@ -71,6 +76,35 @@ std::filesystem::path ExePath(const char* argv0) {
 }
 
 std::filesystem::path ExeDir(const char* argv0) { return ExePath(argv0).parent_path(); }
+
+// The layout of the first screen a window shows (the wait for the save, then the login).
+constexpr const char* kFirstScreenLayout = "UI/LoginPanel.json";
+
+// Every atlas a layout's images name, but the built-in shapes (made in memory).
+void CollectAtlases(const JsonValue& node, std::vector<std::string>& out) {
+    if (node.IsArray()) {
+        for (size_t i = 0; i < node.Size(); ++i) CollectAtlases(node[i], out);
+    } else if (node.IsObject()) {
+        node.ForEachMember([&](std::string_view key, JsonValue value) {
+            if (key == "atlas" && value.IsString()) {
+                if (value.AsStringView() != "builtin") out.emplace_back(value.AsStringView());
+            } else {
+                CollectAtlases(value, out);
+            }
+        });
+    }
+}
+
+// The first screen's pictures decode on threads of their own while the window opens, so its first
+// frame finds them read.
+void ReadAheadFirstScreen() {
+    const std::optional<std::string> text = Resources::LoadText(kFirstScreenLayout);
+    const std::shared_ptr<JsonDocument> layout = text ? JsonDocument::Parse(*text) : nullptr;
+    if (!layout) return;  // the screen's own loading says what is wrong
+    std::vector<std::string> atlases;
+    CollectAtlases(layout->Root(), atlases);
+    for (const std::string& atlas : atlases) SpriteAtlas::ReadAhead(atlas);
+}
 
 // res/ (or --res) first, then the generated art and sound, from the build tree or the install.
 void SetResourceRoots(const char* argv0, const std::string& res_option) {
@@ -228,6 +262,7 @@ int GameApp::RunWindowed() {
         Log::SetConsoleDebug(false);
         Log::BeginCapture();
     }
+    ReadAheadFirstScreen();
     std::string error;
     std::unique_ptr<Window> window = Window::Open(WindowSettingsFor(options_), &error);
     if (!window) {
