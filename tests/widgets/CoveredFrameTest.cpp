@@ -83,17 +83,36 @@ TEST_F(CoveredFrame, TheWorldUnderAnOpaqueBackdropIsNotDrawnAndShowsAgainWhenUnc
     EXPECT_EQ(world_renderer.with_camera, 0) << "only a clear under the backdrop";
     EXPECT_EQ(world_renderer.draws, 1);
     EXPECT_EQ(ui_renderer_.draws, 1);
+    // The next hidden frame draws the world once under the backdrop, so that it is ready when shown.
+    Tick(3);
+    EXPECT_TRUE(render.worldHidden());
+    EXPECT_EQ(world_renderer.with_camera, 1);
+    EXPECT_EQ(world_renderer.draws, 4);
 
     screen->SetActive(false);
     Tick();
     EXPECT_FALSE(render.worldHidden());
-    EXPECT_EQ(world_renderer.with_camera, 1);
+    EXPECT_EQ(world_renderer.with_camera, 2);
 
     // A translucent backdrop lets the world through.
     Screen("#141B2E80");
     Tick();
     EXPECT_FALSE(render.worldHidden());
-    EXPECT_EQ(world_renderer.with_camera, 2);
+    EXPECT_EQ(world_renderer.with_camera, 3);
+}
+
+TEST_F(CoveredFrame, AWorldShownBeforeItIsCoveredIsNotDrawnAgainUnderTheBackdrop) {
+    RecordingRenderer world_renderer;
+    ui_.reset();
+    RenderSystem render(*world_, world_renderer);
+    ui_ = std::make_unique<UiSystem>(*world_, &ui_renderer_);
+    render.SetHiddenTest([this] { return ui_->CoversScreen(); });
+    Tick();
+    EXPECT_EQ(world_renderer.with_camera, 1);
+    Screen("#141B2E");
+    Tick(4);
+    EXPECT_EQ(world_renderer.with_camera, 1);
+    EXPECT_EQ(world_renderer.draws, 5);
 }
 
 TEST_F(CoveredFrame, ACoveringFrameThatShowsWhatIsShownIsNotDrawnAgain) {

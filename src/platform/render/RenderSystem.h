@@ -5,7 +5,9 @@
 // Render point, before the screenshot and the buffer swap. Tests make one with a NullRenderer to
 // look at the batches. A window's loop may give it a test of whether anything drawn over the world
 // hides it wholly this frame (a screen's opaque backdrop): the world is then neither gathered nor
-// drawn, only the frame cleared, and its textures and shaders wait for a frame that shows it.
+// drawn, only the frame cleared. Once, on the second hidden frame of a world never drawn yet (the
+// first screen's wait), it is drawn all the same under what hides it, so its textures go up and its
+// shaders build then and not at the first frame that shows it.
 
 #include <functional>
 
@@ -41,4 +43,6 @@ private:
     FrameDrawList hidden_frame_;  // no camera: the clear alone
     std::function<bool()> hidden_;
     bool world_hidden_ = false;
+    bool world_drawn_ = false;  // the world has been drawn once, shown or not
+    int hidden_frames_ = 0;     // hidden frames before it was
 };
