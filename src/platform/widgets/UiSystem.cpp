@@ -88,8 +88,9 @@ void UiSystem::Render() {
     built_frame_ = -1;
     if (!built) {
         BuildMesh(mesh_);
-        // Nobody asked at the world's turn; a loop that skips frames needs the answer all the same.
-        covers_ = skip_unchanged_ && renderer_->CoversScreen(mesh_, width, height);
+        // Nobody asked at the world's turn. Asked now all the same: the renderer then draws this
+        // mesh with what it worked out for the answer, never with an older mesh's.
+        covers_ = renderer_->CoversScreen(mesh_, width, height);
     }
     // Only a covering frame stands alone: under any other the world moves on.
     if (skip_unchanged_ && covers_ && !force_redraw_ && SameAsShown(width, height)) {
