@@ -13,7 +13,8 @@
 //   as it does in play: the world under the first screen's opaque backdrop is not drawn, and a wait
 //   frame that would show what the window already shows is not drawn again (the window keeps it).
 //   The sound device opens on a thread of its own and the first frame does not wait for it (on a
-//   machine without one, opening fails in a few milliseconds either way).
+//   machine without one, opening fails in a few milliseconds either way). Both starts also say
+//   where the time went: first_frame_ms, spawning to the first frame's answer, and the frames run.
 // - The tables' share of it: reading all fourteen tables into their rows and the managers preparing
 //   from them, beside a baseline of only reading the fourteen files' text.
 
@@ -126,9 +127,17 @@ private:
     std::string buffer_;
 };
 
+// Where a start's time went: spawning to the first frame's answer (the window, the scene, the first
+// frame drawn) and the frames run until the button showed.
+struct StartPhases {
+    double first_frame = 0;
+    int frames = 0;
+};
+
 // Frames until the login screen shows `button`, one frame at a time, at most five seconds of game.
 // The elapsed time from spawning to that answer; a negative one when it never showed.
-double SecondsToLoginButton(const std::string& data_dir, const std::string& button, bool windowed = false) {
+double SecondsToLoginButton(const std::string& data_dir, const std::string& button, bool windowed = false,
+                            StartPhases* phases = nullptr) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> args = {"--automation", "--seed", "1", "--data-dir", data_dir};
     if (!windowed) args.push_back("--headless");
@@ -140,7 +149,11 @@ double SecondsToLoginButton(const std::string& data_dir, const std::string& butt
     for (int frame = 0; frame < 300; ++frame) {
         game.Send(R"({"cmd":"tick","frames":1})");
         game.Send(query);
-        if (!game.ReadLine(line) || !game.ReadLine(line)) break;
+        if (!game.ReadLine(line)) break;
+        if (frame == 0 && phases)
+            phases->first_frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!game.ReadLine(line)) break;
+        if (phases) phases->frames = frame + 1;
         if (line.rfind(R"({"ok":true,"kinds":)", 0) == 0 && line.find(R"("shown":true,"widgets")") != std::string::npos) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             break;
@@ -165,14 +178,25 @@ void StartToLogin(benchmark::State& state, bool returning, bool windowed = false
         while (first.ReadLine(line)) {
         }
     }
+    double first_frames = 0;
+    int frames = 0;
     for (auto _ : state) {
         if (!returning) std::filesystem::remove(dir / "GameData.json");
-        const double s = SecondsToLoginButton(dir.string(), returning ? "begin_btn" : "create_btn", windowed);
+        StartPhases phases;
+        const double s = SecondsToLoginButton(dir.string(), returning ? "begin_btn" : "create_btn", windowed, &phases);
         if (s < 0) {
             state.SkipWithError("the login screen never became usable");
             break;
         }
         state.SetIterationTime(s);
+        first_frames += phases.first_frame;
+        frames = phases.frames;
+    }
+    // The mean time to the first frame's answer (what the wait's frames add is the rest), and how
+    // many frames the start ran.
+    if (state.iterations() > 0) {
+        state.counters["first_frame_ms"] = 1e3 * first_frames / static_cast<double>(state.iterations());
+        state.counters["frames"] = frames;
     }
     std::filesystem::remove_all(dir);
 }
