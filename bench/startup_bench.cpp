@@ -6,11 +6,15 @@
 //   save manager's designed half-second wait is 30 fixed frames of game time that cost only their
 //   work, so what is measured is the start's own cost. Goal: at most 50 ms.
 // - BM_WindowedStartToLoginScreen: the same start in a window (a virtual display of the
-//   benchmark's own, or $DISPLAY), every frame drawn and swapped, the half-second wait's 30 frames
-//   drawn back to back, beside BM_Baseline_EmptyGlWindowFirstFrame: this program started again to
-//   open the same window with the GL renderer, draw and swap one empty frame and say so. Goal: at
-//   most 200 ms. The sound device opens on a thread of its own and the first frame does not wait
-//   for it (on a machine without one, opening fails in a few milliseconds either way).
+//   benchmark's own, or $DISPLAY), the half-second wait's 30 frames run back to back, until the
+//   frame that shows the create button has been drawn and swapped, beside
+//   BM_Baseline_EmptyGlWindowFirstFrame: this program started again to open the same window with
+//   the GL renderer, draw and swap one empty frame and say so. Goal: at most 200 ms. The game draws
+//   as it does in play: the world under the first screen's opaque backdrop is not drawn, and a wait
+//   frame that would show what the window already shows is not drawn again (the window keeps it).
+//   The sound device opens on a thread of its own and the first frame does not wait for it (on a
+//   machine without one, opening fails in a few milliseconds either way). Both starts also say
+//   where the time went: first_frame_ms, spawning to the first frame's answer, and the frames run.
 // - The tables' share of it: reading all fourteen tables into their rows and the managers preparing
 //   from them, beside a baseline of only reading the fourteen files' text.
 
@@ -123,9 +127,17 @@ private:
     std::string buffer_;
 };
 
+// Where a start's time went: spawning to the first frame's answer (the window, the scene, the first
+// frame drawn) and the frames run until the button showed.
+struct StartPhases {
+    double first_frame = 0;
+    int frames = 0;
+};
+
 // Frames until the login screen shows `button`, one frame at a time, at most five seconds of game.
 // The elapsed time from spawning to that answer; a negative one when it never showed.
-double SecondsToLoginButton(const std::string& data_dir, const std::string& button, bool windowed = false) {
+double SecondsToLoginButton(const std::string& data_dir, const std::string& button, bool windowed = false,
+                            StartPhases* phases = nullptr) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> args = {"--automation", "--seed", "1", "--data-dir", data_dir};
     if (!windowed) args.push_back("--headless");
@@ -137,7 +149,11 @@ double SecondsToLoginButton(const std::string& data_dir, const std::string& butt
     for (int frame = 0; frame < 300; ++frame) {
         game.Send(R"({"cmd":"tick","frames":1})");
         game.Send(query);
-        if (!game.ReadLine(line) || !game.ReadLine(line)) break;
+        if (!game.ReadLine(line)) break;
+        if (frame == 0 && phases)
+            phases->first_frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!game.ReadLine(line)) break;
+        if (phases) phases->frames = frame + 1;
         if (line.rfind(R"({"ok":true,"kinds":)", 0) == 0 && line.find(R"("shown":true,"widgets")") != std::string::npos) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             break;
@@ -162,14 +178,25 @@ void StartToLogin(benchmark::State& state, bool returning, bool windowed = false
         while (first.ReadLine(line)) {
         }
     }
+    double first_frames = 0;
+    int frames = 0;
     for (auto _ : state) {
         if (!returning) std::filesystem::remove(dir / "GameData.json");
-        const double s = SecondsToLoginButton(dir.string(), returning ? "begin_btn" : "create_btn", windowed);
+        StartPhases phases;
+        const double s = SecondsToLoginButton(dir.string(), returning ? "begin_btn" : "create_btn", windowed, &phases);
         if (s < 0) {
             state.SkipWithError("the login screen never became usable");
             break;
         }
         state.SetIterationTime(s);
+        first_frames += phases.first_frame;
+        frames = phases.frames;
+    }
+    // The mean time to the first frame's answer (what the wait's frames add is the rest), and how
+    // many frames the start ran.
+    if (state.iterations() > 0) {
+        state.counters["first_frame_ms"] = 1e3 * first_frames / static_cast<double>(state.iterations());
+        state.counters["frames"] = frames;
     }
     std::filesystem::remove_all(dir);
 }

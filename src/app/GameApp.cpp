@@ -3,8 +3,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Automation.h"
 #include "app/BattleAutomation.h"
@@ -31,6 +35,7 @@
 #include "platform/bridge/DesktopSdk.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
+#include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/GlRenderer.h"
@@ -51,6 +56,7 @@
 #include "platform/widgets/FontCheck.h"
 #include "platform/widgets/GlTextureCache.h"
 #include "platform/widgets/GlUiRenderer.h"
+#include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/TextInput.h"
 #include "platform/widgets/TweenSystem.h"
 #include "platform/widgets/UiSystem.h"
@@ -71,6 +77,35 @@ std::filesystem::path ExePath(const char* argv0) {
 }
 
 std::filesystem::path ExeDir(const char* argv0) { return ExePath(argv0).parent_path(); }
+
+// The layout of the first screen a window shows (the wait for the save, then the login).
+constexpr const char* kFirstScreenLayout = "UI/LoginPanel.json";
+
+// Every atlas a layout's images name, but the built-in shapes (made in memory).
+void CollectAtlases(const JsonValue& node, std::vector<std::string>& out) {
+    if (node.IsArray()) {
+        for (size_t i = 0; i < node.Size(); ++i) CollectAtlases(node[i], out);
+    } else if (node.IsObject()) {
+        node.ForEachMember([&](std::string_view key, JsonValue value) {
+            if (key == "atlas" && value.IsString()) {
+                if (value.AsStringView() != "builtin") out.emplace_back(value.AsStringView());
+            } else {
+                CollectAtlases(value, out);
+            }
+        });
+    }
+}
+
+// The first screen's pictures decode on threads of their own while the window opens, so its first
+// frame finds them read.
+void ReadAheadFirstScreen() {
+    const std::optional<std::string> text = Resources::LoadText(kFirstScreenLayout);
+    const std::shared_ptr<JsonDocument> layout = text ? JsonDocument::Parse(*text) : nullptr;
+    if (!layout) return;  // the screen's own loading says what is wrong
+    std::vector<std::string> atlases;
+    CollectAtlases(layout->Root(), atlases);
+    for (const std::string& atlas : atlases) SpriteAtlas::ReadAhead(atlas);
+}
 
 // res/ (or --res) first, then the generated art and sound, from the build tree or the install.
 void SetResourceRoots(const char* argv0, const std::string& res_option) {
@@ -228,12 +263,18 @@ int GameApp::RunWindowed() {
         Log::SetConsoleDebug(false);
         Log::BeginCapture();
     }
+    ReadAheadFirstScreen();
+    // Fontconfig looks for the interface face while the window opens.
+    std::future<std::string> font_file;
+    if (options_.font.empty()) font_file = std::async(std::launch::async, Font::FindDefaultFile);
     std::string error;
     std::unique_ptr<Window> window = Window::Open(WindowSettingsFor(options_), &error);
     if (!window) {
         Log::Error(std::string(kGameName) + ": " + error + "; run with --headless to play without a window");
         return 1;
     }
+    if (font_file.valid())
+        if (std::string file = font_file.get(); !file.empty()) Font::SetDefaultFile(std::move(file));
     // Every text is Chinese: without a face that has the glyphs the player would see blank labels.
     std::string font_box;
     if (std::string problem = FontCheck::Problem(&font_box); !problem.empty()) {
@@ -283,6 +324,9 @@ int GameApp::RunWindowed() {
     RenderSystem render_system(world, *renderer);
     // Registered after the 3D renderer, so the interface draws over its frame.
     UiSystem ui(world, ui_renderer.get());
+    // Under a screen's opaque backdrop (the first screen, the hub's) the world is not drawn: its
+    // ground texture and shaders wait for the first frame that shows it.
+    render_system.SetHiddenTest([&ui] { return ui.CoversScreen(); });
     EventSystem events(world, ui);
     TweenSystem tweens(world);
     BridgeDelivery bridge(world);
@@ -300,6 +344,7 @@ int GameApp::RunWindowed() {
         Automation automation(world);
         std::string shot_file, shot_error;
         bool shot_wanted = false;
+        ui.SkipUnchangedFrames(true);
         automation.SetFrameRunner([&] {
             Input::BeginFrame();
             window->PollEvents();
@@ -307,13 +352,16 @@ int GameApp::RunWindowed() {
                 world.Quit(0);
                 return;
             }
+            // The window may have been uncovered or resized: the shown frame is drawn anew.
+            if (window->polledEvents() > 0 || shot_wanted) ui.ForceRedraw();
             automation.FeedQueuedInput();
             world.Tick(Automation::kFrameTime);
             if (shot_wanted) {
                 shot_error = TakeScreenshot(*renderer, shot_file);
                 shot_wanted = false;
             }
-            window->SwapBuffers();
+            // A frame that would show what is shown was not drawn: the shown one stays.
+            if (!ui.frameSkipped()) window->SwapBuffers();
         });
         UiAutomation::Install(automation, [&](const std::string& file) {
             // The back buffer is only defined between a frame's drawing and its swap: draw one.
@@ -343,6 +391,7 @@ int GameApp::RunWindowed() {
     IdlePacing idle;
     pacer.NextFrameTime();
     double dt = kFrameTime;  // the first frame: nothing measured yet
+    ui.SkipUnchangedFrames(true);
     for (long frame = 0; !world.quitRequested() && !QuitSignals::Received() && (frame_limit < 0 || frame < frame_limit);
          ++frame) {
         Input::BeginFrame();
@@ -351,13 +400,14 @@ int GameApp::RunWindowed() {
             world.Quit(0);
             break;
         }
+        if (window->polledEvents() > 0 || wants_shot) ui.ForceRedraw();
         world.Tick(dt);
         if (wants_shot && world.realtimeSinceStartup() + 1e-9 >= options_.screenshot_after) {
             // Read before the swap: afterwards the back buffer's content is undefined.
             if (!TakeScreenshot(*renderer, options_.screenshot).empty()) world.Quit(1);
             else if (!world.quitRequested()) world.Quit(0);
         }
-        window->SwapBuffers();
+        if (!ui.frameSkipped()) window->SwapBuffers();
         if (time_limit >= 0 && world.realtimeSinceStartup() + 1e-9 >= time_limit) break;
         // Paused or unfocused with nothing happening: a few frames a second, woken by any event.
         const int fps = idle.FrameRate(world.realtimeSinceStartup(), window->focused(), world.timeScale() == 0,

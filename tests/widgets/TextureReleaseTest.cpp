@@ -282,3 +282,37 @@ TEST_F(TextureRelease, AnAtlasInPagesGivesEachPageItsOwnTexture) {
     EXPECT_EQ(SpriteAtlas::Load("Atlas/gap", &error), nullptr);
     EXPECT_NE(error.find("no picture Atlas/gap_2.png"), std::string::npos) << error;
 }
+
+// Read ahead (the window's first screen, while the window opens), an atlas's pages are decoded from
+// the files as they were then and handed to their first drawing; once let go, a page is read
+// again from its file. An atlas that is not there is not read ahead, and its loading says why.
+TEST_F(TextureRelease, AnAtlasReadAheadIsDecodedFromItsFilesAsTheyWereAndReadAgainAfterRelease) {
+    Image second(8, 4);
+    for (int i = 0; i < 32; ++i) second.data()[i * 4 + 2] = second.data()[i * 4 + 3] = 255;  // opaque blue
+    ASSERT_TRUE(second.SavePng((res_.path() / "Atlas" / "rel_1.png").string()));
+    std::ofstream(res_.path() / "Atlas" / "rel.json")
+        << R"({"sprites":[{"name":"all","x":0,"y":0,"w":16,"h":8},{"name":"blue","x":2,"y":1,"w":20,"h":2,"page":1}]})";
+    SpriteAtlas::ReadAhead("Atlas/rel");
+    SpriteAtlas::ReadAhead("Atlas/none");
+
+    // Both pages change on disk before anything draws from them.
+    Image black(16, 8), red(8, 4);
+    for (int i = 0; i < 16 * 8; ++i) black.data()[i * 4 + 3] = 255;
+    for (int i = 0; i < 8 * 4; ++i) red.data()[i * 4] = red.data()[i * 4 + 3] = 255;
+    ASSERT_TRUE(black.SavePng((res_.path() / "Atlas" / "rel.png").string()));
+    ASSERT_TRUE(red.SavePng((res_.path() / "Atlas" / "rel_1.png").string()));
+
+    std::string error;
+    auto atlas = SpriteAtlas::Load("Atlas/rel", &error);
+    ASSERT_NE(atlas, nullptr) << error;
+    const UiTexture& first = *atlas->Get("all")->texture;
+    const UiTexture& page = *atlas->Get("blue")->texture;
+    EXPECT_EQ(first.pixels().GetPixel(0, 0), Color::White()) << "decoded as it was when read ahead";
+    EXPECT_EQ(page.pixels().GetPixel(3, 2), Color(0, 0, 1, 1));
+    first.Uploaded();
+    EXPECT_FALSE(first.pixelsRead());
+    EXPECT_EQ(first.pixels().GetPixel(0, 0), Color(0, 0, 0, 1)) << "read again from the file as it is now";
+
+    EXPECT_EQ(SpriteAtlas::Load("Atlas/none", &error), nullptr);
+    EXPECT_NE(error.find("no picture Atlas/none.png"), std::string::npos) << error;
+}

@@ -4,7 +4,13 @@
 // resource path ("Sound/pistol"); AudioClip::Load finds and checks the file once and shares the
 // clip, with its loudest sample (the sound manager keeps the sum of what sounds at once below full
 // scale). The samples themselves are loaded by the audio backend that plays the clip.
+//
+// A plain 16-bit PCM file (what the game ships) is known from its header alone; its loudest sample
+// is measured on a thread of its own, so loading the scene does not read the music's megabytes
+// (peak() waits for it, long done by the time anything plays). Any other file goes through SDL's
+// reader at once.
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +18,9 @@
 class AudioClip {
 public:
     AudioClip(std::string name, std::string file, int sample_rate, int channels, long frames, float peak = 1);
+    // The same with the loudest sample still being measured.
+    AudioClip(std::string name, std::string file, int sample_rate, int channels, long frames,
+              std::shared_future<float> peak);
 
     // The clip at a resource path, or null (logged) when the file is missing or is not a WAV file
     // the platform can read. Clips are cached by file, so every source shares one.
@@ -24,7 +33,7 @@ public:
     int channels() const { return channels_; }
     long frames() const { return frames_; }
     // The loudest sample, 0..1 of full scale (1 for a sample format it does not measure).
-    float peak() const { return peak_; }
+    float peak() const { return measuring_.valid() ? measuring_.get() : peak_; }
     double length() const { return sample_rate_ > 0 ? static_cast<double>(frames_) / sample_rate_ : 0.0; }
 
 private:
@@ -34,4 +43,5 @@ private:
     int channels_;
     long frames_;
     float peak_;
+    std::shared_future<float> measuring_;
 };

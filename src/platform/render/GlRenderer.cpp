@@ -11,6 +11,7 @@
 #include "platform/render/GlShaderSources.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/MipChain.h"
 #include "platform/widgets/UiTexture.h"
 
 namespace {
@@ -194,7 +195,11 @@ unsigned GlRenderer::TextureFor(int texture_id) {
     image->FlipRows();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image->data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels made here: the driver's own would first build a shader for it.
+    int level = 0;
+    for (const Image& smaller : MipChain::Below(*image))
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width(), smaller.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     smaller.data());
     // One mipmap level per pixel, not a blend of two: less texture work for a software rasteriser,
     // and the ground's busy texture hides the step between levels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

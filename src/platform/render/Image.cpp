@@ -40,6 +40,20 @@ std::optional<Image> Image::LoadPngFile(const std::string& file, std::string* er
     return img;
 }
 
+std::optional<Image> Image::DecodePng(std::string_view bytes, const std::string& name, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        if (error) *error = name + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+        return std::nullopt;
+    }
+    Image img(w, h);
+    std::copy(data, data + static_cast<size_t>(w) * h * 4, img.pixels_.begin());
+    stbi_image_free(data);
+    return img;
+}
+
 bool Image::ReadPngSize(const std::string& file, int& width, int& height, std::string* error) {
     int channels = 0;
     if (!stbi_info(file.c_str(), &width, &height, &channels) || width <= 0 || height <= 0) {

@@ -27,6 +27,9 @@ public:
 
     // Reads a PNG file, as RGBA; nothing if it is missing or not a picture (reason in `error`).
     static std::optional<Image> LoadPngFile(const std::string& file, std::string* error = nullptr);
+    // Decodes a PNG file's bytes, as RGBA; `name` says where they came from in `error`. Safe on any
+    // thread.
+    static std::optional<Image> DecodePng(std::string_view bytes, const std::string& name, std::string* error = nullptr);
     // Reads a PNG resource ("Texture/ground").
     static std::optional<Image> LoadPngResource(std::string_view resource_path, std::string* error = nullptr);
     // The size of a PNG file's picture from its header alone; false (reason in `error`) when it is

@@ -131,12 +131,14 @@ std::string Font::FindFile(const std::string& family) {
     return file;
 }
 
+std::string Font::FindDefaultFile() { return FindFile("WenQuanYi Micro Hei"); }
+
 void Font::SetDefaultFile(std::string file) { DefaultFileSetting() = std::move(file); }
 
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font = [] {
         std::string file = DefaultFileSetting();
-        if (file.empty()) file = FindFile("WenQuanYi Micro Hei");
+        if (file.empty()) file = FindDefaultFile();
         std::string error;
         std::shared_ptr<Font> f = file.empty() ? nullptr : LoadFile(file, &error);
         if (!f) Log::Error("no interface font: " + (file.empty() ? std::string("fontconfig found none") : error));

@@ -23,6 +23,9 @@ public:
     static std::shared_ptr<Font> LoadFile(const std::string& file, std::string* error);
     // A font file for the family through fontconfig, preferring one that covers Chinese; "" if none.
     static std::string FindFile(const std::string& family);
+    // FindFile for the default family. It logs nothing and touches no other state, so a window may
+    // run it on a thread of its own while it opens.
+    static std::string FindDefaultFile();
     // The game's face; null (logged once) when no font can be found.
     static std::shared_ptr<Font> Default();
     // Overrides the face Default() loads (before its first call).

@@ -73,10 +73,22 @@ unsigned GlUiRenderer::TextureFor(const UiTexture& texture) {
     return id;
 }
 
+bool GlUiRenderer::CoversScreen(const UiMesh& mesh, int width, int height) {
+    planned_ = nullptr;
+    if (!flat_fills_ || mesh.vertices().empty() || width <= 0 || height <= 0) return false;
+    plan_.Plan(mesh, width, height);
+    planned_ = &mesh;
+    return plan_.firstFillsScreen();
+}
+
 void GlUiRenderer::Draw(const UiMesh& mesh, int width, int height) {
     draw_calls_ = 0;
+    const bool planned = planned_ == &mesh;
+    planned_ = nullptr;
     if (mesh.vertices().empty() || width <= 0 || height <= 0) return;
-    if (flat_fills_) {
+    if (planned) {
+        // CoversScreen planned this very mesh a moment ago, at the 3D renderer's turn.
+    } else if (flat_fills_) {
         plan_.Plan(mesh, width, height);
     } else {
         plan_.Plan(UiMesh(), width, height);

@@ -21,6 +21,8 @@ public:
     static std::unique_ptr<GlUiRenderer> Create(std::string* error, std::shared_ptr<GlTextureCache> pictures = nullptr);
     ~GlUiRenderer() override;
     void Draw(const UiMesh& mesh, int width, int height) override;
+    // A frame whose plan clears the drawable to a backdrop's colour covers it.
+    bool CoversScreen(const UiMesh& mesh, int width, int height) override;
     int drawCalls() const { return draw_calls_; }
     // Pictures this renderer sent up (not those the world renderer sent to a shared cache).
     int uploads() const { return uploads_; }
@@ -37,6 +39,7 @@ private:
     int screen_uniform_ = -1, flat_screen_uniform_ = -1;
     bool flat_fills_ = true;
     UiFlatFills plan_;
+    const UiMesh* planned_ = nullptr;  // the mesh CoversScreen planned, drawn next with that plan
     std::vector<UiVertex> upload_;
     unsigned vao_ = 0, vbo_ = 0;
     std::shared_ptr<GlTextureCache> pictures_;

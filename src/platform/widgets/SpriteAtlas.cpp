@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <optional>
 
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
@@ -9,13 +13,40 @@
 #include "platform/widgets/GlyphAtlas.h"
 
 namespace {
-// A page of an atlas, read from its file when first drawn and let go once uploaded.
+struct Decoded {
+    std::optional<Image> image;
+    std::string why;
+};
+Decoded Decode(const std::string& file) {
+    Decoded d;
+    d.image = Image::LoadPngFile(file, &d.why);
+    return d;
+}
+// The file's bytes are read at once, so what is decoded is the file as it was when asked for.
+Decoded DecodeBytes(const std::string& file, const std::string& bytes) {
+    Decoded d;
+    d.image = Image::DecodePng(bytes, file, &d.why);
+    return d;
+}
+// Pictures being decoded ahead, by file; only the frame loop's thread looks here.
+std::map<std::string, std::future<Decoded>>& Ahead() {
+    static std::map<std::string, std::future<Decoded>> ahead;
+    return ahead;
+}
+
+// A page of an atlas, read from its file when first drawn (or taken from its read-ahead) and let
+// go once uploaded.
 std::shared_ptr<UiTexture> PageTexture(const std::string& name, const std::string& file, int w, int h) {
     auto texture = std::make_shared<UiTexture>(name, w, h, [file]() {
-        std::string why;
-        std::optional<Image> img = Image::LoadPngFile(file, &why);
-        if (!img) Log::Warning("interface picture not read, drawn clear: " + why);
-        return img;
+        Decoded d;
+        if (auto it = Ahead().find(file); it != Ahead().end()) {
+            d = it->second.get();
+            Ahead().erase(it);
+        } else {
+            d = Decode(file);
+        }
+        if (!d.image) Log::Warning("interface picture not read, drawn clear: " + d.why);
+        return std::move(d.image);
     });
     // Nothing draws into an atlas: the GPU's copy is enough once it is up.
     texture->SetReleaseAfterUpload(true);
@@ -71,6 +102,23 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, std::strin
     }
     if (atlas) loaded[file] = atlas;
     return atlas;
+}
+
+void SpriteAtlas::ReadAhead(std::string_view path) {
+    const std::string base(path);
+    // The first page and the further ones beside it.
+    for (int n = 0;; ++n) {
+        const std::optional<std::string> file = Resources::Locate(n ? base + "_" + std::to_string(n) + ".png" : base + ".png");
+        if (!file) {
+            if (n) return;
+            continue;
+        }
+        if (Ahead().count(*file)) continue;
+        std::ifstream in(*file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad() || bytes.empty()) continue;  // read when drawn, which says what is wrong
+        Ahead()[*file] = std::async(std::launch::async, DecodeBytes, *file, std::move(bytes));
+    }
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromImage(std::string name, Image image, std::string_view sprites_json,

@@ -25,6 +25,10 @@ public:
                                                   std::string* error = nullptr);
     static std::shared_ptr<SpriteAtlas> FromTexture(std::shared_ptr<UiTexture> texture, std::string_view sprites_json,
                                                     std::string* error = nullptr);
+    // Begins decoding the atlas's pictures on threads of their own, so that its first drawing finds
+    // them read (the window's first screen names its atlases before the window opens). Nothing for
+    // a missing atlas: its loading says so. Headless runs, which draw nothing, never ask.
+    static void ReadAhead(std::string_view resource_path);
     // "white" (a square), "round" (a rounded frame with nine-slice insets), "circle".
     static const std::shared_ptr<SpriteAtlas>& Builtin();
 

@@ -8,4 +8,7 @@ class UiRenderer {
 public:
     virtual ~UiRenderer() = default;
     virtual void Draw(const UiMesh& mesh, int width, int height) = 0;
+    // Whether drawing `mesh` paints every pixel of the drawable opaquely, whatever lies below (then
+    // the 3D frame under it need not be drawn). Asked before Draw with the same mesh, unchanged.
+    virtual bool CoversScreen(const UiMesh& /*mesh*/, int /*width*/, int /*height*/) { return false; }
 };

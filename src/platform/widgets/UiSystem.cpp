@@ -13,6 +13,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/UiRenderer.h"
+#include "platform/widgets/UiTexture.h"
 
 UiSystem::UiSystem(World& world, UiRenderer* renderer) : world_(world), renderer_(renderer) {
     previous_ = current_;
@@ -76,13 +77,75 @@ private:
 }  // namespace
 
 void UiSystem::Render() {
+    skipped_ = false;
     if (!renderer_) {
         // Headless: the layout is all that pointers and automation need; nothing is rasterised.
         UpdateLayout();
         return;
     }
-    BuildMesh(mesh_);
-    renderer_->Draw(mesh_, Screen::width(), Screen::height());
+    const int width = Screen::width(), height = Screen::height();
+    const bool built = built_frame_ == world_.frameCount();
+    built_frame_ = -1;
+    if (!built) {
+        BuildMesh(mesh_);
+        // Nobody asked at the world's turn. Asked now all the same: the renderer then draws this
+        // mesh with what it worked out for the answer, never with an older mesh's.
+        covers_ = renderer_->CoversScreen(mesh_, width, height);
+    }
+    // Only a covering frame stands alone: under any other the world moves on.
+    if (skip_unchanged_ && covers_ && !force_redraw_ && SameAsShown(width, height)) {
+        skipped_ = true;
+        return;
+    }
+    force_redraw_ = false;
+    renderer_->Draw(mesh_, width, height);
+    if (covers_) RememberShown(width, height);
+    else shown_valid_ = false;
+}
+
+bool UiSystem::CoversScreen() {
+    if (!renderer_) return false;
+    if (built_frame_ != world_.frameCount()) {
+        BuildMesh(mesh_);
+        covers_ = renderer_->CoversScreen(mesh_, Screen::width(), Screen::height());
+        built_frame_ = world_.frameCount();
+    }
+    return covers_;
+}
+
+namespace {
+bool SameVertex(const UiVertex& a, const UiVertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.rgba == b.rgba;
+}
+bool SameCommand(const UiDrawCommand& a, const UiDrawCommand& b) {
+    return a.texture == b.texture && a.clipped == b.clipped && a.first == b.first && a.count == b.count &&
+           (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h));
+}
+}  // namespace
+
+bool UiSystem::SameAsShown(int width, int height) const {
+    if (!shown_valid_ || width != shown_width_ || height != shown_height_) return false;
+    const std::vector<UiVertex>& v = mesh_.vertices();
+    const std::vector<UiDrawCommand>& c = mesh_.commands();
+    if (v.size() != shown_vertices_.size() || c.size() != shown_commands_.size()) return false;
+    for (size_t i = 0; i < c.size(); ++i) {
+        if (!SameCommand(c[i], shown_commands_[i])) return false;
+        // A picture changed in place (a glyph page grew) shows anew even under the same corners.
+        if (c[i].texture && c[i].texture->version() != shown_versions_[i]) return false;
+    }
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!SameVertex(v[i], shown_vertices_[i])) return false;
+    return true;
+}
+
+void UiSystem::RememberShown(int width, int height) {
+    shown_valid_ = true;
+    shown_width_ = width;
+    shown_height_ = height;
+    shown_vertices_.assign(mesh_.vertices().begin(), mesh_.vertices().end());
+    shown_commands_.assign(mesh_.commands().begin(), mesh_.commands().end());
+    shown_versions_.clear();
+    for (const UiDrawCommand& cmd : mesh_.commands()) shown_versions_.push_back(cmd.texture ? cmd.texture->version() : 0);
 }
 
 void UiSystem::UpdateLayout() {

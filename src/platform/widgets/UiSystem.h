@@ -6,6 +6,12 @@
 // hit tests (the topmost graphic under a point, honouring masks) for the event system and the
 // automation commands. GameApp makes one per World, right after the RenderSystem; tests make one
 // without a renderer. Canvases register themselves with the current one.
+//
+// Asked by the 3D renderer's turn (CoversScreen), it builds the frame's mesh early and says whether
+// the interface paints the whole screen opaquely (a screen's backdrop): the world under it is then
+// not drawn. A window loop that lets it (SkipUnchangedFrames) is told when a covering frame shows
+// exactly what the last drawn one showed: nothing is drawn and the loop keeps the shown frame
+// instead of swapping (the first screen's wait, a menu left alone).
 
 #include <vector>
 
@@ -33,6 +39,17 @@ public:
     static void UnregisterCanvas(Canvas* canvas);
 
     void Render() override;
+
+    // Builds this frame's mesh (once a frame; Render then draws it) and tells whether the interface
+    // covers the whole screen opaquely, so the world below it is not seen.
+    bool CoversScreen();
+    // On (off by default): a frame that covers the screen and shows what the last drawn frame
+    // showed is not drawn, and frameSkipped() tells the window loop not to swap.
+    void SkipUnchangedFrames(bool on) { skip_unchanged_ = on; }
+    // The next frame is drawn whatever it shows (a window uncovered or resized, a screenshot).
+    void ForceRedraw() { force_redraw_ = true; }
+    // Whether this frame's Render drew nothing because it would show the frame already shown.
+    bool frameSkipped() const { return skipped_; }
 
     // Lays every active canvas out for the current screen size.
     void UpdateLayout();
@@ -72,6 +89,9 @@ private:
     Vector2 ScreenPixels() const;
     void DrawFocusFrame(UiMesh& mesh) const;
     static void CollectNode(GameObject* node, std::vector<GameObject*>& out);
+    // Whether the mesh built this frame shows what the last drawn frame showed.
+    bool SameAsShown(int width, int height) const;
+    void RememberShown(int width, int height);
 
     static inline UiSystem* current_ = nullptr;
     static inline std::vector<Canvas*> canvases_;  // every live canvas, whatever its World
@@ -80,4 +100,13 @@ private:
     UiMesh mesh_;
     UiSystem* previous_ = nullptr;
     Ref<RectTransform> focus_frame_;
+    long built_frame_ = -1;  // the World frame mesh_ was built in by CoversScreen
+    bool covers_ = false;    // and its answer
+    bool skip_unchanged_ = false, force_redraw_ = true, skipped_ = false;
+    // The last drawn covering frame: its mesh, the versions of its pictures then, its size.
+    bool shown_valid_ = false;
+    std::vector<UiVertex> shown_vertices_;
+    std::vector<UiDrawCommand> shown_commands_;
+    std::vector<uint64_t> shown_versions_;
+    int shown_width_ = 0, shown_height_ = 0;
 };
