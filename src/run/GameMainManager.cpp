@@ -71,19 +71,9 @@ void GameMainManager::BeginGame() {
         if (GameDataManager* save = GameDataManager::Instance()) gameData = save->GetGameData();
     }
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
-    Define::is_game_over = false;
-    Define::is_success = false;
-    Define::is_pause = false;
-    Define::kill_monster_count = 0;
-    Define::burn_count = 0;
-    Define::frozen_count = 0;
-    if (!Define::is_same_copy_num) {
-        // A fresh chapter run; replaying the same chapter keeps experience, level and the boss count.
-        Define::current_exp = 0;
-        Define::current_level = 0;
-        Define::kill_boss_count = 0;
-        GameDataManager::Change(gameData.get(), [](GameData& d) { d.level = 0; });
-    }
+    Define::run.BeginRun();
+    // A fresh chapter run starts the saved level over with the run's.
+    if (!Define::is_same_copy_num) GameDataManager::Change(gameData.get(), [](GameData& d) { d.level = 0; });
     CancelInvoke("NoHeroResult");
     // Choices still waiting belong to the run that ended.
     ChoiceRequests::Clear();
