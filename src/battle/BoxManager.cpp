@@ -85,7 +85,7 @@ void BoxManager::CreateDrop(std::string_view drop, const Vector3& pos) {
             continue;
         }
         std::vector<int> id_list = DrawLoot(*setting_id, *count);
-        if (Define::enable_end) {
+        if (Define::run.enable_end) {
             ChoiceRequests::OpenBox(id_list, *setting_id);
         } else if (GameObject* box = Templates::Instantiate(box_path, gameObject())) {
             const float height = box->transform()->localPosition().y;

@@ -70,7 +70,7 @@ void ChoiceRequests::Show(const BoxRequest& request) {
 }
 
 void ChoiceRequests::ShowNextBox() {
-    if (Define::is_game_over) {
+    if (Define::run.is_game_over) {
         waiting_.clear();
         return;
     }

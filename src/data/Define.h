@@ -8,21 +8,6 @@
 
 struct Define {
     static inline RunState run;
-    // The run state's fields under their old names, while the callers move to `run`.
-    static inline bool& is_pause = run.is_pause;
-    static inline bool& is_game_over = run.is_game_over;
-    static inline int& current_copy_id = run.current_copy_id;
-    static inline float& current_exp = run.current_exp;
-    static inline int& current_level = run.current_level;
-    static inline int& current_hp = run.current_hp;
-    static inline int& kill_monster_count = run.kill_monster_count;
-    static inline int& copy_hp = run.copy_hp;
-    static inline bool& is_same_copy_num = run.is_same_copy_num;
-    static inline bool& enable_end = run.enable_end;
-    static inline int& burn_count = run.burn_count;
-    static inline int& frozen_count = run.frozen_count;
-    static inline int& kill_boss_count = run.kill_boss_count;
-    static inline bool& is_success = run.is_success;
 
     static inline int hero_layer = 0;
     static inline int monster_layer = 0;

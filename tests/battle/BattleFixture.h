@@ -76,19 +76,19 @@ protected:
     }
 
     static void ResetDefine() {
-        Define::is_pause = false;
-        Define::is_game_over = false;
-        Define::current_copy_id = 52001;
-        Define::current_exp = 0;
-        Define::current_level = 1;
-        Define::kill_monster_count = 0;
-        Define::copy_hp = 0;
-        Define::is_same_copy_num = false;
-        Define::enable_end = false;
-        Define::burn_count = 0;
-        Define::frozen_count = 0;
-        Define::kill_boss_count = 0;
-        Define::is_success = false;
+        Define::run.is_pause = false;
+        Define::run.is_game_over = false;
+        Define::run.current_copy_id = 52001;
+        Define::run.current_exp = 0;
+        Define::run.current_level = 1;
+        Define::run.kill_monster_count = 0;
+        Define::run.copy_hp = 0;
+        Define::run.is_same_copy_num = false;
+        Define::run.enable_end = false;
+        Define::run.burn_count = 0;
+        Define::run.frozen_count = 0;
+        Define::run.kill_boss_count = 0;
+        Define::run.is_success = false;
     }
 
     void WriteTable(const std::string& name, const std::string& text) {
@@ -107,7 +107,7 @@ protected:
         ASSERT_NE(MonsterManager::Instance(), nullptr);
         ASSERT_FALSE(Define::monster_layer == 0) << "the run controller did not look the layers up";
         // The save sets the level; the tests' monsters are level-1 monsters unless a test says else.
-        Define::current_level = 1;
+        Define::run.current_level = 1;
         // The run screen, as a run begins it: its choice screens are registered in its first frame.
         ASSERT_NE(UIMainManager::Instance(), nullptr);
         UIMainManager::Instance()->BeginGame();

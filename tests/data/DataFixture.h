@@ -53,16 +53,16 @@ protected:
     }
 
     static void ResetDefine() {
-        Define::is_pause = false;
-        Define::is_game_over = false;
-        Define::current_copy_id = 52001;
-        Define::current_exp = 0;
-        Define::current_level = 0;
-        Define::kill_monster_count = 0;
-        Define::is_same_copy_num = false;
+        Define::run.is_pause = false;
+        Define::run.is_game_over = false;
+        Define::run.current_copy_id = 52001;
+        Define::run.current_exp = 0;
+        Define::run.current_level = 0;
+        Define::run.kill_monster_count = 0;
+        Define::run.is_same_copy_num = false;
         Define::bullet_layer = Define::gem_layer = Define::monster_layer = Define::hero_layer = 0;
         Define::lock_layer = Define::map_layer = Define::box_layer = 0;
-        Define::kill_boss_count = 0;
+        Define::run.kill_boss_count = 0;
     }
 
     void WriteTable(const std::string& name, const std::string& text) {

@@ -61,7 +61,7 @@ TEST_F(HeroDamageTest, FiveHeartsSurviveFourTouchesAndTheFifthKills) {
         Seconds(2.2);  // invincibility over
     }
     EXPECT_TRUE(hero->is_death);
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_game_over);
 }
 
 TEST_F(HeroDamageTest, ATouchWhileTheRunSlowsIntoALevelUpCostsNothing) {
@@ -249,7 +249,7 @@ TEST_F(HeroDamageTest, DeathEndsTheRunAndOpensTheResultASecondLater) {
     Touch(hero);
     Tick(3);
     ASSERT_TRUE(hero->is_death);
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_game_over);
     EXPECT_EQ(hero->Body()->velocity(), Vector3(0));
     EXPECT_EQ(Sent(OrvReceive::SendAndroid::ShowInterVideo), interstitials + 1) << "an interstitial after a death";
     EXPECT_FALSE(HeroManager::Instance()->m_joystick->visible());
@@ -275,7 +275,7 @@ TEST_F(HeroDamageTest, ARevivedHeroIsWholeAndCanBeHitAgain) {
     world_->Destroy(monster);
     Seconds(1.5);
     GameMainManager::Instance()->Resurgence();
-    EXPECT_FALSE(Define::is_game_over);
+    EXPECT_FALSE(Define::run.is_game_over);
     EXPECT_FALSE(hero->is_death);
     EXPECT_FLOAT_EQ(hero->hero.hp, 5);
     EXPECT_TRUE(HeroManager::Instance()->m_joystick->visible());

@@ -98,12 +98,12 @@ protected:
     }
 
     static void ResetDefine() {
-        Define::is_pause = Define::is_game_over = Define::is_same_copy_num = Define::enable_end = Define::is_success = false;
-        Define::current_copy_id = 52001;
-        Define::current_exp = 0;
-        Define::current_level = 0;
-        Define::kill_monster_count = Define::burn_count = Define::frozen_count = Define::kill_boss_count = 0;
-        Define::copy_hp = 0;
+        Define::run.is_pause = Define::run.is_game_over = Define::run.is_same_copy_num = Define::run.enable_end = Define::run.is_success = false;
+        Define::run.current_copy_id = 52001;
+        Define::run.current_exp = 0;
+        Define::run.current_level = 0;
+        Define::run.kill_monster_count = Define::run.burn_count = Define::run.frozen_count = Define::run.kill_boss_count = 0;
+        Define::run.copy_hp = 0;
     }
 
     std::shared_ptr<GameData> Data() const { return GameMainManager::Instance()->gameData; }

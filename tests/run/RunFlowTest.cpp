@@ -69,7 +69,7 @@ TEST_F(HeroFixture, GameOverRecordsTheSurvivalTimeAndPassesOnlyAWonStage) {
     Seconds(3.1);
     ASSERT_EQ(CopyTimeManager::Instance()->add_second_time, 3);
     GameMainManager::Instance()->GameOver(false);
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_game_over);
     EXPECT_EQ(Chapter1()->survival_time, 3);
     EXPECT_EQ(Chapter1()->level, 1) << "leaving passes nothing";
     EXPECT_FALSE(BannerWanted());
@@ -95,7 +95,7 @@ TEST_F(HeroFixture, RevivalPushesTheMonstersNearTheHeroBack) {
     HeroManager::Instance()->GetCurrentHeroAction()->Death();
     Seconds(1.2);
     GameMainManager::Instance()->Resurgence();
-    EXPECT_FALSE(Define::is_game_over);
+    EXPECT_FALSE(Define::run.is_game_over);
     EXPECT_TRUE(near->GetComponent<MonsterAction>()->is_repel);
     EXPECT_FALSE(far->GetComponent<MonsterAction>()->is_repel);
 }
@@ -112,7 +112,7 @@ TEST_F(NoHeroTest, ARunWithoutHero1001EndsCleanly) {
     GameMainManager::Instance()->BeginGame();
     EXPECT_TRUE(Logged("hero 1001 is not in the hero table: the run has no hero"));
     EXPECT_EQ(HeroManager::Instance()->GetCurrentHero(), nullptr);
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_game_over);
     EXPECT_FALSE(CopyTimeManager::Instance()->is_begin) << "no waves for nobody";
     EXPECT_EQ(MapManager::Instance()->player.Get(), nullptr);
     Seconds(3);

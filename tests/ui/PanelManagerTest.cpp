@@ -163,7 +163,7 @@ TEST_F(PanelManagerTest, TheRunsScreenChangesGoThroughTheRunContainer) {
     EXPECT_FALSE(playing->gameObject()->activeSelf());
     EXPECT_TRUE(result->gameObject()->activeSelf());
     EXPECT_EQ(world_->timeScale(), 1.0f);
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     manager_->Resurgence();
     EXPECT_FALSE(result->gameObject()->activeSelf());
     EXPECT_TRUE(playing->gameObject()->activeSelf());

@@ -63,17 +63,17 @@ protected:
         UiFixture::TearDown();
     }
     static void ResetDefine() {
-        Define::is_pause = false;
-        Define::is_game_over = false;
-        Define::current_copy_id = 52001;
-        Define::current_exp = 0;
-        Define::current_level = 0;
-        Define::kill_monster_count = 0;
-        Define::copy_hp = 0;
-        Define::is_same_copy_num = false;
-        Define::enable_end = false;
-        Define::kill_boss_count = 0;
-        Define::is_success = false;
+        Define::run.is_pause = false;
+        Define::run.is_game_over = false;
+        Define::run.current_copy_id = 52001;
+        Define::run.current_exp = 0;
+        Define::run.current_level = 0;
+        Define::run.kill_monster_count = 0;
+        Define::run.copy_hp = 0;
+        Define::run.is_same_copy_num = false;
+        Define::run.enable_end = false;
+        Define::run.kill_boss_count = 0;
+        Define::run.is_success = false;
     }
     // The stand-in SDK: with adverts, or answering that none can be shown (--no-ads). Its next
     // interstitial is ready at once, so every ask of the screens shows one and can be counted.
