@@ -23,11 +23,15 @@
 
 class HubScreenFixture : public UiFixture, protected PanelLookup {
 protected:
+    std::vector<std::string> ResourceRoots() override {
+        // The generated atlases, as the game finds them: the screens look their frames and
+        // pictures up by name.
+        std::vector<std::string> roots = UiFixture::ResourceRoots();
+        roots.push_back(GeneratedArt());
+        return roots;
+    }
     void SetUp() override {
         UiFixture::SetUp();
-        // The generated atlases sit beside the game binary, as the game finds them: the screens
-        // look their frames and pictures up by name.
-        Resources::SetRoots({res_.str(), (std::filesystem::path(GAME_BINARY).parent_path() / "res_gen").string()});
         SpriteUtil::sprites.clear();
         SpriteUtil::sp_atlas.clear();
     }
@@ -53,10 +57,8 @@ protected:
         std::filesystem::create_directories(data_.path() / "save");
         std::ofstream(SavePath()) << WriteGameData(record);
     }
-    std::string SavePath() const { return (data_.path() / "save" / "GameData.json").string(); }
     GameData Saved() const {
-        // What the game writes at the end of the frame, written now so the file can be read back.
-        if (GameDataManager* save = GameDataManager::Instance()) save->Flush();
+        FlushSave();
         auto text = Storage::ReadText(SavePath());
         if (!text) {
             ADD_FAILURE() << "no save file";
@@ -98,5 +100,4 @@ protected:
         Click("BottomPanel/" + tab + "_normal_btn");
         Tick(1);
     }
-
 };

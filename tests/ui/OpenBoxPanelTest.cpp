@@ -109,8 +109,8 @@ TEST_F(OpenBoxPanelTest, EachKindOfBoxListsItsRowsOnTheirFramesAndLeavesOutIdsWi
         EXPECT_FALSE(IsOpen("OpenBoxPanel"));
         EXPECT_FALSE(Define::run.is_pause);
     }
-    EXPECT_GE(Count("not contant id:999999"), 1);
-    EXPECT_EQ(Count("False   2003"), 1) << "an equipment box says whether each item is owned";
+    EXPECT_GE(CountLogged("not contant id:999999"), 1);
+    EXPECT_EQ(CountLogged("False   2003"), 1) << "an equipment box says whether each item is owned";
 }
 
 TEST_F(OpenBoxPanelTest, PressingAnEntryShowsItAndMovesTheSelectionWithinItsKind) {
