@@ -4,6 +4,7 @@
 #include "data/Define.h"
 #include "data/GlobalAction.h"
 #include "data/LoadDataManager.h"
+#include "data/Needed.h"
 #include "data/NumberText.h"
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
@@ -62,7 +63,7 @@ void CopyTimeManager::Begin() {
     current_copytime_date = first ? *first : nullptr;
     if (current_copytime_date) {
         interval_time = Interval(*current_copytime_date);
-        if (MonsterManager* monsters = MonsterManager::Instance())
+        if (MonsterManager* monsters = Needed::Get<MonsterManager>("CopyTimeManager", "MonsterManager"))
             monsters->CreateNormalMonster(current_copytime_date->refresh, 5, current_copytime_date->multiple);
     } else {
         interval_time = 0;
@@ -120,7 +121,7 @@ void CopyTimeManager::Update() {
         }
     }
     if (!current_copytime_date) return;
-    MonsterManager* monsters = MonsterManager::Instance();
+    MonsterManager* monsters = Needed::Get<MonsterManager>("CopyTimeManager", "MonsterManager");
     duation_count_down_time += dt;
     if (duation_count_down_time >= interval_time) {
         duation_count_down_time = 0;

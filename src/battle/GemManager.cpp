@@ -9,6 +9,7 @@
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
 #include "data/LoadDataManager.h"
+#include "data/Needed.h"
 #include "data/PoolUtil.h"
 #include "data/SettingManager.h"
 #include "data/TimeScaleUtil.h"
@@ -60,7 +61,8 @@ void GemManager::Init(GameObject* player, std::shared_ptr<GameData> data) {
     is_upgrade = false;
     need_exp = 0;
     Releax();
-    current_gem_scope = SettingManager::Instance() ? SettingManager::Instance()->GetFloatValue(kPickUpRangeSetting) : 0;
+    SettingManager* settings = Needed::Get<SettingManager>("GemManager", "SettingManager");
+    current_gem_scope = settings ? settings->GetFloatValue(kPickUpRangeSetting) : 0;
     SetScope(current_gem_scope);
 }
 
@@ -112,7 +114,7 @@ void GemManager::CollectGemCallBack(float exp, GameObject* gem) {
         sound->PlaySceneSound(Define::SoundIndex::gem_pickup, streak_.Next(Time::realtimeSinceStartup(), top));
     }
     float bonus = 0;
-    if (SkillManager* skills = SkillManager::Instance())
+    if (SkillManager* skills = Needed::Get<SkillManager>("GemManager", "SkillManager"))
         if (const Skill* skill = skills->GetSkill(SkillIds::exp_bonus)) bonus = skill->value1;
     Define::run.current_exp += exp * (1 + bonus / 10000.0f);
     if (need_exp == 0) GetNeedExp();

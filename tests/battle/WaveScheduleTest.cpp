@@ -171,3 +171,16 @@ TEST_F(WaveScheduleTest, AStageWithNoRowsAtAllRunsItsClockAlone) {
     EXPECT_EQ(Alive(), 0u);
     EXPECT_EQ(schedule_->add_second_time, 5);
 }
+
+TEST_F(WaveScheduleTest, WithoutTheMonsterRosterTheClockRunsAndTheMissingRosterIsLoggedOnce) {
+    Begin({{1, "90001", 0, "101", "1", 1, "", 1, ""}});
+    const std::string missing = "CopyTimeManager: no MonsterManager in the scene";
+    TickSeconds(2.1);
+    EXPECT_EQ(CountLogged(missing), 0) << "the roster is there";
+    World::Current()->Destroy(MonsterManager::Instance()->gameObject());
+    Tick();
+    ASSERT_EQ(MonsterManager::Instance(), nullptr);
+    TickSeconds(6);  // six waves due
+    EXPECT_EQ(CountLogged(missing), 1);
+    EXPECT_EQ(schedule_->add_second_time, 8);
+}

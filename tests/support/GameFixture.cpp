@@ -6,6 +6,7 @@
 #include "battle/ChoiceRequests.h"
 #include "data/Define.h"
 #include "data/GameDataManager.h"
+#include "data/Needed.h"
 #include "data/PoolUtil.h"
 #include "data/TimeScaleUtil.h"
 #include "platform/audio/Audio.h"
@@ -34,6 +35,7 @@ void GameFixture::SetUp() {
     ChoiceRequests::Clear();
     BridgeTransport::Install(nullptr);  // a fresh desktop stand-in: nothing sent yet
     sound_ = Audio::UseNullBackend();
+    Needed::Forget();
     Log::BeginCapture();
     Log::SetConsoleDebug(false);
     PrepareResources();

@@ -3,7 +3,7 @@
 // folders (by default the test's own folder res_, where WriteTable and WriteResource write, over the
 // shipped resources and the generated art), an empty data folder, the clock pinned, the random
 // stream seeded, the run state as a new process starts it, the pools, waiting choices, input and SDK
-// stand-in fresh, the null sound backend, the log captured, and an empty World. The suites' fixtures
+// stand-in fresh, no missing manager reported yet, the null sound backend, the log captured, and an empty World. The suites' fixtures
 // are thin layers on it: physics, the interface systems, the main scene, their own helpers.
 
 #include <gtest/gtest.h>
