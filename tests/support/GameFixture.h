@@ -3,8 +3,9 @@
 // folders (by default the test's own folder res_, where WriteTable and WriteResource write, over the
 // shipped resources and the generated art), an empty data folder, the clock pinned, the random
 // stream seeded, the run state as a new process starts it, the pools, waiting choices, input and SDK
-// stand-in fresh, no missing manager reported yet, the null sound backend, the log captured, and an empty World. The suites' fixtures
-// are thin layers on it: physics, the interface systems, the main scene, their own helpers.
+// stand-in fresh, no missing manager reported yet, the null sound backend, the log captured, and an
+// empty World; after it, all of that put back. The suites' fixtures are thin layers on it: physics,
+// the interface systems, the main scene, their own helpers.
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ protected:
     void WriteResource(const std::string& relative, const std::string& text);
 
     void LoadMainScene();
-    void Tick(int frames = 1);
+    // One frame of 1/60 s, or `frames` of them.
+    virtual void Tick(int frames = 1);
     void TickSeconds(double seconds);
 
     std::string SavePath() const;
