@@ -24,17 +24,8 @@
 
 class HubFixture : public UiFixture {
 protected:
-    std::vector<std::string> ResourceRoots() override {
-        // The generated art sits beside the game binary, where the game finds it.
-        std::vector<std::string> roots = UiFixture::ResourceRoots();
-        roots.push_back(GeneratedArt());
-        return roots;
-    }
-    void SetUp() override {
-        UiFixture::SetUp();
-        SpriteUtil::sprites.clear();
-        SpriteUtil::sp_atlas.clear();
-    }
+    HubFixture() : UiFixture(/*generated_art=*/true) {}
+
     // A returning player's record (named, with today's refresh done) changed by `edit`, written
     // as the save file before the game starts.
     void WriteSave(const std::function<void(GameData&)>& edit) {

@@ -23,18 +23,7 @@
 
 class HubScreenFixture : public UiFixture, protected PanelLookup {
 protected:
-    std::vector<std::string> ResourceRoots() override {
-        // The generated atlases, as the game finds them: the screens look their frames and
-        // pictures up by name.
-        std::vector<std::string> roots = UiFixture::ResourceRoots();
-        roots.push_back(GeneratedArt());
-        return roots;
-    }
-    void SetUp() override {
-        UiFixture::SetUp();
-        SpriteUtil::sprites.clear();
-        SpriteUtil::sp_atlas.clear();
-    }
+    HubScreenFixture() : UiFixture(/*generated_art=*/true) {}
 
     // A returning player's record: a name, nothing else.
     static GameData Player() {

@@ -38,15 +38,10 @@
 
 class RunScreenFixture : public UiFixture, protected PanelLookup {
 protected:
-    std::vector<std::string> ResourceRoots() override {
-        std::vector<std::string> roots = UiFixture::ResourceRoots();
-        roots.push_back(GeneratedArt());
-        return roots;
-    }
+    RunScreenFixture() : UiFixture(/*generated_art=*/true) {}
+
     void SetUp() override {
         UiFixture::SetUp();
-        SpriteUtil::sprites.clear();
-        SpriteUtil::sp_atlas.clear();
         UseAdverts(true);
         AddPhysics();
         bridge_ = std::make_unique<BridgeDelivery>(*world_);

@@ -22,20 +22,28 @@
 #include "platform/widgets/TweenSystem.h"
 #include "platform/widgets/UiSystem.h"
 #include "support/GameFixture.h"
+#include "ui/SpriteUtil.h"
 
 class UiFixture : public GameFixture {
 protected:
-    UiFixture() : GameFixture(11) {}
+    // With `generated_art`, the screens find the generated atlases beside the game binary, as the
+    // game does, and look their frames and pictures up by name from a fresh sprite cache.
+    explicit UiFixture(bool generated_art = false) : GameFixture(11), generated_art_(generated_art) {}
 
     void SetUp() override {
         Screen::SetSize(720, 1280);
         Text::SetTextScale(1);  // a player's text size is process-wide
+        if (generated_art_) {
+            SpriteUtil::sprites.clear();
+            SpriteUtil::sp_atlas.clear();
+        }
         GameFixture::SetUp();
         MakeWorld();
     }
     std::vector<std::string> ResourceRoots() override {
         std::filesystem::copy(GAME_SOURCE_RES, res_.path(),
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        if (generated_art_) return {res_.str(), GeneratedArt()};
         return {res_.str()};
     }
     // The interface systems on a new World (the one SetUp made, or after DropWorld).
@@ -55,4 +63,7 @@ protected:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<TweenSystem> tweens_;
+
+private:
+    bool generated_art_;
 };
