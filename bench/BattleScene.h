@@ -111,8 +111,8 @@ struct Battle {
         hero->GetComponent<HeroAction>()->hero.hp = 1e9f;
         // The hero holds its ground (a player would walk; here the crowd must stay where it is).
         hero->GetComponent<Rigidbody>()->SetIsKinematic(true);
-        Define::current_level = 50;
-        Define::copy_hp = 100000000;
+        Define::run.current_level = 50;
+        Define::run.copy_hp = 100000000;
         MonsterManager* roster = MonsterManager::Instance();
         roster->Releax();  // the opening wave came at level 0, with no hit points
         while (roster->GetMonsterList().size() < kMonsters) roster->CreateNormalMonster("101;103;105;107;104;108", 1, 1);
@@ -129,7 +129,7 @@ struct Battle {
         shots.resize(kBullets);
         for (int i = 0; i < kBullets; ++i) shots[i].inward = i % 8 == 0;
         for (int i = 0; i < kWarmUpTicks; ++i) Tick();
-        if (Define::is_pause || Define::is_game_over) error = "the run stopped during the warm-up";
+        if (Define::run.is_pause || Define::run.is_game_over) error = "the run stopped during the warm-up";
     }
 
     // Fires bullet `i` again once it has gone back to the pool, as the gun does.

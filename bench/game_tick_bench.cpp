@@ -62,7 +62,7 @@ void BM_GameTick(benchmark::State& state) {
     battle.physics.SetCrowd(crowd);
     // Settle into the solver before measuring.
     for (int i = 0; i < 50; ++i) battle.Tick();
-    const int hits_before = Define::burn_count;
+    const int hits_before = Define::run.burn_count;
     const long before = AllocationCount();
     const long fired_before = battle.serial;
     long ticks = 0;
@@ -73,7 +73,7 @@ void BM_GameTick(benchmark::State& state) {
     state.counters["allocs_per_tick"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(ticks);
     // Bullets fired again after a hit or out of range: the work the baseline mirrors.
     state.counters["refired_per_tick"] = static_cast<double>(battle.serial - fired_before) / static_cast<double>(ticks);
-    if (Define::is_pause || Define::is_game_over) state.SkipWithError("the run stopped while it was measured");
+    if (Define::run.is_pause || Define::run.is_game_over) state.SkipWithError("the run stopped while it was measured");
     int burning = 0, frozen = 0, pushed = 0;
     for (const auto& e : MonsterManager::Instance()->GetMonsterList()) {
         burning += e.action->is_burn;
@@ -88,7 +88,7 @@ void BM_GameTick(benchmark::State& state) {
     state.counters["burning"] = burning;
     state.counters["frozen"] = frozen;
     state.counters["pushed"] = pushed;
-    state.counters["burns_started"] = Define::burn_count - hits_before;
+    state.counters["burns_started"] = Define::run.burn_count - hits_before;
     state.counters["bodies"] = battle.physics.activeBodyCount();
     crowd_overlap::Depths depths;
     for (int i = 0; i < 50; ++i) {

@@ -102,9 +102,9 @@ void BattleAutomation::Install(Automation& automation) {
     // The run's clock moved on to a whole second, as if the run had lasted that long quietly.
     automation.AddCommand("clock", [](const JsonValue& c, JsonWriter& a) -> std::string {
         CopyTimeManager* schedule = CopyTimeManager::Instance();
-        if (!schedule || !schedule->is_begin || Define::is_game_over) return "no run whose clock could move";
+        if (!schedule || !schedule->is_begin || Define::run.is_game_over) return "no run whose clock could move";
         if (!c.Get("seconds").IsInt()) return "clock needs \"seconds\" (a whole second of the run)";
-        if (Define::enable_end) return "the run's end is armed: its clock moves no more";
+        if (Define::run.enable_end) return "the run's end is armed: its clock moves no more";
         const int64_t second = c.Get("seconds").AsInt64();
         if (second <= schedule->add_second_time || second > kMaxClockSeconds)
             return "the clock moves forward only, to at most " + std::to_string(kMaxClockSeconds) + " seconds";
@@ -116,7 +116,7 @@ void BattleAutomation::Install(Automation& automation) {
     // for bosses; refused past the roster's cap as the waves are.
     automation.AddCommand("spawn", [](const JsonValue& c, JsonWriter& a) -> std::string {
         MonsterManager* roster = MonsterManager::Instance();
-        if (!roster || Define::is_game_over || !roster->player) return "no run to spawn into";
+        if (!roster || Define::run.is_game_over || !roster->player) return "no run to spawn into";
         if (!c.Get("monster").IsInt() || !c.Get("count").IsInt())
             return "spawn needs \"monster\" (an id) and \"count\"";
         const int64_t count = c.Get("count").AsInt64();

@@ -22,13 +22,13 @@ std::string StageEntry::Begin(int stage_id) {
     const auto row = levels->GetLevelData(stage_id);
     if (!row) return "no stage " + std::to_string(stage_id);
     if (begin_listener_) begin_listener_(stage_id);
-    Define::current_copy_id = row->id;
+    Define::run.current_copy_id = row->id;
     Log::Debug("开始游戏--->level id:" + std::to_string(row->id));
-    Define::copy_hp = row->hp;
+    Define::run.copy_hp = row->hp;
     if (row->copy_num == main->gameData->copy_num) {
-        Define::is_same_copy_num = true;
+        Define::run.is_same_copy_num = true;
     } else {
-        Define::is_same_copy_num = false;
+        Define::run.is_same_copy_num = false;
         main->gameData->copy_num = row->copy_num;
         if (GameDataManager* save = GameDataManager::Instance()) save->Save();
     }

@@ -13,7 +13,7 @@ REGISTER_COMPONENT(BoxAction);
 void BoxAction::Awake() { animator = gameObject()->GetComponentInChildren<Animator>(true); }
 
 void BoxAction::OnCollisionEnter(Collider* other) {
-    if (Define::is_game_over || !other || other->layer() != Define::hero_layer) return;
+    if (Define::run.is_game_over || !other || other->layer() != Define::hero_layer) return;
     InitiativeOpen();
 }
 
@@ -29,7 +29,7 @@ void BoxAction::InitiativeOpen() {
 Routine BoxAction::DelayOpen() {
     co_await WaitForSecondsRealtime(kOpenDelay);
     // A run that ended meanwhile shows no more choices: an escape has credited the box already.
-    if (Define::is_game_over) co_return;
+    if (Define::run.is_game_over) co_return;
     BoxQueue::Open(id_list, box_type);
     if (callback) callback(gameObject());
 }

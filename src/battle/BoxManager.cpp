@@ -5,6 +5,7 @@
 #include "battle/BoxAction.h"
 #include "battle/BoxQueue.h"
 #include "data/Define.h"
+#include "data/Needed.h"
 #include "data/NumberText.h"
 #include "data/RandomUtil.h"
 #include "data/SettingManager.h"
@@ -34,7 +35,8 @@ void BoxManager::Init() {
 
 std::vector<int> BoxManager::DrawLoot(int setting_id, int count) {
     std::vector<int> ids, weights, drawn;
-    const std::string loot = SettingManager::Instance() ? SettingManager::Instance()->GetStringValue(setting_id) : "";
+    SettingManager* settings = Needed::Get<SettingManager>("BoxManager", "SettingManager");
+    const std::string loot = settings ? settings->GetStringValue(setting_id) : "";
     int total = 0;
     for (std::string_view part : NumberText::Split(loot, "|")) {
         auto pieces = NumberText::Split(part, ";");
@@ -85,7 +87,7 @@ void BoxManager::CreateDrop(std::string_view drop, const Vector3& pos) {
             continue;
         }
         std::vector<int> id_list = DrawLoot(*setting_id, *count);
-        if (Define::enable_end) {
+        if (Define::run.enable_end) {
             BoxQueue::Open(id_list, *setting_id);
         } else if (GameObject* box = Templates::Instantiate(box_path, gameObject())) {
             const float height = box->transform()->localPosition().y;

@@ -78,7 +78,7 @@ void BulletAction::Update() {
         }
         return;
     }
-    if (Define::is_pause) return;
+    if (Define::run.is_pause) return;
     Transform* t = transform();
     if (Math::Distance(t->position(), owner->transform()->position()) > kMaxDistance) {
         PoolUtil::Instance().PushObject(gameObject());

@@ -4,6 +4,7 @@
 #include "data/Define.h"
 #include "data/GlobalAction.h"
 #include "data/LoadDataManager.h"
+#include "data/Needed.h"
 #include "data/NumberText.h"
 #include "platform/log/Log.h"
 #include "platform/res/ComponentRegistry.h"
@@ -38,7 +39,7 @@ void CopyTimeManager::Init() {
     // A run may begin in the frame the manager was made, before its first start.
     IndexTable();
     current_copy_time_list.Clear();
-    const std::string stage = std::to_string(Define::current_copy_id);
+    const std::string stage = std::to_string(Define::run.current_copy_id);
     Log::Debug("map id:" + stage);
     for (const auto& [id, row] : copy_time_list) {
         if (row->copy.find(stage) == std::string::npos) continue;
@@ -52,7 +53,7 @@ void CopyTimeManager::Init() {
 void CopyTimeManager::Begin() {
     is_delete_all = false;
     is_begin = true;
-    Define::enable_end = false;
+    Define::run.enable_end = false;
     current_time = 0;
     add_second_time = 0;
     add_count_down_time = 0;
@@ -62,11 +63,11 @@ void CopyTimeManager::Begin() {
     current_copytime_date = first ? *first : nullptr;
     if (current_copytime_date) {
         interval_time = Interval(*current_copytime_date);
-        if (MonsterManager* monsters = MonsterManager::Instance())
+        if (MonsterManager* monsters = Needed::Get<MonsterManager>("CopyTimeManager", "MonsterManager"))
             monsters->CreateNormalMonster(current_copytime_date->refresh, 5, current_copytime_date->multiple);
     } else {
         interval_time = 0;
-        const std::string stage = std::to_string(Define::current_copy_id);
+        const std::string stage = std::to_string(Define::run.current_copy_id);
         if (current_copy_time_list.Empty())
             Log::Warning("wave schedule: stage " + stage + " has no rows; no monsters will come");
         else
@@ -77,7 +78,7 @@ void CopyTimeManager::Begin() {
 }
 
 void CopyTimeManager::SkipTo(int second) {
-    if (second <= add_second_time || Define::enable_end) return;
+    if (second <= add_second_time || Define::run.enable_end) return;
     add_second_time = second - 1;
     current_time = add_second_time / 60;
     // The row in force: that minute's own, else the last one before it.
@@ -89,20 +90,20 @@ void CopyTimeManager::SkipTo(int second) {
             interval_time = Interval(*row);
         }
     is_delete_all = current_time >= kEndMinute;
-    if (is_delete_all) Define::enable_end = true;
+    if (is_delete_all) Define::run.enable_end = true;
     add_count_down_time = 1;  // the next frame completes the second
     duation_count_down_time = 0;
 }
 
 void CopyTimeManager::Update() {
-    if (Define::is_game_over || Define::is_pause || !is_begin) return;
+    if (Define::run.is_game_over || Define::run.is_pause || !is_begin) return;
     const double dt = Time::deltaTime();
     add_count_down_time += dt;
     if (add_count_down_time >= 1) {
         add_count_down_time = 0;
         ++add_second_time;
         GlobalAction::GameTimeAction.Raise(add_second_time);
-        if (Define::enable_end) {
+        if (Define::run.enable_end) {
             current_copytime_date = nullptr;
             return;
         }
@@ -112,7 +113,7 @@ void CopyTimeManager::Update() {
         }
         if (current_time == kEndMinute && !is_delete_all) {
             is_delete_all = true;
-            Define::enable_end = true;
+            Define::run.enable_end = true;
         }
         if (const auto* row = current_copy_time_list.Find(current_time)) {
             current_copytime_date = *row;
@@ -120,7 +121,7 @@ void CopyTimeManager::Update() {
         }
     }
     if (!current_copytime_date) return;
-    MonsterManager* monsters = MonsterManager::Instance();
+    MonsterManager* monsters = Needed::Get<MonsterManager>("CopyTimeManager", "MonsterManager");
     duation_count_down_time += dt;
     if (duation_count_down_time >= interval_time) {
         duation_count_down_time = 0;

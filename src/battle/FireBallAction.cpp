@@ -16,7 +16,7 @@ void FireBallAction::Load(const JsonValue& fields) { current_speed = fields.Get(
 void FireBallAction::Init() { record_pos = transform()->position(); }
 
 void FireBallAction::Update() {
-    if (Define::is_pause) return;
+    if (Define::run.is_pause) return;
     Transform* t = transform();
     if (Math::Distance(t->position(), record_pos) > kMaxDistance) {
         PoolUtil::Instance().PushObject(gameObject());

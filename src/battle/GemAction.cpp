@@ -40,7 +40,7 @@ void GemAction::OnTriggerEnter(Collider* other) {
 void GemAction::Update() {
     // Most gems lie still: that is all they look at.
     if (!is_move_away && !is_move_to_target) return;
-    if (Define::is_pause) return;
+    if (Define::run.is_pause) return;
     GameObject* target = hero.Get();
     if (!target) return;
     Transform* t = transform();

@@ -8,6 +8,7 @@
 #include "data/GameDataManager.h"
 #include "data/GlobalAction.h"
 #include "data/LoadDataManager.h"
+#include "data/Needed.h"
 #include "data/PoolUtil.h"
 #include "data/SettingManager.h"
 #include "data/SpriteUtil.h"
@@ -59,7 +60,8 @@ void GemManager::Init(GameObject* player, std::shared_ptr<GameData> data) {
     is_upgrade = false;
     need_exp = 0;
     Releax();
-    current_gem_scope = SettingManager::Instance() ? SettingManager::Instance()->GetFloatValue(kPickUpRangeSetting) : 0;
+    SettingManager* settings = Needed::Get<SettingManager>("GemManager", "SettingManager");
+    current_gem_scope = settings ? settings->GetFloatValue(kPickUpRangeSetting) : 0;
     SetScope(current_gem_scope);
 }
 
@@ -100,27 +102,27 @@ GameObject* GemManager::CreateGem(const Vector3& pos, float exp, std::string_vie
     return gem;
 }
 
-float GemManager::ExpFraction() const { return need_exp > 0 ? Define::current_exp / static_cast<float>(need_exp) : 0; }
+float GemManager::ExpFraction() const { return need_exp > 0 ? Define::run.current_exp / static_cast<float>(need_exp) : 0; }
 
 void GemManager::CollectGemCallBack(float exp, GameObject* gem) {
     auto it = std::find(gem_list.begin(), gem_list.end(), Ref<GameObject>(gem));
     if (it != gem_list.end()) gem_list.erase(it);
-    if (Define::is_game_over) return;
+    if (Define::run.is_game_over) return;
     if (SoundManager* sound = SoundManager::Instance()) {
         const int top = static_cast<int>(sound->VariantCount(static_cast<int>(Define::SoundIndex::gem_pickup))) - 1;
         sound->PlaySceneSound(Define::SoundIndex::gem_pickup, streak_.Next(Time::realtimeSinceStartup(), top));
     }
     float bonus = 0;
-    if (SkillManager* skills = SkillManager::Instance())
+    if (SkillManager* skills = Needed::Get<SkillManager>("GemManager", "SkillManager"))
         if (const Skill* skill = skills->GetSkill(SkillIds::exp_bonus)) bonus = skill->value1;
-    Define::current_exp += exp * (1 + bonus / 10000.0f);
+    Define::run.current_exp += exp * (1 + bonus / 10000.0f);
     if (need_exp == 0) GetNeedExp();
     GlobalAction::ExpSliderAction.Raise(ExpFraction());
-    if (is_upgrade || Define::current_exp < static_cast<float>(need_exp)) return;
+    if (is_upgrade || Define::run.current_exp < static_cast<float>(need_exp)) return;
     is_upgrade = true;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySceneSound(Define::SoundIndex::level_up);
-    Define::current_level += 1;
-    GameDataManager::Change(gameData.get(), [](GameData& d) { d.level = Define::current_level; });
+    Define::run.current_level += 1;
+    GameDataManager::Change(gameData.get(), [](GameData& d) { d.level = Define::run.current_level; });
     // The beat pauses the run and opens the choice once the run has slowed to a stop.
     LevelUpBeat::Begin(hero.Get());
 }
@@ -128,18 +130,18 @@ void GemManager::CollectGemCallBack(float exp, GameObject* gem) {
 void GemManager::GetNeedExp() {
     if (hld.empty()) hld = LoadDataManager::Instance()->GetTable<HeroLvData>(JsonNames::hero_lv);
     for (const auto& row : hld)
-        if (row->lv == Define::current_level + 1) need_exp = row->lv_xp;
+        if (row->lv == Define::run.current_level + 1) need_exp = row->lv_xp;
 }
 
 void GemManager::UpgradeOver(int /*id*/) {
     // Only the choice of a level-up settles a level's experience: a skill from a box or a re-pick of
     // a skill reset gives no level.
     if (!is_upgrade) return;
-    Define::current_exp -= static_cast<float>(need_exp);
+    Define::run.current_exp -= static_cast<float>(need_exp);
     is_upgrade = false;
     GetNeedExp();
-    if (Define::current_exp < 0) Define::current_exp = 0;
-    GlobalAction::LevelAction.Raise(Define::current_level);
+    if (Define::run.current_exp < 0) Define::run.current_exp = 0;
+    GlobalAction::LevelAction.Raise(Define::run.current_level);
     GlobalAction::ExpSliderAction.Raise(ExpFraction());
 }
 
@@ -178,7 +180,7 @@ Routine GemManager::PickUpAll(int dua) {
 }
 
 void GemManager::Update() {
-    if (Define::is_pause) return;
+    if (Define::run.is_pause) return;
     CheckGemAction();
 }
 

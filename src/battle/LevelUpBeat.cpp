@@ -53,13 +53,13 @@ void LevelUpBeat::Update() {
     // The run ended under the beat (the hero cannot die in it, but a run can be left from the pause
     // screen or escaped through a box), or a new run began since: no choice.
     const GemManager* gems = GemManager::Instance();
-    if (Define::is_game_over || (gems && !gems->is_upgrade)) {
+    if (Define::run.is_game_over || (gems && !gems->is_upgrade)) {
         easing_ = false;
         return;
     }
     // Another screen stopped the run meanwhile (the pause screen, a box): the beat waits behind it
     // and goes on when the run does, so that no two choices show at once.
-    if (Define::is_pause) return;
+    if (Define::run.is_pause) return;
     elapsed_ += Time::unscaledDeltaTime();
     if (elapsed_ >= kEaseSeconds) {
         Finish();

@@ -3,6 +3,7 @@
 #include "battle/LightningAction.h"
 #include "battle/MonsterManager.h"
 #include "data/GlobalAction.h"
+#include "data/Needed.h"
 #include "data/PoolUtil.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
@@ -17,7 +18,7 @@ REGISTER_COMPONENT(LightningManager);
 
 namespace {
 Skill SkillValues(int id) {
-    SkillManager* skills = SkillManager::Instance();
+    SkillManager* skills = Needed::Get<SkillManager>("LightningManager", "SkillManager");
     const Skill* skill = skills ? skills->GetSkill(id) : nullptr;
     return skill ? *skill : Skill{};
 }
@@ -56,7 +57,8 @@ GameObject* LightningManager::Place(GameObject* target, float att) {
 
 void LightningManager::CreateLightning(GameObject* target, float att) {
     if (!target)
-        if (MonsterManager* monsters = MonsterManager::Instance()) target = monsters->GetRandomMonster();
+        if (MonsterManager* monsters = Needed::Get<MonsterManager>("LightningManager", "MonsterManager"))
+            target = monsters->GetRandomMonster();
     if (!target) return;
     PlaySound();
     GameObject* strike = Place(target, att);
@@ -76,7 +78,7 @@ void LightningManager::CreateLightning(GameObject* target, float att) {
 
 void LightningManager::CreateLightning(float att, int num) {
     PlaySound();
-    MonsterManager* monsters = MonsterManager::Instance();
+    MonsterManager* monsters = Needed::Get<MonsterManager>("LightningManager", "MonsterManager");
     if (!monsters) return;
     monsters->GetRandomMonsterList(num, targets_);
     for (GameObject* monster : targets_) Create(monster, att);
@@ -84,7 +86,8 @@ void LightningManager::CreateLightning(float att, int num) {
 
 GameObject* LightningManager::Create(GameObject* target, float att) {
     if (!target)
-        if (MonsterManager* monsters = MonsterManager::Instance()) target = monsters->GetRandomMonster();
+        if (MonsterManager* monsters = Needed::Get<MonsterManager>("LightningManager", "MonsterManager"))
+            target = monsters->GetRandomMonster();
     if (!target) return nullptr;
     return Place(target, att);
 }

@@ -71,8 +71,8 @@ void MonsterAction::Init(std::shared_ptr<MonsterData> row, GameObject* hero, int
     // The hero's level at this moment. A fresh run starts at level 0, and monsters of "level 0" would
     // have no hit points at all: they would fall to any touch far off screen, and the opening minute
     // would show no fight. They take the first level's hit points instead.
-    const int level = Define::current_level > 1 ? Define::current_level : 1;
-    current_hp = row_hp_ * static_cast<float>(level) * (1 + static_cast<float>(Define::copy_hp) / 10000.0f);
+    const int level = Define::run.current_level > 1 ? Define::run.current_level : 1;
+    current_hp = row_hp_ * static_cast<float>(level) * (1 + static_cast<float>(Define::run.copy_hp) / 10000.0f);
     current_speed = md ? RowNumber(md->speed) : 1;
     is_move = true;
     is_death = false;
@@ -94,7 +94,7 @@ void MonsterAction::Init(std::shared_ptr<MonsterData> row, GameObject* hero, int
 }
 
 void MonsterAction::Update() {
-    if (Define::is_game_over) {
+    if (Define::run.is_game_over) {
         // The chase ends with the run (a knock-back still running ends by itself), so nothing glides
         // on over a dead hero; a revival lets it start again.
         if (!halted_) {
@@ -104,7 +104,7 @@ void MonsterAction::Update() {
         return;
     }
     halted_ = false;
-    if (Define::is_pause) return;
+    if (Define::run.is_pause) return;
     Move();
 }
 
@@ -173,7 +173,7 @@ void MonsterAction::Kill() {
     if (GemManager* gems = GemManager::Instance()) gems->CreateGem(position, row_xp_, "");
     if (!drop.empty()) {
         // Monsters that carry a drop are the schedule's boss groups: their kills are counted.
-        ++Define::kill_boss_count;
+        ++Define::run.kill_boss_count;
         Log::Debug("drop monster id:" + std::to_string(md ? md->id : 0));
     }
     if (BoxManager* boxes = BoxManager::Instance()) boxes->CreateDrop(drop, position);
@@ -284,7 +284,7 @@ void MonsterAction::Infect(bool burn, float rota) {
 
 Routine MonsterAction::Burn() {
     is_burn = true;
-    ++Define::burn_count;
+    ++Define::run.burn_count;
     for (int tick = 0; tick < kBurnTicks; ++tick) {
         if (tick > 0) co_await WaitForSeconds(1);
         SetHp(kBurnDamage, 0);
@@ -296,7 +296,7 @@ Routine MonsterAction::Burn() {
 Routine MonsterAction::Frozen() {
     is_frozen = true;
     is_move = false;
-    ++Define::frozen_count;
+    ++Define::run.frozen_count;
     co_await WaitForSeconds(kFreezeSeconds);
     is_frozen = false;
     is_move = true;

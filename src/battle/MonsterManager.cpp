@@ -174,7 +174,7 @@ Vector3 MonsterManager::RandomPos() {
 void MonsterManager::DeathCallbackListener(int index) {
     auto it = std::find_if(monster_list.begin(), monster_list.end(), [index](const Entry& e) { return e.index == index; });
     if (it != monster_list.end()) monster_list.erase(it);
-    ++Define::kill_monster_count;
+    ++Define::run.kill_monster_count;
 }
 
 MonsterAction* MonsterManager::FindMonster(int index) const {

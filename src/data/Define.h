@@ -1,20 +1,13 @@
 #pragma once
-// Define is the run state every manager shares: which stage is played, experience and level, the
-// pause and game-over flags, kill and effect counts, the physics layer numbers of the game's layers
-// and the camera's fields of view, plus the enumerations the screens, equipment and sound share.
-// Values are read and written directly; the run controller resets the per-run ones when a run begins.
+// Define holds what every manager shares: the run state (`run`, see RunState), the physics layer
+// numbers of the game's layers and the camera's fields of view, plus the enumerations the screens,
+// equipment and sound share. Values are read and written directly; the run controller begins the
+// run state afresh when a run begins.
+
+#include "data/RunState.h"
 
 struct Define {
-    static inline bool is_pause = false;
-    static inline bool is_game_over = false;
-    static inline int current_copy_id = 52001;
-    static inline float current_exp = 0;
-    static inline int current_level = 0;
-    static inline int current_hp = 5;  // heart slots the in-run display builds
-    static inline int kill_monster_count = 0;
-    static inline int copy_hp = 0;  // the stage's monster hit-point bonus, in ten-thousandths
-    static inline bool is_same_copy_num = false;
-    static inline bool enable_end = false;
+    static inline RunState run;
 
     static inline int hero_layer = 0;
     static inline int monster_layer = 0;
@@ -24,26 +17,23 @@ struct Define {
     static inline int map_layer = 0;
     static inline int box_layer = 0;
 
-    static inline int burn_count = 0;
-    static inline int frozen_count = 0;
     static inline float near_field_of_view = 60;
     static inline float far_field_of_view = 60;
-    static inline int kill_boss_count = 0;
-    static inline bool is_success = false;
 
-    // Every field by name, for tools that show or check the run state (the automation protocol).
+    // Every field by name, for tools that show or check the run state (the automation protocol) and
+    // for the replays' digest, which hashes them in this order.
     template <class V>
     static void Visit(V& v) {
-        v("is_pause", is_pause);
-        v("is_game_over", is_game_over);
-        v("current_copy_id", current_copy_id);
-        v("current_exp", current_exp);
-        v("current_level", current_level);
-        v("current_hp", current_hp);
-        v("kill_monster_count", kill_monster_count);
-        v("copy_hp", copy_hp);
-        v("is_same_copy_num", is_same_copy_num);
-        v("enable_end", enable_end);
+        v("is_pause", run.is_pause);
+        v("is_game_over", run.is_game_over);
+        v("current_copy_id", run.current_copy_id);
+        v("current_exp", run.current_exp);
+        v("current_level", run.current_level);
+        v("current_hp", run.current_hp);
+        v("kill_monster_count", run.kill_monster_count);
+        v("copy_hp", run.copy_hp);
+        v("is_same_copy_num", run.is_same_copy_num);
+        v("enable_end", run.enable_end);
         v("hero_layer", hero_layer);
         v("monster_layer", monster_layer);
         v("bullet_layer", bullet_layer);
@@ -51,12 +41,12 @@ struct Define {
         v("lock_layer", lock_layer);
         v("map_layer", map_layer);
         v("box_layer", box_layer);
-        v("burn_count", burn_count);
-        v("frozen_count", frozen_count);
+        v("burn_count", run.burn_count);
+        v("frozen_count", run.frozen_count);
         v("near_field_of_view", near_field_of_view);
         v("far_field_of_view", far_field_of_view);
-        v("kill_boss_count", kill_boss_count);
-        v("is_success", is_success);
+        v("kill_boss_count", run.kill_boss_count);
+        v("is_success", run.is_success);
     }
 
     enum class PanelName {

@@ -220,7 +220,7 @@ void GameDataManager::InitParam() {
 }
 
 void GameDataManager::SetDefine() {
-    if (datas) Define::current_level = datas->level;
+    if (datas) Define::run.current_level = datas->level;
 }
 
 void GameDataManager::Save() {

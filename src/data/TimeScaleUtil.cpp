@@ -5,7 +5,7 @@
 
 void TimeScaleUtil::SetTimeScale(int value) {
     if (World* world = World::Current()) world->SetTimeScale(static_cast<float>(value));
-    Define::is_pause = value == 0;
+    Define::run.is_pause = value == 0;
 }
 
 float TimeScaleUtil::GetTimeScale() {

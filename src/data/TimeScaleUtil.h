@@ -1,8 +1,8 @@
 #pragma once
 // TimeScaleUtil is the game's pause switch: the global time scale is either max_scale (playing) or
 // min_scale (a choice screen, a drop box, the pause screen or an advert holds the run), and
-// Define::is_pause follows it. Screens and the run controller call it; frame-driven parts test
-// Define::is_pause.
+// Define::run.is_pause follows it. Screens and the run controller call it; frame-driven parts test
+// Define::run.is_pause.
 
 class TimeScaleUtil {
 public:

@@ -39,7 +39,7 @@ void SkillManager::Init() {
     for (auto& [id, skill] : skill_list) skill.Clear();
     gain_skill_data_list.Clear();
     if (!gameData) return;
-    if (Define::is_same_copy_num) {
+    if (Define::run.is_same_copy_num) {
         // A replay of the chapter: the kept skills come back with as many applications as they had.
         // The counter and the kept list stay as they are.
         for (int id : gameData->skill_local_data_list.Keys()) {

@@ -70,19 +70,9 @@ void GameMainManager::BeginGame() {
         if (GameDataManager* save = GameDataManager::Instance()) gameData = save->GetGameData();
     }
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
-    Define::is_game_over = false;
-    Define::is_success = false;
-    Define::is_pause = false;
-    Define::kill_monster_count = 0;
-    Define::burn_count = 0;
-    Define::frozen_count = 0;
-    if (!Define::is_same_copy_num) {
-        // A fresh chapter run; replaying the same chapter keeps experience, level and the boss count.
-        Define::current_exp = 0;
-        Define::current_level = 0;
-        Define::kill_boss_count = 0;
-        GameDataManager::Change(gameData.get(), [](GameData& d) { d.level = 0; });
-    }
+    Define::run.BeginRun();
+    // A fresh chapter run starts the saved level over with the run's.
+    if (!Define::run.is_same_copy_num) GameDataManager::Change(gameData.get(), [](GameData& d) { d.level = 0; });
     CancelInvoke("NoHeroResult");
     // Choices still waiting belong to the run that ended.
     BoxQueue::Clear();
@@ -97,7 +87,7 @@ void GameMainManager::BeginGame() {
         // Nothing can be fought without a hero: the run is over before it starts, and the result
         // screen follows as it would after a death, with nothing recorded.
         Log::Error("the run cannot begin without a hero");
-        Define::is_game_over = true;
+        Define::run.is_game_over = true;
         if (CameraManager* camera = CameraManager::Instance()) camera->Init(nullptr);
         if (MapManager* map = MapManager::Instance()) map->player = nullptr;
         Invoke("NoHeroResult", [] { GlobalAction::RunEndAction.Raise(); }, 1.0f);
@@ -116,25 +106,25 @@ void GameMainManager::BeginGame() {
 
 void GameMainManager::GameOver(bool is_success) {
     // A run ends once: a second ending (leaving over a dead hero) would record it twice.
-    if (Define::is_game_over) {
+    if (Define::run.is_game_over) {
         Log::Warning("the run is over already");
         return;
     }
-    Define::is_game_over = true;
+    Define::run.is_game_over = true;
     // An escape takes every box the run dropped; a death or leaving drops them.
     if (is_success) BoxQueue::CreditDropped();
     BoxQueue::Clear();
     if (HeroManager* heroes = HeroManager::Instance()) heroes->GameOver(is_success);
     if (LevelManager* levels = LevelManager::Instance()) {
         const CopyTimeManager* schedule = CopyTimeManager::Instance();
-        levels->SetLevelSurvivalTime(Define::current_copy_id, schedule ? schedule->add_second_time : 0);
-        if (is_success) levels->PassLevel(Define::current_copy_id);
+        levels->SetLevelSurvivalTime(Define::run.current_copy_id, schedule ? schedule->add_second_time : 0);
+        if (is_success) levels->PassLevel(Define::run.current_copy_id);
     }
     if (AdManager* ads = AdManager::Instance()) ads->HideBanner();
 }
 
 void GameMainManager::Resurgence() {
-    Define::is_game_over = false;
+    Define::run.is_game_over = false;
     if (HeroManager* heroes = HeroManager::Instance()) heroes->Resurgence();
     if (MonsterManager* monsters = MonsterManager::Instance()) monsters->RepelMonster(3);
 }

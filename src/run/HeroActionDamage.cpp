@@ -45,7 +45,7 @@ void HeroAction::OnCollisionEnter(Collider* other) { TakeContact(other); }
 void HeroAction::OnTriggerEnter(Collider* other) { TakeContact(other); }
 
 void HeroAction::TakeContact(Collider* other) {
-    if (Define::is_game_over || is_death || is_ineffective || !other) return;
+    if (Define::run.is_game_over || is_death || is_ineffective || !other) return;
     if (other->layer() != Define::monster_layer) return;
     if (LevelUpBeat::Easing()) return;  // the run slowing into a level-up hurts no one
     hero.hp -= 1;
@@ -99,7 +99,7 @@ void HeroAction::HurtByPressingCrowd() {
     // A touch is counted when it begins; a monster that never let go would otherwise be harmless
     // from then on. So the grace ends with a look at who still leans on the hero: one heart again,
     // at most one per grace as ever.
-    if (Define::is_game_over || is_death) return;
+    if (Define::run.is_game_over || is_death) return;
     const PhysicsWorld* physics = PhysicsWorld::Of(gameObject()->world());
     const auto* body = gameObject()->GetComponent<CapsuleCollider>();
     if (!physics || !body || !body->takingPart()) return;
@@ -206,7 +206,7 @@ void HeroAction::SetAchievement(bool is_success) {
     const CopyTimeManager* schedule = CopyTimeManager::Instance();
     achievements->CompleteAchievement(1, 0, schedule ? schedule->add_second_time : 0);
     if (!is_success) return;
-    const int stage = Define::current_copy_id;
+    const int stage = Define::run.current_copy_id;
     achievements->CompleteAchievement(2, stage, 1);
     const int family = weapon_type == 1 ? 2001 : weapon_type == 2 ? 2011 : weapon_type == 3 ? 2021 : 0;
     achievements->CompleteAchievement(3, family, stage);

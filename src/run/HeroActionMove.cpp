@@ -94,7 +94,7 @@ void HeroAction::MoveEnd() {
 }
 
 void HeroAction::Move(Vector2 input) {
-    if (Define::is_game_over || is_death || is_repel) return;
+    if (Define::run.is_game_over || is_death || is_repel) return;
     Rigidbody* body = rigidbody_.Get();
     if (input.x != 0 || input.y != 0) {
         const Vector3 direction = Math::Normalized(Vector3(input.x, 0, input.y));
@@ -135,7 +135,7 @@ void HeroAction::BeginShoot() { is_press = true; }
 
 void HeroAction::Shoot() {
     // A paused run (a choice on screen) fires nothing, whatever is still held.
-    if (Define::is_game_over || Define::is_pause || is_death || is_repel || current_bullet_count <= 0 || is_shoot) return;
+    if (Define::run.is_game_over || Define::run.is_pause || is_death || is_repel || current_bullet_count <= 0 || is_shoot) return;
     current_move_speed = shoot_move_speed * (1 + modifiers.skill_move_speed);
     if (Animator* a = animator_.Get()) a->SetSpeed(1);
     PlaySound(shoot_clip_index);
@@ -310,7 +310,7 @@ void HeroAction::Update() {
         is_press = false;
         EndShoot();
     }
-    if (Define::is_game_over || is_death) return;
+    if (Define::run.is_game_over || is_death) return;
     const float dt = Time::deltaTime();
     UpdateReload(dt);
     UpdateFireInterval(dt);
@@ -350,25 +350,25 @@ void HeroAction::UpdateFireInterval(float dt) {
 // --- speed-ups -------------------------------------------------------------------------------------
 
 void HeroAction::CheckBurnFrozen() {
-    if (Define::burn_count >= 50) {
+    if (Define::run.burn_count >= 50) {
         StartRoutine(BurnSpeedUp());
         StartRoutine(InvincibleExtension());
     }
-    if (Define::frozen_count >= 50) {
+    if (Define::run.frozen_count >= 50) {
         StartRoutine(FrozenSpeedUp());
         StartRoutine(InvincibleExtension());
     }
 }
 
 Routine HeroAction::BurnSpeedUp() {
-    Define::burn_count = 0;
+    Define::run.burn_count = 0;
     modifiers.talent_burn_bullet_spawn_temp = modifiers.talent_burn_bullet_speed;
     co_await WaitForSeconds(1);
     modifiers.talent_burn_bullet_spawn_temp = 0;
 }
 
 Routine HeroAction::FrozenSpeedUp() {
-    Define::frozen_count = 0;
+    Define::run.frozen_count = 0;
     modifiers.talent_frozen_bullet_change_temp = modifiers.talent_frozen_change_bullet_speed;
     co_await WaitForSeconds(1);
     modifiers.talent_frozen_bullet_change_temp = 0;

@@ -60,7 +60,7 @@ void HeroCoverMark::LateUpdate() {
     WorldSprite* s = sprite_.Get();
     if (!s) return;
     bool show = false;
-    if (!Define::is_game_over) {
+    if (!Define::run.is_game_over) {
         const CameraManager* cams = CameraManager::Instance();
         const Camera* cam = cams ? cams->GetCam() : nullptr;
         show = cam && CountCovering(*cam) >= cover;

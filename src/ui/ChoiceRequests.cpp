@@ -62,7 +62,7 @@ void ChoiceRequests::ShowOpenedBox() {
 }
 
 void ChoiceRequests::ShowNextBox() {
-    if (Define::is_game_over) {
+    if (Define::run.is_game_over) {
         BoxQueue::Clear();
         return;
     }

@@ -272,14 +272,14 @@ void LevelPanel::OnBeginBtnListener() {
     if (!first || !progress) return;  // a locked chapter has no progress entry
     auto stage = levels->GetLevelData(center->copy_num, progress->level);
     if (!stage) return;
-    Define::current_copy_id = stage->id;
+    Define::run.current_copy_id = stage->id;
     Log::Debug("开始游戏--->level id:" + std::to_string(stage->id));
-    Define::copy_hp = stage->hp;
+    Define::run.copy_hp = stage->hp;
     std::shared_ptr<GameData> record = Record(gameData);
     if (record && stage->copy_num == record->copy_num) {
-        Define::is_same_copy_num = true;
+        Define::run.is_same_copy_num = true;
     } else {
-        Define::is_same_copy_num = false;
+        Define::run.is_same_copy_num = false;
         if (record) {
             record->copy_num = stage->copy_num;
             if (GameDataManager* save = GameDataManager::Instance()) save->Save();

@@ -48,7 +48,7 @@ void SetFrame(const Ref<UiImage>& image, const std::string& name) {
 std::string SkillName(const SkillData& sd) {
     SkillManager* skills = SkillManager::Instance();
     const Skill* multiplier = skills ? skills->GetSkill(SkillIds::multiplier) : nullptr;
-    if (Define::kill_boss_count == 1 && multiplier && multiplier->value1 > 0)
+    if (Define::run.kill_boss_count == 1 && multiplier && multiplier->value1 > 0)
         return sd.name + "x" + std::to_string(static_cast<int>(multiplier->value1));
     return sd.name;
 }
@@ -182,7 +182,7 @@ void OpenBoxPanel::OpenBox(const std::vector<int>& id_list, int type) {
 void OpenBoxPanel::ShowEndPhase() {
     // In the end phase the box is the way out of the run: whichever button takes it, the player
     // leaves, and the wear button (the habit's button) says so in the colour of leaving.
-    const bool end = Define::enable_end;
+    const bool end = Define::run.enable_end;
     const bool last = end && BoxQueue::BoxesWaiting() == 0;
     if (Text* t = dress_txt.Get()) t->SetText(end ? "穿戴并撤离" : "穿戴");
     if (Text* t = select_txt.Get()) t->SetText(last ? "收下并撤离" : "收下");
@@ -277,7 +277,7 @@ void OpenBoxPanel::Close() {
 }
 
 void OpenBoxPanel::Escape() {
-    Define::is_success = true;
+    Define::run.is_success = true;
     if (GameMainManager* run = GameMainManager::Instance()) {
         run->GameOver(true);
         if (UIMainManager* ui = UIMainManager::Instance()) ui->GameOver();
@@ -289,7 +289,7 @@ void OpenBoxPanel::OnSelectBtnListener() {
     TakeAll();
     // In the end phase the last box taken ends the run, whichever button took it: nothing is left
     // to fight for, and an empty field must not keep the clock running.
-    if (Define::enable_end && BoxQueue::BoxesWaiting() == 0) {
+    if (Define::run.enable_end && BoxQueue::BoxesWaiting() == 0) {
         Escape();
         return;
     }
@@ -301,7 +301,7 @@ void OpenBoxPanel::OnDressBtnListener() {
     if (EquitManager* equipment = EquitManager::Instance()) equipment->DressEquit();
     GlobalAction::DressEquitAction.Raise();
     // In the end phase wearing is the way out at once; the boxes still waiting are credited.
-    if (Define::enable_end) {
+    if (Define::run.enable_end) {
         Escape();
         return;
     }
@@ -314,6 +314,6 @@ void OpenBoxPanel::PanelUpdate() {
     UIMainManager* ui = UIMainManager::Instance();
     PanelBase* debug = ui ? ui->GetPanel(Define::PanelName::DebugPanel) : nullptr;
     if (!debug || !debug->gameObject()->activeInHierarchy()) return;
-    Define::enable_end = true;
+    Define::run.enable_end = true;
     OnDressBtnListener();
 }

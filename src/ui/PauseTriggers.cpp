@@ -37,7 +37,7 @@ void PauseTriggers::OnDestroy() {
 
 bool PauseTriggers::RunPlaying() {
     // Paused already (a choice, a box, an advert, the pause screen) or over: nothing to pause.
-    if (Define::is_game_over || Define::is_pause) return false;
+    if (Define::run.is_game_over || Define::run.is_pause) return false;
     if (BridgeTransport::Current().CoversGame()) return false;
     return OpenPanel<PlayingPanel>(Define::PanelName::PlayingPanel) != nullptr;
 }

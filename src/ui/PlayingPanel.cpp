@@ -133,16 +133,16 @@ void PlayingPanel::Begin() {
     float need = 0;
     if (LoadDataManager* tables = LoadDataManager::Instance())
         for (const auto& row : tables->GetTable<HeroLvData>(JsonNames::hero_lv))
-            if (row->lv == Define::current_level + 1) need = static_cast<float>(row->lv_xp);
-    SetLevelSlider(need > 0 ? Define::current_exp / need : 1.0f);
-    SetLevel(Define::current_level);
+            if (row->lv == Define::run.current_level + 1) need = static_cast<float>(row->lv_xp);
+    SetLevelSlider(need > 0 ? Define::run.current_exp / need : 1.0f);
+    SetLevel(Define::run.current_level);
     for (auto it = red_heart_list.rbegin(); it != red_heart_list.rend(); ++it)
         if (UiImage* heart = it->Get()) {
             heart->gameObject()->SetActive(false);
             heart->gameObject()->world()->Destroy(heart->gameObject());
         }
     red_heart_list.clear();
-    for (int i = 0; i < Define::current_hp; ++i) AddHeart();
+    for (int i = 0; i < Define::run.current_hp; ++i) AddHeart();
     // The hero tells its magazine a moment after it is made; until then the display shows what the
     // new hero holds, not the last run's count.
     if (HeroManager* heroes = HeroManager::Instance())

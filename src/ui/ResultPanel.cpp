@@ -131,11 +131,11 @@ bool ResultPanel::HeroDied() {
 bool ResultPanel::HeroLeft() {
     HeroManager* heroes = HeroManager::Instance();
     const HeroAction* hero = heroes ? heroes->GetCurrentHeroAction() : nullptr;
-    return !Define::is_success && hero && !hero->is_death;
+    return !Define::run.is_success && hero && !hero->is_death;
 }
 
 void ResultPanel::ShowOutcome() {
-    const bool escaped = Define::is_success;
+    const bool escaped = Define::run.is_success;
     // A run left from the pause screen is no death: it says so, and there is nobody to revive.
     const bool died = !escaped && HeroDied();
     if (Text* t = title_txt.Get()) {
@@ -191,7 +191,7 @@ void ResultPanel::InitEquit() {
 void ResultPanel::InitScore() {
     if (!set_up_) return;
     const CopyTimeManager* schedule = CopyTimeManager::Instance();
-    const Score s = ScoreOf(Define::current_level, schedule ? schedule->add_second_time : 0, Define::kill_monster_count);
+    const Score s = ScoreOf(Define::run.current_level, schedule ? schedule->add_second_time : 0, Define::run.kill_monster_count);
     if (Text* t = time_score_txt.Get()) t->SetText(s.time);
     if (Text* t = kill_score_txt.Get()) t->SetText(s.kill);
     if (Text* t = level_score_txt.Get()) t->SetText(s.level);
@@ -202,9 +202,9 @@ void ResultPanel::InitScore() {
 void ResultPanel::OnReplayBtnListener() {
     PlaySound();
     Close();
-    if (!Define::is_success) {
+    if (!Define::run.is_success) {
         // The same stage again, keeping the hero's experience, level and run skills.
-        Define::is_same_copy_num = true;
+        Define::run.is_same_copy_num = true;
         if (GameMainManager* run = GameMainManager::Instance()) run->BeginGame();
         if (UIMainManager* ui = UIMainManager::Instance()) ui->BeginGame();
         return;
@@ -245,7 +245,7 @@ void ResultPanel::OnResurgenceBtnListener() {
 
 void ResultPanel::OnResurgenceAdListener() {
     // A video that pays after the player has gone on (a new run, the hub) revives nothing.
-    if (!gameObject()->activeInHierarchy() || !Define::is_game_over || Define::is_success || !HeroDied()) return;
+    if (!gameObject()->activeInHierarchy() || !Define::run.is_game_over || Define::run.is_success || !HeroDied()) return;
     Close();
     if (GameMainManager* run = GameMainManager::Instance()) run->Resurgence();
     if (UIMainManager* ui = UIMainManager::Instance()) ui->Resurgence();

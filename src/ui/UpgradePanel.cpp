@@ -50,7 +50,7 @@ int UpgradePanel::Multiplier() {
     // Nothing counts boss kills yet, so this stays 0 in play; the rule is kept for when it does.
     SkillManager* skills = SkillManager::Instance();
     const Skill* multiplier = skills ? skills->GetSkill(SkillIds::multiplier) : nullptr;
-    if (Define::kill_boss_count == 1 && multiplier && multiplier->value1 > 0) return static_cast<int>(multiplier->value1);
+    if (Define::run.kill_boss_count == 1 && multiplier && multiplier->value1 > 0) return static_cast<int>(multiplier->value1);
     return 0;
 }
 

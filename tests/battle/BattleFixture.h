@@ -1,10 +1,10 @@
 #pragma once
 // A headless battlefield for the battle tests: the real main scene (every manager, the real tables
-// and templates) with physics, started until the data are prepared, a seeded random stream, the run
-// state back at its start values and the log captured. Tables may be replaced per test (WriteTable
-// before Start). The hero is a plain object built here: a dynamic body on the layer "Hero" with the
-// child "gem", the pick-up sphere on the layer "Gem". BeginRun sets the battlefield's managers up for
-// a run the way the run controller does, without the hero's own managers.
+// and templates) with physics, started until the data are prepared. Tables may be replaced per test
+// (WriteTable before Start). The hero is a plain object built here: a dynamic body on the layer
+// "Hero" with the child "gem", the pick-up sphere on the layer "Gem". BeginRun sets the
+// battlefield's managers up for a run the way the run controller does, without the hero's own
+// managers.
 
 #include <gtest/gtest.h>
 
@@ -38,65 +38,15 @@
 #include "platform/storage/Storage.h"
 #include "progress/SkillManager.h"
 #include "ui/UIMainManager.h"
-#include "support/TempDir.h"
+#include "support/GameFixture.h"
 
-class BattleFixture : public ::testing::Test {
+class BattleFixture : public GameFixture {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
+    BattleFixture() : GameFixture(11) {}
 
     void SetUp() override {
-        // Files written to the override folder win over the shipped ones.
-        std::filesystem::create_directories(over_.path() / "Json");
-        const std::filesystem::path generated = std::filesystem::path(GAME_BINARY).parent_path() / "res_gen";
-        Resources::SetRoots({over_.str(), GAME_SOURCE_RES, generated.string()});
-        Resources::ClearCache();
-        Layers::Load();
-        Storage::SetDataFolder((data_.path() / "save").string());
-        Clock::Set({2026, 12, 23, 10, 30, 0});
-        Random::Seed(11);
-        ResetDefine();
-        PoolUtil::Instance().Clear();
-        BoxQueue::Clear();
-        Log::BeginCapture();
-        Log::SetConsoleDebug(false);
-        world_ = std::make_unique<World>();
-        physics_ = std::make_unique<PhysicsWorld>(*world_);
-    }
-
-    void TearDown() override {
-        TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
-        physics_.reset();
-        world_.reset();
-        PoolUtil::Instance().Clear();
-        BoxQueue::Clear();
-        Log::EndCapture();
-        Log::SetConsoleDebug(true);
-        Clock::Reset();
-        Resources::ClearCache();
-    }
-
-    static void ResetDefine() {
-        Define::is_pause = false;
-        Define::is_game_over = false;
-        Define::current_copy_id = 52001;
-        Define::current_exp = 0;
-        Define::current_level = 1;
-        Define::kill_monster_count = 0;
-        Define::copy_hp = 0;
-        Define::is_same_copy_num = false;
-        Define::enable_end = false;
-        Define::burn_count = 0;
-        Define::frozen_count = 0;
-        Define::kill_boss_count = 0;
-        Define::is_success = false;
-    }
-
-    void WriteTable(const std::string& name, const std::string& text) {
-        std::ofstream(over_.path() / "Json" / (name + ".json")) << text;
-    }
-    void WriteFile(const std::string& path, const std::string& text) {
-        std::filesystem::create_directories((over_.path() / path).parent_path());
-        std::ofstream(over_.path() / path) << text;
+        GameFixture::SetUp();
+        AddPhysics();
     }
 
     // The main scene, ticked until the data are prepared.
@@ -107,7 +57,7 @@ protected:
         ASSERT_NE(MonsterManager::Instance(), nullptr);
         ASSERT_FALSE(Define::monster_layer == 0) << "the run controller did not look the layers up";
         // The save sets the level; the tests' monsters are level-1 monsters unless a test says else.
-        Define::current_level = 1;
+        Define::run.current_level = 1;
         // The run screen, as a run begins it: its choice screens are registered in its first frame.
         ASSERT_NE(UIMainManager::Instance(), nullptr);
         UIMainManager::Instance()->BeginGame();
@@ -154,25 +104,5 @@ protected:
         return action;
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world_->Tick(kFrame);
-    }
-    void TickSeconds(double seconds) { Tick(static_cast<int>(seconds / kFrame + 0.5)); }
-
-    static bool Logged(const std::string& line) {
-        for (const auto& l : Log::Captured())
-            if (l == line) return true;
-        return false;
-    }
-    static int CountLogged(const std::string& line) {
-        int n = 0;
-        for (const auto& l : Log::Captured()) n += l == line;
-        return n;
-    }
-
-    TempDir over_;
-    TempDir data_;
-    std::unique_ptr<World> world_;
-    std::unique_ptr<PhysicsWorld> physics_;
     GameObject* hero_ = nullptr;
 };

@@ -70,7 +70,7 @@ TEST_F(BoxTest, LootIsDrawnByWeight) {
 }
 
 TEST_F(BoxTest, InTheEndPhaseADropOpensTheChoiceForEachEntryAndPlacesNoBox) {
-    Define::enable_end = true;
+    Define::run.enable_end = true;
     boxes_->CreateDrop("10005;3/10007;2", Vector3(10, 0, 10));
     EXPECT_TRUE(Boxes().empty());
     // The first box shows; the second waits its turn.
@@ -78,7 +78,7 @@ TEST_F(BoxTest, InTheEndPhaseADropOpensTheChoiceForEachEntryAndPlacesNoBox) {
     ASSERT_EQ(BoxQueue::BoxesWaiting(), 1u);
     EXPECT_EQ(BoxQueue::WaitingBoxes()[0].box_type, 10007);
     EXPECT_EQ(ChoiceRequests::WaitingFor(), "OpenBoxPanel");
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
 }
 
 TEST_F(BoxTest, RunningIntoABoxPausesOpensTheLidAndAsksForTheChoiceARealSecondLater) {
@@ -87,8 +87,8 @@ TEST_F(BoxTest, RunningIntoABoxPausesOpensTheLidAndAsksForTheChoiceARealSecondLa
     const Ref<GameObject> object(box->gameObject());
     hero_->GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 0, 6));
     int frames = 0;
-    while (!Define::is_pause && frames++ < 120) Tick();
-    ASSERT_TRUE(Define::is_pause) << "the hero never reached the box";
+    while (!Define::run.is_pause && frames++ < 120) Tick();
+    ASSERT_TRUE(Define::run.is_pause) << "the hero never reached the box";
     EXPECT_EQ(box->animator->GetInteger("open"), 1);
     EXPECT_FALSE(ChoiceRequests::Waiting());
     TickSeconds(0.9);
@@ -104,10 +104,10 @@ TEST_F(BoxTest, RunningIntoABoxPausesOpensTheLidAndAsksForTheChoiceARealSecondLa
 
 TEST_F(BoxTest, WhileTheRunIsOverABoxIgnoresTheHero) {
     boxes_->CreateDrop("10007;2", Vector3(0, 0, 4));
-    Define::is_game_over = true;
+    Define::run.is_game_over = true;
     hero_->GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 0, 6));
     TickSeconds(2);
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_EQ(Boxes().size(), 1u);
 }
 
@@ -133,10 +133,10 @@ TEST_F(BoxChoiceTest, TakingASkillBoxGrantsItsSkillsAndRaisesTheUpgradeForEach) 
     std::vector<int> raised;
     auto token = GlobalAction::UpgradeOverAction.Subscribe([&](int id) { raised.push_back(id); });
     Open({33002, 11014}, 10005);
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
     EXPECT_EQ(ChoicePresses::Choose(2), "a box is taken with index 0 (take) or 1 (take and wear)");
     EXPECT_EQ(ChoicePresses::Choose(0), "");
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_EQ(raised, (std::vector<int>{11014, 33002}));  // the last entry first
     EXPECT_TRUE(SkillManager::Instance()->GetGainSkillList().Contains(33002));
     EXPECT_TRUE(SkillManager::Instance()->GetGainSkillList().Contains(11014));
@@ -162,14 +162,14 @@ TEST_F(BoxChoiceTest, TakingEquipmentPacksItAndWearingInTheEndPhaseEndsTheRunAsA
     Open({3003}, 10007);
     ChoicePresses::Choose(0);
     EXPECT_TRUE(EquitManager::Instance()->GetEquitLocalDataList().Contains(3003));
-    EXPECT_FALSE(Define::is_game_over);
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_game_over);
+    EXPECT_FALSE(Define::run.is_pause);
 
-    Define::enable_end = true;
+    Define::run.enable_end = true;
     Open({2026}, 10007);
     ChoicePresses::Choose(1);
-    EXPECT_TRUE(Define::is_success);
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_success);
+    EXPECT_TRUE(Define::run.is_game_over);
     const auto& worn = EquitManager::Instance()->GetEquitedDataList();
     std::vector<int> ids;
     for (const auto& [key, ed] : worn) ids.push_back(ed.id);
@@ -182,8 +182,8 @@ TEST_F(BoxChoiceTest, ChoicesWaitInTurnAndTheRunResumesAfterTheLast) {
     Open({2001}, 10007);
     Open({2002}, 10007);
     EXPECT_EQ(ChoicePresses::Choose(0), "");
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
     EXPECT_EQ(ChoicePresses::Choose(0), "");
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_EQ(ChoicePresses::Choose(0), "the run waits for no choice");
 }

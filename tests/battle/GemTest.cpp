@@ -20,7 +20,7 @@ protected:
                                   {"id":2,"name":"","src":"","lv":2,"lv_xp":120,"all_xp":220},
                                   {"id":3,"name":"","src":"","lv":3,"lv_xp":150,"all_xp":370}])");
         Start();
-        Define::current_level = 0;
+        Define::run.current_level = 0;
         BeginRun();
         gems_ = GemManager::Instance();
         slider_token_ = GlobalAction::ExpSliderAction.Subscribe([this](float f) { slider_.push_back(f); });
@@ -74,7 +74,7 @@ TEST_F(GemTest, ATouchedGemHopsFiveUnitsAwayThenFliesIntoTheHero) {
     EXPECT_FALSE(gem->activeSelf()) << "the gem never arrived";
     EXPECT_GE(farthest, 5);
     EXPECT_LT(farthest, 5.6f);
-    EXPECT_FLOAT_EQ(Define::current_exp, 3);
+    EXPECT_FLOAT_EQ(Define::run.current_exp, 3);
     EXPECT_TRUE(gems_->gem_list.empty());
     EXPECT_EQ(PoolUtil::Instance().Count("Gem"), 1u);
     // Back from the pool it lies still and can be touched again.
@@ -97,14 +97,14 @@ TEST_F(GemTest, AGemOutsideTheRadiusLiesStillAndAPausedOneStaysPut) {
 
 TEST_F(GemTest, OneHundredAndFiftyWithANeedOfOneHundredLevelsUpOnceAndLeavesFifty) {
     Collect(150);
-    EXPECT_EQ(Define::current_level, 1);
+    EXPECT_EQ(Define::run.current_level, 1);
     EXPECT_TRUE(gems_->is_upgrade);
     EXPECT_EQ(ChoiceRequests::WaitingFor(), "UpgradePanel") << "the run slows into the choice";
     EXPECT_EQ(GameDataManager::Instance()->GetGameData()->level, 1);
     EXPECT_FLOAT_EQ(slider_.back(), 1.5f);
     Choose();
-    EXPECT_FALSE(Define::is_pause);
-    EXPECT_FLOAT_EQ(Define::current_exp, 50);
+    EXPECT_FALSE(Define::run.is_pause);
+    EXPECT_FLOAT_EQ(Define::run.current_exp, 50);
     EXPECT_EQ(gems_->need_exp, 120);
     EXPECT_EQ(levels_, (std::vector<int>{1}));
     EXPECT_FLOAT_EQ(slider_.back(), 50.0f / 120);
@@ -116,7 +116,7 @@ TEST_F(GemTest, ALevelUpSlowsTheRunToAStopOverAQuarterSecondThenPausesForTheChoi
     std::vector<float> scales;
     int frames = 0;
     while (LevelUpBeat::Easing() && frames < 60) {
-        EXPECT_FALSE(Define::is_pause) << "frame " << frames;
+        EXPECT_FALSE(Define::run.is_pause) << "frame " << frames;
         EXPECT_EQ(ChoicePresses::Choose(0).empty(), false) << "nothing to press while it slows";
         Tick();
         ++frames;
@@ -127,11 +127,11 @@ TEST_F(GemTest, ALevelUpSlowsTheRunToAStopOverAQuarterSecondThenPausesForTheChoi
     EXPECT_LE(frames, 16);
     for (size_t i = 1; i + 1 < scales.size(); ++i) EXPECT_LT(scales[i], scales[i - 1]) << i;
     EXPECT_LT(scales.front(), 1.0f);
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
     EXPECT_EQ(world_->timeScale(), 0);
     EXPECT_EQ(ChoiceRequests::WaitingFor(), "UpgradePanel");
     Choose();
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_EQ(world_->timeScale(), 1);
 }
 
@@ -151,10 +151,10 @@ TEST_F(GemTest, APauseDuringTheSlowingHoldsTheLevelUpUntilTheRunGoesOn) {
     }
     EXPECT_GE(frames, 11) << "the rest of the quarter second";
     EXPECT_LE(frames, 13);
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
     EXPECT_EQ(ChoiceRequests::WaitingFor(), "UpgradePanel");
     Choose();
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
 }
 
 TEST_F(GemTest, ExperienceSettlesOneLevelPerChoiceAcrossSeveralLevels) {
@@ -174,10 +174,10 @@ TEST_F(GemTest, ExperienceSettlesOneLevelPerChoiceAcrossSeveralLevels) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.gem);
         Collect(s.gem);
-        EXPECT_EQ(Define::current_level, s.level);
+        EXPECT_EQ(Define::run.current_level, s.level);
         EXPECT_EQ(ChoiceRequests::Waiting(), s.choosing);
         if (s.choosing) Choose();
-        EXPECT_FLOAT_EQ(Define::current_exp, s.left);
+        EXPECT_FLOAT_EQ(Define::run.current_exp, s.left);
     }
     EXPECT_EQ(levels_, (std::vector<int>{1, 2, 3, 4}));
 }
@@ -189,15 +189,15 @@ TEST_F(GemTest, TheExperienceSkillAddsItsShare) {
     SkillManager::Instance()->skill_data_list.Set(11014, row);
     SkillManager::Instance()->AddGainSkill(row, false);
     Collect(10);
-    EXPECT_FLOAT_EQ(Define::current_exp, 15);
+    EXPECT_FLOAT_EQ(Define::run.current_exp, 15);
 }
 
 TEST_F(GemTest, AfterTheRunEndedAGemOnlyLeavesTheList) {
     GameObject* gem = gems_->CreateGem(Vector3(40, 0, 40), 500, "");
-    Define::is_game_over = true;
+    Define::run.is_game_over = true;
     gems_->CollectGemCallBack(500, gem);
     EXPECT_TRUE(gems_->gem_list.empty());
-    EXPECT_FLOAT_EQ(Define::current_exp, 0);
+    EXPECT_FLOAT_EQ(Define::run.current_exp, 0);
     EXPECT_FALSE(ChoiceRequests::Waiting());
 }
 

@@ -55,7 +55,7 @@ TEST_F(HeroCoverMarkTest, ShowsWhileMonstersStandBetweenTheCameraAndTheHero) {
     Spawn(101, Vector3(0.5f, 0, -2));
     Tick(2);
     ASSERT_TRUE(mark_->showing());
-    Define::is_game_over = true;
+    Define::run.is_game_over = true;
     Tick();
     EXPECT_FALSE(mark_->showing());
 }

@@ -3,39 +3,30 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "battle/MapManager.h"
-#include "platform/random/Random.h"
-#include "platform/res/Resources.h"
-#include "platform/scene/World.h"
-#include "support/TempDir.h"
+#include "support/GameFixture.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
-
-class MapManagerTest : public ::testing::Test {
+class MapManagerTest : public GameFixture {
 protected:
+    MapManagerTest() : GameFixture(3) {}
+    std::vector<std::string> ResourceRoots() override { return {res_.str()}; }
+
     void SetUp() override {
-        std::filesystem::create_directories(res_.path() / "Map");
-        std::ofstream(res_.path() / "Map/tile.json")
-            << R"({"name":"tile","scale":[100,1,100],"components":[{"type":"MeshRenderer","mesh":"plane"}]})";
-        std::ofstream(res_.path() / "Map/hut.json")
-            << R"({"name":"hut","components":[{"type":"MeshRenderer","mesh":"box"}]})";
-        Resources::SetRoots({res_.str()});
-        Resources::ClearCache();
-        Random::Seed(3);
-        manager_ = world_.CreateGameObject("MapManager")->AddComponent<MapManager>();
+        WriteResource("Map/tile.json",
+                      R"({"name":"tile","scale":[100,1,100],"components":[{"type":"MeshRenderer","mesh":"plane"}]})");
+        WriteResource("Map/hut.json",
+                      R"({"name":"hut","components":[{"type":"MeshRenderer","mesh":"box"}]})");
+        GameFixture::SetUp();
+        manager_ = world_->CreateGameObject("MapManager")->AddComponent<MapManager>();
         manager_->ground = "Map/tile";
         manager_->build_list = {"Map/hut"};
-        hero_ = world_.CreateGameObject("hero");
+        hero_ = world_->CreateGameObject("hero");
         manager_->player = hero_;
         Tick(1);
-    }
-    void Tick(int frames) {
-        for (int i = 0; i < frames; ++i) world_.Tick(kFrame);
     }
     void MoveHero(float x, float z) {
         hero_->transform()->SetPosition(Vector3(x, 0, z));
@@ -53,8 +44,6 @@ protected:
         return keys;
     }
 
-    TempDir res_;
-    World world_;
     MapManager* manager_ = nullptr;
     GameObject* hero_ = nullptr;
 };
@@ -137,13 +126,13 @@ TEST_F(MapManagerTest, ARunBeginsWithNoTallBuildingOnItsFirstScreen) {
         << R"({"name":"tower","components":[{"type":"SeeThrough","radius":2,"height":10}]})";
     std::ofstream(res_.path() / "Map/crate.json")
         << R"({"name":"crate","components":[{"type":"SeeThrough","radius":2,"height":2}]})";
-    auto* ground = world_.CreateGameObject("ground")->AddComponent<MapManager>();
+    auto* ground = world_->CreateGameObject("ground")->AddComponent<MapManager>();
     ground->ground = "Map/tile";
     ground->build_list = {"Map/tower", "Map/crate"};
     ground->build_num = 30;
     ground->start_clear = Vector2(16, 28);
     ground->tall_height = 5;
-    GameObject* first = world_.CreateGameObject("first hero");
+    GameObject* first = world_->CreateGameObject("first hero");
     first->transform()->SetPosition(Vector3(5, 0, 5));
     ground->player = first;
     Tick(2);
@@ -168,7 +157,7 @@ TEST_F(MapManagerTest, ARunBeginsWithNoTallBuildingOnItsFirstScreen) {
     check(Vector3(5, 0, 5), "the first run");
 
     // The next run begins elsewhere on the same tiles: its own start is cleared, the old one shows again.
-    GameObject* next = world_.CreateGameObject("next hero");
+    GameObject* next = world_->CreateGameObject("next hero");
     next->transform()->SetPosition(Vector3(-20, 0, 30));
     ground->player = next;
     Tick(2);

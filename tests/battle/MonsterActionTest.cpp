@@ -58,14 +58,14 @@ TEST_F(MonsterActionTest, HitPointsScaleWithTheHerosLevelAndTheStageBonus) {
     };
     // A fresh run's level 0 gives the first level's hit points, never none.
     for (Case c : {Case{0, 0, 6}, Case{1, 0, 6}, Case{3, 0, 18}, Case{2, 5000, 18}}) {
-        Define::current_level = c.level;
-        Define::copy_hp = c.copy_hp;
+        Define::run.current_level = c.level;
+        Define::run.copy_hp = c.copy_hp;
         MonsterAction* m = Spawn(103, Vector3(20, 0, 20));  // row hp 6
         EXPECT_FLOAT_EQ(m->current_hp, c.hp) << "level " << c.level << ", stage bonus " << c.copy_hp;
     }
     // Monsters already alive keep their hit points when the hero levels up.
     MonsterAction* m = Spawn(103, Vector3(20, 0, 20));
-    Define::current_level = 9;
+    Define::run.current_level = 9;
     EXPECT_FLOAT_EQ(m->current_hp, 18);
 }
 
@@ -98,9 +98,9 @@ TEST_F(MonsterActionTest, ADyingMonsterTakesNoMoreDamageAndDiesOnce) {
     MonsterAction* m = Spawn(103, Vector3(20, 0, 20));
     m->SetHp(100, 0);
     ASSERT_TRUE(m->is_death);
-    EXPECT_EQ(Define::kill_monster_count, 1);
+    EXPECT_EQ(Define::run.kill_monster_count, 1);
     m->SetHp(100, 0);
-    EXPECT_EQ(Define::kill_monster_count, 1);
+    EXPECT_EQ(Define::run.kill_monster_count, 1);
     EXPECT_EQ(GemManager::Instance()->gem_list.size(), 1u);
 }
 
@@ -206,10 +206,10 @@ TEST_F(MonsterActionTest, ABurnDealsFiveTicksOfThreeAndASecondRollDoesNothing) {
     MonsterAction* m = Spawn(110, Vector3(20, 0, 20));
     m->EnableBurn(100);
     ASSERT_TRUE(m->is_burn);
-    EXPECT_EQ(Define::burn_count, 1);
+    EXPECT_EQ(Define::run.burn_count, 1);
     EXPECT_FLOAT_EQ(m->current_hp, 42);  // the first tick at once
     m->EnableBurn(100);
-    EXPECT_EQ(Define::burn_count, 1);
+    EXPECT_EQ(Define::run.burn_count, 1);
     TickSeconds(4.05);
     EXPECT_FLOAT_EQ(m->current_hp, 30);  // five ticks: 15
     EXPECT_TRUE(m->is_burn);
@@ -251,7 +251,7 @@ TEST_F(MonsterActionTest, AFrozenMonsterStopsChasingForFiveSecondsButStillTakesH
     m->monster_rigidbody->SetVelocity(Vector3(0));
     m->EnableFrozen(100);
     ASSERT_TRUE(m->is_frozen);
-    EXPECT_EQ(Define::frozen_count, 1);
+    EXPECT_EQ(Define::run.frozen_count, 1);
     TickSeconds(2);
     EXPECT_NEAR(m->transform()->position().x, chased, 0.05f);
     m->SetHp(5, 0);
@@ -273,24 +273,24 @@ TEST_F(MonsterActionTest, TheChaseIsFiveTimesTheRowSpeedTowardsTheHero) {
     // The model faces the way it goes.
     const Vector3 facing = m->gameObject()->Find("model")->transform()->forward();
     EXPECT_NEAR(facing.z, -1, 1e-4);
-    Define::is_pause = true;
+    Define::run.is_pause = true;
     m->monster_rigidbody->SetVelocity(Vector3(0));
     m->Update();
     EXPECT_EQ(m->monster_rigidbody->velocity(), Vector3(0));
-    Define::is_pause = false;
+    Define::run.is_pause = false;
 }
 
 TEST_F(MonsterActionTest, TheChaseStopsWhenTheRunIsOverAndGoesOnAfterARevival) {
     MonsterAction* m = Spawn(105, Vector3(0, 0, 20), true);
     Tick(2);
     ASSERT_NE(m->monster_rigidbody->velocity(), Vector3(0));
-    Define::is_game_over = true;  // the hero has died
+    Define::run.is_game_over = true;  // the hero has died
     Tick();
     EXPECT_EQ(m->monster_rigidbody->velocity(), Vector3(0)) << "no gliding on over the corpse";
     const Vector3 at = m->transform()->position();
     TickSeconds(1);
     EXPECT_NEAR(Math::Distance(m->transform()->position(), at), 0, 1e-3);
-    Define::is_game_over = false;  // revived
+    Define::run.is_game_over = false;  // revived
     Tick(2);
     EXPECT_NEAR(m->monster_rigidbody->velocity().z, -5 * 0.97f, 1e-3);
 }
@@ -340,13 +340,13 @@ TEST_F(MonsterActionTest, ABossDeathCountsTheBossAndLeavesItsBoxes) {
     auto* m = boss->GetComponent<MonsterAction>();
     boss->transform()->SetPosition(Vector3(6, 0, 6));
     m->SetHp(1e6f, 0);
-    EXPECT_EQ(Define::kill_boss_count, 1);
+    EXPECT_EQ(Define::run.kill_boss_count, 1);
     EXPECT_TRUE(Logged("drop monster id:201"));
     EXPECT_EQ(BoxManager::Instance()->drop_list.size(), 2u);
     EXPECT_TRUE(m->drop.empty());
     // An ordinary monster is no boss.
     Spawn(101, Vector3(3, 0, 3))->SetHp(100, 0);
-    EXPECT_EQ(Define::kill_boss_count, 1);
+    EXPECT_EQ(Define::run.kill_boss_count, 1);
 }
 
 TEST_F(MonsterActionTest, AHitRocksTheMonsterBackAndItStandsStraightAgainInStepWithItsGait) {

@@ -71,7 +71,7 @@ TEST_F(MonsterRosterTest, ThreeHundredAndOneAtMostAndRoomAgainAfterADeath) {
     MonsterAction* victim = roster_->GetMonsterList()[7].action;
     victim->SetHp(1000, 0);
     EXPECT_EQ(Alive(), 300u);
-    EXPECT_EQ(Define::kill_monster_count, 1);
+    EXPECT_EQ(Define::run.kill_monster_count, 1);
     ASSERT_NE(roster_->Create(101, ""), nullptr);
     EXPECT_EQ(Alive(), 301u);
     // Refused creations take no index.

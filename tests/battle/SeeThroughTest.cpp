@@ -3,64 +3,53 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "battle/BoxManager.h"
 #include "battle/MapManager.h"
 #include "battle/SeeThrough.h"
-#include "platform/random/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/res/Resources.h"
-#include "platform/scene/World.h"
 #include "run/CameraManager.h"
-#include "support/TempDir.h"
+#include "support/GameFixture.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
 // The game's camera: above and behind the hero (south), looking north and down.
 const Vector3 kCameraOffset(0, 19, -13.3f);
 
-class SeeThroughTest : public ::testing::Test {
+class SeeThroughTest : public GameFixture {
 protected:
+    SeeThroughTest() : GameFixture(3) {}
+    std::vector<std::string> ResourceRoots() override { return {res_.str()}; }
+
     void SetUp() override {
-        std::filesystem::create_directories(res_.path() / "Map");
-        std::ofstream(res_.path() / "Map/tile.json")
-            << R"({"name":"tile","scale":[100,1,100],"components":[{"type":"MeshRenderer","mesh":"plane"}]})";
-        Resources::SetRoots({res_.str()});
-        Resources::ClearCache();
-        Random::Seed(3);
-        map_ = world_.CreateGameObject("MapManager")->AddComponent<MapManager>();
+        WriteResource("Map/tile.json",
+                      R"({"name":"tile","scale":[100,1,100],"components":[{"type":"MeshRenderer","mesh":"plane"}]})");
+        GameFixture::SetUp();
+        map_ = world_->CreateGameObject("MapManager")->AddComponent<MapManager>();
         map_->ground = "Map/tile";
         map_->build_num = 0;
-        hero_ = world_.CreateGameObject("hero");
+        hero_ = world_->CreateGameObject("hero");
         map_->player = hero_;
-        GameObject* cam = world_.CreateGameObject("Main Camera");
+        GameObject* cam = world_->CreateGameObject("Main Camera");
         cam->AddComponent<Camera>();
         cam->AddComponent<CameraManager>();
         cam->transform()->SetPosition(kCameraOffset);
         Tick(1);
     }
-    void Tick(int frames) {
-        for (int i = 0; i < frames; ++i) world_.Tick(kFrame);
-    }
     // A tower of the game's size (radius 2.5, 11.5 high) with a grey wall and a half-clear window.
     SeeThrough* Tower(float x, float z) {
-        GameObject* tower = world_.CreateGameObject("tower");
+        GameObject* tower = world_->CreateGameObject("tower");
         tower->transform()->SetPosition(Vector3(x, 0, z));
         auto* see = tower->AddComponent<SeeThrough>();
         see->radius = 2.5f;
         see->height = 11.5f;
-        wall_ = world_.CreateGameObject("wall", tower)->AddComponent<MeshRenderer>();
+        wall_ = world_->CreateGameObject("wall", tower)->AddComponent<MeshRenderer>();
         wall_->SetColor(Color(0.6f, 0.6f, 0.7f, 1));
-        window_ = world_.CreateGameObject("window", tower)->AddComponent<MeshRenderer>();
+        window_ = world_->CreateGameObject("window", tower)->AddComponent<MeshRenderer>();
         window_->SetColor(Color(0.2f, 0.4f, 1, 0.5f));
         return see;
     }
 
-    TempDir res_;
-    World world_;
     MapManager* map_ = nullptr;
     GameObject* hero_ = nullptr;
     MeshRenderer* wall_ = nullptr;
@@ -112,7 +101,7 @@ TEST_F(SeeThroughTest, ABuildingFadesWhileItHidesTheHeroAndComesBackWithItsOwnCo
 
     // The hero walks north past the tower (the camera follows): the tower no longer hides it.
     hero_->transform()->SetPosition(Vector3(0, 0, 10));
-    world_.Find("Main Camera")->transform()->SetPosition(Vector3(0, 0, 10) + kCameraOffset);
+    world_->Find("Main Camera")->transform()->SetPosition(Vector3(0, 0, 10) + kCameraOffset);
     Tick(3);
     EXPECT_GT(see->currentAlpha(), see->alpha);
     EXPECT_LT(see->currentAlpha(), 1) << "it comes back over a moment, not at once";
@@ -133,9 +122,9 @@ TEST_F(SeeThroughTest, WithoutAHeroToFollowABuildingStaysAsItIs) {
 
 TEST_F(SeeThroughTest, ABuildingAlsoFadesForABoxBehindItAndOverTheThumbs) {
     // The game's camera: behind the hero, looking down at it.
-    GameObject* cam = world_.Find("Main Camera");
+    GameObject* cam = world_->Find("Main Camera");
     cam->transform()->SetRotation(Math::Euler(Vector3(55, 0, 0)));
-    auto* boxes = world_.CreateGameObject("BoxManager")->AddComponent<BoxManager>();
+    auto* boxes = world_->CreateGameObject("BoxManager")->AddComponent<BoxManager>();
     Tick(1);
 
     // A tower north-east of the hero hides neither the hero nor the thumbs...
@@ -144,7 +133,7 @@ TEST_F(SeeThroughTest, ABuildingAlsoFadesForABoxBehindItAndOverTheThumbs) {
     ASSERT_FALSE(see->CoversControls(*cam->GetComponent<Camera>()));
     EXPECT_FLOAT_EQ(see->currentAlpha(), 1);
     // ...until a box lies just behind it.
-    GameObject* box = world_.CreateGameObject("box");
+    GameObject* box = world_->CreateGameObject("box");
     box->transform()->SetPosition(Vector3(12, 0, 10));
     boxes->drop_list.push_back(box);
     Tick(30);

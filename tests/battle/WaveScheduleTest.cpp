@@ -37,7 +37,7 @@ protected:
     void Begin(const std::vector<Row>& rows, int stage = 90001) {
         WriteTable("copy_time", Table(rows));
         Start();
-        Define::current_copy_id = stage;
+        Define::run.current_copy_id = stage;
         seconds_token_ = GlobalAction::GameTimeAction.Subscribe([this](int s) { seconds_.push_back(s); });
         BeginRun(true);
         schedule_ = CopyTimeManager::Instance();
@@ -109,10 +109,10 @@ TEST_F(WaveScheduleTest, TheEndIsArmedAtTwoHundredAndFortySecondsAndNothingSpawn
         rows.push_back({10 + minute, "90001", minute, "101", "20", 1, "109;1", 1, "10005;1"});
     Begin(rows);
     TickSeconds(239.9);
-    EXPECT_FALSE(Define::enable_end);
+    EXPECT_FALSE(Define::run.enable_end);
     const auto bosses_before = Count(109).first;
     TickSeconds(0.2);
-    EXPECT_TRUE(Define::enable_end);
+    EXPECT_TRUE(Define::run.enable_end);
     EXPECT_EQ(schedule_->add_second_time, 240);
     // The boss group of minute 4 still comes in the tick that arms the end.
     EXPECT_EQ(Count(109).first, bosses_before + 1);
@@ -145,10 +145,10 @@ TEST_F(WaveScheduleTest, PausedOrOverTheClockStands) {
     EXPECT_EQ(schedule_->add_second_time, 3);
     EXPECT_EQ(Alive(), alive);
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
-    Define::is_game_over = true;
+    Define::run.is_game_over = true;
     TickSeconds(5);
     EXPECT_EQ(schedule_->add_second_time, 3);
-    Define::is_game_over = false;
+    Define::run.is_game_over = false;
     TickSeconds(1.05);
     EXPECT_EQ(schedule_->add_second_time, 4);
 }
@@ -170,4 +170,17 @@ TEST_F(WaveScheduleTest, AStageWithNoRowsAtAllRunsItsClockAlone) {
     TickSeconds(5);
     EXPECT_EQ(Alive(), 0u);
     EXPECT_EQ(schedule_->add_second_time, 5);
+}
+
+TEST_F(WaveScheduleTest, WithoutTheMonsterRosterTheClockRunsAndTheMissingRosterIsLoggedOnce) {
+    Begin({{1, "90001", 0, "101", "1", 1, "", 1, ""}});
+    const std::string missing = "CopyTimeManager: no MonsterManager in the scene";
+    TickSeconds(2.1);
+    EXPECT_EQ(CountLogged(missing), 0) << "the roster is there";
+    World::Current()->Destroy(MonsterManager::Instance()->gameObject());
+    Tick();
+    ASSERT_EQ(MonsterManager::Instance(), nullptr);
+    TickSeconds(6);  // six waves due
+    EXPECT_EQ(CountLogged(missing), 1);
+    EXPECT_EQ(schedule_->add_second_time, 8);
 }

@@ -79,12 +79,12 @@ TEST_F(SaveTest, DailyRefreshAddsOneDrawPerNewDayHoweverManyDaysPassed) {
         saved.level = 6;
         saved.last_time = c.last_time;
         WriteSave(WriteGameData(saved));
-        Define::current_level = 0;
+        Define::run.current_level = 0;
         auto data = LoadAndWait();
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(data->lottery_count, c.lottery_after);
         EXPECT_EQ(data->last_time, c.last_time_after);
-        EXPECT_EQ(Define::current_level, 6);
+        EXPECT_EQ(Define::run.current_level, 6);
     }
 }
 

@@ -63,7 +63,7 @@ TEST_F(DataFixture, ASecondStartReadsTheSavedRecord) {
     EXPECT_EQ(LinesAmong(kChain),
               (std::vector<std::string>{"<-----load json----->", "--->load game date json<---", "data prepare"}));
     EXPECT_EQ(GameDataManager::Instance()->GetGameData()->coin_num, 321);
-    EXPECT_EQ(Define::current_level, 4);
+    EXPECT_EQ(Define::run.current_level, 4);
 }
 
 TEST_F(DataFixture, ABrokenTableStopsStartUpNamingFileRowAndColumn) {
@@ -100,25 +100,25 @@ TEST_F(DataFixture, BeginGameResetsTheRunStateAndKeepsItForTheSameChapter) {
         int saved_level_after;
     };
     for (const Case c : {Case{true, 12.5f, 3, 3}, Case{false, 0, 0, 0}}) {
-        Define::is_same_copy_num = c.same_chapter;
-        Define::current_exp = 12.5f;
-        Define::current_level = 3;
+        Define::run.is_same_copy_num = c.same_chapter;
+        Define::run.current_exp = 12.5f;
+        Define::run.current_level = 3;
         record->level = 3;
-        Define::is_game_over = Define::is_success = true;
-        Define::kill_monster_count = Define::burn_count = Define::frozen_count = 9;
+        Define::run.is_game_over = Define::run.is_success = true;
+        Define::run.kill_monster_count = Define::run.burn_count = Define::run.frozen_count = 9;
         world_->SetTimeScale(0);
         main->BeginGame();
-        EXPECT_FALSE(Define::is_game_over);
-        EXPECT_FALSE(Define::is_success);
-        EXPECT_FALSE(Define::is_pause);
+        EXPECT_FALSE(Define::run.is_game_over);
+        EXPECT_FALSE(Define::run.is_success);
+        EXPECT_FALSE(Define::run.is_pause);
         EXPECT_EQ(world_->timeScale(), 1.0f);
-        EXPECT_EQ(Define::kill_monster_count + Define::burn_count + Define::frozen_count, 0);
-        EXPECT_EQ(Define::current_exp, c.exp_after);
-        EXPECT_EQ(Define::current_level, c.level_after);
+        EXPECT_EQ(Define::run.kill_monster_count + Define::run.burn_count + Define::run.frozen_count, 0);
+        EXPECT_EQ(Define::run.current_exp, c.exp_after);
+        EXPECT_EQ(Define::run.current_level, c.level_after);
         EXPECT_EQ(record->level, c.saved_level_after);
     }
     main->GameOver(false);
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_game_over);
     main->Resurgence();
-    EXPECT_FALSE(Define::is_game_over);
+    EXPECT_FALSE(Define::run.is_game_over);
 }

@@ -38,12 +38,12 @@ TEST(RandomUtilTest, PicksEachIndexWithItsShareOfTheTotal) {
 TEST(TimeScaleUtilTest, PausingSetsIsPauseAndStopsScaledTime) {
     World world;
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
     EXPECT_EQ(TimeScaleUtil::GetTimeScale(), 0.0f);
     world.Tick(0.1);
     EXPECT_EQ(world.time(), 0.0);
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_EQ(TimeScaleUtil::GetTimeScale(), 1.0f);
 }
 

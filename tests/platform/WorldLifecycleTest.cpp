@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -246,4 +247,28 @@ TEST_F(WorldLifecycleTest, FindWalksNamesAndPaths) {
     panel->SetActive(false);
     EXPECT_EQ(world.Find("begin_btn"), nullptr);  // the scene search sees active objects only
     EXPECT_EQ(root->Find("LoginPanel/begin_btn"), btn);  // a child path sees them all
+}
+
+TEST(WorldCurrentTest, TheCurrentWorldIsTheNewestAliveWhateverOrderTheyGoIn) {
+    ASSERT_EQ(World::Current(), nullptr);
+    {
+        // Started again on a new world before the old one is dropped, as a restart in a test does.
+        auto first = std::make_unique<World>();
+        auto second = std::make_unique<World>();
+        EXPECT_EQ(World::Current(), second.get());
+        first.reset();
+        EXPECT_EQ(World::Current(), second.get());
+        second.reset();
+        EXPECT_EQ(World::Current(), nullptr) << "a destroyed world was handed back";
+    }
+    {
+        auto outer = std::make_unique<World>();
+        auto middle = std::make_unique<World>();
+        auto inner = std::make_unique<World>();
+        middle.reset();
+        inner.reset();
+        EXPECT_EQ(World::Current(), outer.get());
+        outer.reset();
+        EXPECT_EQ(World::Current(), nullptr);
+    }
 }

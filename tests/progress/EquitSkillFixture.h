@@ -90,7 +90,7 @@ protected:
 
     // Both run-start steps of the managers, in the run controller's order.
     void BeginRun(bool same_chapter) {
-        Define::is_same_copy_num = same_chapter;
+        Define::run.is_same_copy_num = same_chapter;
         equit_->Init();
         skill_->Init();
     }

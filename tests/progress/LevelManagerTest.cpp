@@ -63,8 +63,8 @@ TEST_F(LevelTest, FourPassesUnlockTheNextChapterAndTheFifthStageRepeats) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.stage);
-        Define::current_copy_id = step.stage;
-        Define::is_game_over = false;  // each pass ends a run of its own
+        Define::run.current_copy_id = step.stage;
+        Define::run.is_game_over = false;  // each pass ends a run of its own
         GameMainManager::Instance()->GameOver(true);
         EXPECT_EQ(Saved().level_local_data_list.Find(1)->level, step.level_after);
         EXPECT_EQ(unlocked_, step.unlocked_after);
@@ -88,7 +88,7 @@ TEST_F(LevelTest, FourPassesUnlockTheNextChapterAndTheFifthStageRepeats) {
 TEST_F(LevelTest, ALostRunDoesNotPassAndSurvivalTimeReplacesALongerOne) {
     Start();
     LevelManager* levels = LevelManager::Instance();
-    Define::current_copy_id = 52001;
+    Define::run.current_copy_id = 52001;
     GameMainManager::Instance()->GameOver(false);
     EXPECT_EQ(Saved().level_local_data_list.Find(1)->level, 1);
     levels->SetLevelSurvivalTime(52001, 200);

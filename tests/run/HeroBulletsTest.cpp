@@ -77,7 +77,7 @@ TEST_F(HeroBulletsTest, ShotgunPelletsScatterWithinSixDegrees) {
             yaws.push_back(Yaw(now[i]->gameObject()));
             pitches.push_back(Pitch(now[i]->gameObject()));
         }
-        Seconds(2);  // both out of range and pooled
+        TickSeconds(2);  // both out of range and pooled
         hero->current_bullet_count = 5;
     }
     float spread = 0;
@@ -149,15 +149,15 @@ TEST_F(HeroBulletsTest, MuzzleFlashesAndBulletsComeBackFromThePool) {
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_TRUE(flashes[0]->gameObject()->activeInHierarchy());
     EXPECT_EQ(flashes[0]->gameObject()->parent(), hero->bullet_gold_fire_parent.Get());
-    Seconds(0.1);
+    TickSeconds(0.1);
     EXPECT_FALSE(flashes[0]->gameObject()->activeSelf()) << "a flash lasts a moment";
     // A bullet flies 50 units out (at 30 units a second) and goes back to the pool.
-    Seconds(2);
+    TickSeconds(2);
     EXPECT_TRUE(Flying().empty());
     for (int shot = 0; shot < 3; ++shot) {
         hero->current_bullet_count = 5;
         hero->Shoot();
-        Seconds(2.2);
+        TickSeconds(2.2);
     }
     std::vector<BulletAction*> all;
     HeroManager::Instance()->gameObject()->GetComponentsInChildren<BulletAction>(all, true);
@@ -182,14 +182,14 @@ TEST_F(HeroBulletsTest, HoldingTheButtonAimsAtTheNearestMonsterWithin500) {
     // A monster 500 units away or more is not aimed at.
     east->transform()->SetPosition(at + Vector3(500, 0, 0));
     far_north->transform()->SetPosition(at + Vector3(0, 0, 501));
-    Seconds(0.5);
+    TickSeconds(0.5);
     hero->current_bullet_count = 5;
     hero->Shoot();
     EXPECT_NEAR(hero->FacingYaw(), 90, 0.5);
     // Without the button held (the space bar's single shot still aims; a scripted Shoot does not).
     hero->EndShoot();
     far_north->transform()->SetPosition(at + Vector3(0, 0, 5));
-    Seconds(0.5);
+    TickSeconds(0.5);
     hero->current_bullet_count = 5;
     hero->Shoot();
     EXPECT_NEAR(hero->FacingYaw(), 90, 0.5);
@@ -221,7 +221,7 @@ TEST_F(HeroBulletsTest, AShotMayCallAFanOfFireBallsAndChainLightning) {
     // Without the chances, nothing more is called.
     hero->modifiers.skill_add_fire_ball_rota = 0;
     hero->modifiers.skill_add_lightning_rota = 0;
-    Seconds(0.5);
+    TickSeconds(0.5);
     hero->Shoot();
     EXPECT_EQ(sound_->CountPlays("Sound/electric_shock"), 1);
 }

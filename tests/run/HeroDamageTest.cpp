@@ -58,10 +58,10 @@ TEST_F(HeroDamageTest, FiveHeartsSurviveFourTouchesAndTheFifthKills) {
         Tick(3);
         EXPECT_FLOAT_EQ(hero->hero.hp, 5.0f - touch) << "touch " << touch;
         world_->Destroy(monster);
-        Seconds(2.2);  // invincibility over
+        TickSeconds(2.2);  // invincibility over
     }
     EXPECT_TRUE(hero->is_death);
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_game_over);
 }
 
 TEST_F(HeroDamageTest, ATouchWhileTheRunSlowsIntoALevelUpCostsNothing) {
@@ -83,7 +83,7 @@ TEST_F(HeroDamageTest, TwoMonstersWithinTheGraceCostOneHeart) {
     Tick(3);
     EXPECT_TRUE(hero->is_ineffective);
     Touch(hero, -1);
-    Seconds(1);
+    TickSeconds(1);
     EXPECT_FLOAT_EQ(hero->hero.hp, 4);
 }
 
@@ -108,7 +108,7 @@ TEST_F(HeroDamageTest, AMonsterThatKeepsPressingHurtsOncePerGrace) {
     EXPECT_FLOAT_EQ(hero->hero.hp, 2) << "one heart per grace, no more";
     // Let go: the grace ends with nobody touching and nothing more is lost.
     world_->Destroy(monster);
-    Seconds(2.5);
+    TickSeconds(2.5);
     EXPECT_FLOAT_EQ(hero->hero.hp, 2);
 }
 
@@ -168,9 +168,9 @@ TEST_F(HeroDamageTest, InvincibilityLastsItsTimeAndTheBurnFrostExtension) {
         GameObject* monster = Touch(hero);
         Tick(2);
         world_->Destroy(monster);
-        Seconds(c.still_invincible);
+        TickSeconds(c.still_invincible);
         EXPECT_TRUE(hero->is_ineffective) << c.extension;
-        Seconds(c.over - c.still_invincible);
+        TickSeconds(c.over - c.still_invincible);
         EXPECT_FALSE(hero->is_ineffective) << c.extension;
     }
 }
@@ -192,7 +192,7 @@ TEST_F(HeroDamageTest, TheHeroBlinksTintedRedWhileInvincible) {
     EXPECT_GT(hidden, 20);
     EXPECT_GT(shown, 20);
     EXPECT_EQ(red, 100) << "tinted for the whole grace";
-    Seconds(1);
+    TickSeconds(1);
     EXPECT_TRUE(body->enabled()) << "shown again once the grace is over";
     const Color after = body->color();
     EXPECT_EQ((std::array<float, 4>{after.r, after.g, after.b, after.a}), (std::array<float, 4>{before.r, before.g, before.b, before.a}))
@@ -249,7 +249,7 @@ TEST_F(HeroDamageTest, DeathEndsTheRunAndOpensTheResultASecondLater) {
     Touch(hero);
     Tick(3);
     ASSERT_TRUE(hero->is_death);
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_game_over);
     EXPECT_EQ(hero->Body()->velocity(), Vector3(0));
     EXPECT_EQ(Sent(OrvReceive::SendAndroid::ShowInterVideo), interstitials + 1) << "an interstitial after a death";
     EXPECT_FALSE(HeroManager::Instance()->m_joystick->visible());
@@ -262,7 +262,7 @@ TEST_F(HeroDamageTest, DeathEndsTheRunAndOpensTheResultASecondLater) {
     // The hero stays down: no walking, no shot, no second death.
     hero->Move({1, 0});
     EXPECT_EQ(hero->Body()->velocity(), Vector3(0));
-    Seconds(3);
+    TickSeconds(3);
     EXPECT_EQ(sound_->CountPlays("Sound/death"), 1);
 }
 
@@ -273,9 +273,9 @@ TEST_F(HeroDamageTest, ARevivedHeroIsWholeAndCanBeHitAgain) {
     Tick(3);
     ASSERT_TRUE(hero->is_death);
     world_->Destroy(monster);
-    Seconds(1.5);
+    TickSeconds(1.5);
     GameMainManager::Instance()->Resurgence();
-    EXPECT_FALSE(Define::is_game_over);
+    EXPECT_FALSE(Define::run.is_game_over);
     EXPECT_FALSE(hero->is_death);
     EXPECT_FLOAT_EQ(hero->hero.hp, 5);
     EXPECT_TRUE(HeroManager::Instance()->m_joystick->visible());
@@ -294,7 +294,7 @@ TEST_F(HeroDamageTest, TwoRevivalsLeaveExactlyOneSubscriptionPerHandler) {
         Tick(3);
         ASSERT_TRUE(hero->is_death);
         world_->Destroy(monster);
-        Seconds(1.5);
+        TickSeconds(1.5);
         GameMainManager::Instance()->Resurgence();
         Tick();
         EXPECT_EQ(HandlerCounts(), alive) << "after revival " << death + 1;
@@ -357,7 +357,7 @@ TEST_F(HeroDamageTest, HitsShakeTheCameraAndThePadOnlyWithTheVibrationSwitchOn) 
         ASSERT_FLOAT_EQ(hero->hero.hp, 4);
         EXPECT_EQ(CameraManager::Instance()->shaking(), shake);
         EXPECT_EQ(Input::rumbleRequests(), rumbles + (shake ? 1 : 0));
-        Seconds(2.5);
+        TickSeconds(2.5);
     }
 }
 
@@ -379,7 +379,7 @@ TEST_F(HeroDamageTest, AFallenHeroLiesOnItsFrontAndItsReloadBarGoes) {
     ASSERT_TRUE(hero->is_death);
     EXPECT_FALSE(bar_shown) << "the reload bar goes with the hero";
     EXPECT_FALSE(hero->is_changing);
-    Seconds(0.9);
+    TickSeconds(0.9);
     EXPECT_FALSE(bar_shown) << "and stays gone";
     GlobalAction::SetChangeBulletAction.Unsubscribe(token);
     // Down on its front: the body's up now points along the way the model faces, near the ground.

@@ -41,69 +41,24 @@
 #include "run/HeroManager.h"
 #include "services/AdManager.h"
 #include "services/OrvReceive.h"
-#include "support/TempDir.h"
+#include "support/GameFixture.h"
 
-class HeroFixture : public ::testing::Test {
+class HeroFixture : public GameFixture {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     void SetUp() override {
-        // Files a test writes to the override folder win over the shipped ones.
-        std::filesystem::create_directories(over_.path() / "Json");
-        Resources::SetRoots(
-            {over_.str(), GAME_SOURCE_RES, (std::filesystem::path(GAME_BINARY).parent_path() / "res_gen").string()});
-        Resources::ClearCache();
-        Layers::Load();
-        Storage::SetDataFolder((data_.path() / "save").string());
-        Clock::Set({2026, 12, 23, 10, 30, 0});
-        Random::Seed(7);
-        ResetDefine();
-        Input::Reset();
-        PoolUtil::Instance().Clear();
-        BoxQueue::Clear();
-        BridgeTransport::Install(nullptr);  // a fresh desktop stand-in: nothing sent yet
-        sound_ = Audio::UseNullBackend();
-        Log::BeginCapture();
-        Log::SetConsoleDebug(false);
-        PrepareResources();
-        world_ = std::make_unique<World>();
+        GameFixture::SetUp();
         world_->AddSystem(Audio::FrameSystem());
-        physics_ = std::make_unique<PhysicsWorld>(*world_);
+        AddPhysics();
         ui_ = std::make_unique<UiSystem>(*world_);  // lays the interface out (the reload bar), draws nothing
         ASSERT_TRUE(Templates::LoadScene("Scenes/main"));
-        Seconds(0.6);
+        TickSeconds(0.6);
         ASSERT_NE(GameMainManager::Instance(), nullptr);
         ASSERT_NE(GameMainManager::Instance()->gameData, nullptr) << "the data were not prepared";
     }
-
-    void TearDown() override {
-        world_->RemoveSystem(Audio::FrameSystem());
+    void DropWorld() override {
+        if (world_) world_->RemoveSystem(Audio::FrameSystem());
         ui_.reset();
-        physics_.reset();
-        world_.reset();
-        Audio::UseNullBackend();
-        PoolUtil::Instance().Clear();
-        BoxQueue::Clear();
-        Log::EndCapture();
-        Log::SetConsoleDebug(true);
-        Clock::Reset();
-        Resources::ClearCache();
-        TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
-    }
-
-    // Before the scene is built: a test may write tables into the override folder here.
-    virtual void PrepareResources() {}
-    void WriteTable(const std::string& name, const std::string& text) {
-        std::ofstream(over_.path() / "Json" / (name + ".json")) << text;
-    }
-
-    static void ResetDefine() {
-        Define::is_pause = Define::is_game_over = Define::is_same_copy_num = Define::enable_end = Define::is_success = false;
-        Define::current_copy_id = 52001;
-        Define::current_exp = 0;
-        Define::current_level = 0;
-        Define::kill_monster_count = Define::burn_count = Define::frozen_count = Define::kill_boss_count = 0;
-        Define::copy_hp = 0;
+        GameFixture::DropWorld();
     }
 
     std::shared_ptr<GameData> Data() const { return GameMainManager::Instance()->gameData; }
@@ -138,11 +93,6 @@ protected:
         return m;
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world_->Tick(kFrame);
-    }
-    void Seconds(double seconds) { Tick(static_cast<int>(seconds / kFrame + 0.5)); }
-
     // Messages of this code sent to the SDK so far (the desktop stand-in keeps them).
     static int Sent(int type) {
         const auto* sdk = dynamic_cast<const DesktopSdk*>(&BridgeTransport::Current());
@@ -153,16 +103,5 @@ protected:
     }
     static bool BannerWanted() { return AdManager::Instance() && AdManager::Instance()->begin_show_banner; }
 
-    static bool Logged(const std::string& line) {
-        for (const auto& l : Log::Captured())
-            if (l == line) return true;
-        return false;
-    }
-
-    TempDir over_;
-    TempDir data_;
-    NullAudioBackend* sound_ = nullptr;
-    std::unique_ptr<World> world_;
-    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<UiSystem> ui_;
 };

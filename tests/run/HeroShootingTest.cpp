@@ -57,7 +57,7 @@ TEST_F(HeroShootingTest, WalkingSpeedDependsOnShooting) {
         Stick()->LetGo();
         Tick(2);
         EXPECT_EQ(hero->Body()->velocity(), Vector3(0));
-        Seconds(1.5);
+        TickSeconds(1.5);
     }
 }
 
@@ -88,10 +88,10 @@ TEST_F(HeroShootingTest, WalkingUpOrDownEasesTheFieldOfView) {
     Stick()->Hold({0, 1});
     Tick();
     EXPECT_NEAR(cam->fieldOfView(), 60 + 10.0f / 60, 1e-3);
-    Seconds(5);
+    TickSeconds(5);
     EXPECT_GT(cam->fieldOfView(), 65);
     Stick()->Hold({0, -1});
-    Seconds(10);
+    TickSeconds(10);
     EXPECT_LT(cam->fieldOfView(), 51);
     Define::far_field_of_view = far;
     Define::near_field_of_view = near;
@@ -109,11 +109,11 @@ TEST_F(HeroShootingTest, HoldingTheButtonFiresAtTheFireRate) {
         hero->max_bullet_count = 50;
         hero->current_bullet_count = 50;
         Button()->SetScriptPressed(true);
-        Seconds(0.98);
+        TickSeconds(0.98);
         Button()->SetScriptPressed(false);
         Tick();
         EXPECT_EQ(50 - hero->current_bullet_count, c.shots_in_a_second) << "rate " << c.rate;
-        Seconds(2);
+        TickSeconds(2);
     }
 }
 
@@ -126,9 +126,9 @@ TEST_F(HeroShootingTest, TheLastShotReloadsAtOnceAndAnEmptyMagazineWaits) {
     EXPECT_TRUE(hero->is_changing);
     EXPECT_FLOAT_EQ(hero->current_move_speed, hero->move_speed) << "reloading walks at full speed";
     EXPECT_EQ(sound_->CountPlays("Sound/change_bullet"), 1);
-    Seconds(1.1);  // still held: nothing to fire
+    TickSeconds(1.1);  // still held: nothing to fire
     EXPECT_EQ(hero->current_bullet_count, 0);
-    Seconds(0.2);  // reloaded after 1.2 s, and the held button fires again
+    TickSeconds(0.2);  // reloaded after 1.2 s, and the held button fires again
     EXPECT_TRUE(hero->current_bullet_count == 5 || hero->current_bullet_count == 4) << hero->current_bullet_count;
     EXPECT_FALSE(hero->is_changing);
 }
@@ -144,7 +144,7 @@ TEST_F(HeroShootingTest, ReleasingReloadsAPartMagazineAndAShotCancelsIt) {
     EXPECT_EQ(hero->current_bullet_count, 4);
     EXPECT_TRUE(hero->is_changing) << "releasing reloads a part-used magazine";
     EXPECT_EQ(sound_->CountPlays("Sound/change_bullet"), 0) << "only an empty magazine sounds the reload";
-    Seconds(0.6);
+    TickSeconds(0.6);
     ASSERT_FALSE(bar.empty());
     EXPECT_TRUE(bar.back().second);
     EXPECT_NEAR(bar.back().first, 0.6f / 1.2f, 0.03f);
@@ -156,7 +156,7 @@ TEST_F(HeroShootingTest, ReleasingReloadsAPartMagazineAndAShotCancelsIt) {
     Tick();
     EXPECT_TRUE(hero->is_changing) << "and starts again from the beginning on release";
     EXPECT_FLOAT_EQ(hero->cooling_countdown_time, 1.0f / 60);
-    Seconds(1.3);
+    TickSeconds(1.3);
     EXPECT_EQ(hero->current_bullet_count, 5);
     EXPECT_FALSE(bar.back().second);
     GlobalAction::SetChangeBulletAction.Unsubscribe(token);
@@ -172,7 +172,7 @@ TEST_F(HeroShootingTest, TheReloadBarFollowsTheHeroWhileItFills) {
     Button()->SetScriptPressed(true);
     Tick();
     Button()->SetScriptPressed(false);
-    Seconds(0.6);
+    TickSeconds(0.6);
     EXPECT_TRUE(bar->shown());
     EXPECT_NEAR(bar->value(), 0.5f, 0.03f);
     // Over the hero's head: at the screen point of a spot 3.2 units above its feet.
@@ -190,7 +190,7 @@ TEST_F(HeroShootingTest, TheReloadBarFollowsTheHeroWhileItFills) {
     Tick(2);
     const Vector3 moved = cam->WorldToScreenPoint(hero->transform()->position() + Vector3(0, 3.2f, 0));
     EXPECT_NEAR(bar->canvasPosition().x, moved.x / per_unit, 2);
-    Seconds(0.7);
+    TickSeconds(0.7);
     EXPECT_FALSE(bar->shown());
 }
 
@@ -199,7 +199,7 @@ TEST_F(HeroShootingTest, AStandingShotMayKeepItsBulletAWalkingOneNever) {
     hero->modifiers.skill_not_consume_bullet_rota = 101;  // always
     hero->Shoot();
     EXPECT_EQ(hero->current_bullet_count, 5);
-    Seconds(0.5);
+    TickSeconds(0.5);
     hero->MoveStart();
     hero->Shoot();
     EXPECT_EQ(hero->current_bullet_count, 4);
@@ -212,7 +212,7 @@ TEST_F(HeroShootingTest, AHealingShotMarksTheHeroHealedOnlyWhenWounded) {
     hero->Shoot();
     EXPECT_FALSE(hero->is_reply) << "full health: nothing healed";
     EXPECT_FLOAT_EQ(hero->hero.hp, 5);
-    Seconds(0.5);
+    TickSeconds(0.5);
     hero->hero.hp = 3;
     hero->Shoot();
     EXPECT_TRUE(hero->is_reply);
@@ -247,20 +247,20 @@ TEST_F(HeroShootingTest, ManyBurnsOrFreezesSpeedUpTheGunForASecond) {
     hero->modifiers.talent_burn_bullet_speed = 0.5f;
     hero->modifiers.talent_frozen_change_bullet_speed = 0.25f;
     hero->modifiers.talent_burn_frozen_invincible = 1;
-    Define::burn_count = 50;
-    Define::frozen_count = 49;
+    Define::run.burn_count = 50;
+    Define::run.frozen_count = 49;
     hero->Shoot();
-    EXPECT_EQ(Define::burn_count, 0);
+    EXPECT_EQ(Define::run.burn_count, 0);
     EXPECT_FLOAT_EQ(hero->modifiers.talent_burn_bullet_spawn_temp, 0.5f);
     EXPECT_FLOAT_EQ(hero->modifiers.talent_frozen_bullet_change_temp, 0);
     EXPECT_FLOAT_EQ(hero->modifiers.talent_burn_frozen_invincible_temp, 1);
-    Seconds(1.05);
+    TickSeconds(1.05);
     EXPECT_FLOAT_EQ(hero->modifiers.talent_burn_bullet_spawn_temp, 0);
     EXPECT_FLOAT_EQ(hero->modifiers.talent_burn_frozen_invincible_temp, 1);
-    Define::frozen_count = 50;
+    Define::run.frozen_count = 50;
     hero->Shoot();
     EXPECT_FLOAT_EQ(hero->modifiers.talent_frozen_bullet_change_temp, 0.25f);
-    Seconds(5.1);
+    TickSeconds(5.1);
     EXPECT_FLOAT_EQ(hero->modifiers.talent_burn_frozen_invincible_temp, 0);
 }
 
@@ -269,9 +269,9 @@ TEST_F(HeroShootingTest, PickingUpGivesOneSecondOfSpeedThatDoesNotStack) {
     hero->modifiers.talent_pickup_move_speed = 0.3f;
     GlobalAction::ExpSliderAction.Raise(0.1f);
     EXPECT_FLOAT_EQ(hero->modifiers.talent_move_speed_temp, 0.3f);
-    Seconds(0.6);
+    TickSeconds(0.6);
     GlobalAction::ExpSliderAction.Raise(0.2f);  // no extension
-    Seconds(0.45);
+    TickSeconds(0.45);
     EXPECT_FLOAT_EQ(hero->modifiers.talent_move_speed_temp, 0);
     EXPECT_FALSE(hero->is_picking);
     hero->Move({1, 0});

@@ -20,7 +20,7 @@ class HeroTalentsTest : public HeroFixture {
 public:
     // The rows of a table measure through these.
     using HeroFixture::MakeMonster;
-    using HeroFixture::Seconds;
+    using HeroFixture::TickSeconds;
     using HeroFixture::Tick;
 
     // A hero of a pistol and an armour who wears talent `id` at `level` (0: learnt, no level yet),
@@ -178,7 +178,7 @@ TEST_F(HeroTalentsTest, EachTalentAtLevelZeroOneAndFiveInAShortFight) {
              // The touch comes from the east and throws the hero west, clear of the slime in the north.
              MonsterAction* m = t.Target(Vector3(0, 0, 4));
              t.bodies_.push_back(t.MakeMonster(hero->transform()->position() + Vector3(0.9f, 0, 0)));
-             t.Seconds(1);
+             t.TickSeconds(1);
              EXPECT_FLOAT_EQ(hero->hero.hp, 4) << "the touch cost a heart";
              return Math::Distance(m->transform()->position(), Vector3(0, 0, 4));
          },

@@ -66,17 +66,17 @@ TEST_F(HeroFixture, TheTalentsWiderPickUpRadiusOutlastsTheGemsRunStart) {
 
 TEST_F(HeroFixture, GameOverRecordsTheSurvivalTimeAndPassesOnlyAWonStage) {
     GameMainManager::Instance()->BeginGame();
-    Seconds(3.1);
+    TickSeconds(3.1);
     ASSERT_EQ(CopyTimeManager::Instance()->add_second_time, 3);
     GameMainManager::Instance()->GameOver(false);
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_game_over);
     EXPECT_EQ(Chapter1()->survival_time, 3);
     EXPECT_EQ(Chapter1()->level, 1) << "leaving passes nothing";
     EXPECT_FALSE(BannerWanted());
     EXPECT_FALSE(HeroManager::Instance()->m_joystick->visible());
 
     GameMainManager::Instance()->BeginGame();
-    Seconds(2.1);
+    TickSeconds(2.1);
     GameMainManager::Instance()->GameOver(true);
     EXPECT_EQ(Chapter1()->survival_time, 2) << "the last run's time, longer or not";
     EXPECT_EQ(Chapter1()->level, 2) << "the stage is passed";
@@ -93,9 +93,9 @@ TEST_F(HeroFixture, RevivalPushesTheMonstersNearTheHeroBack) {
     far->transform()->SetPosition(hero->transform()->position() + Vector3(40, 0, 0));
     Tick();
     HeroManager::Instance()->GetCurrentHeroAction()->Death();
-    Seconds(1.2);
+    TickSeconds(1.2);
     GameMainManager::Instance()->Resurgence();
-    EXPECT_FALSE(Define::is_game_over);
+    EXPECT_FALSE(Define::run.is_game_over);
     EXPECT_TRUE(near->GetComponent<MonsterAction>()->is_repel);
     EXPECT_FALSE(far->GetComponent<MonsterAction>()->is_repel);
 }
@@ -112,16 +112,16 @@ TEST_F(NoHeroTest, ARunWithoutHero1001EndsCleanly) {
     GameMainManager::Instance()->BeginGame();
     EXPECT_TRUE(Logged("hero 1001 is not in the hero table: the run has no hero"));
     EXPECT_EQ(HeroManager::Instance()->GetCurrentHero(), nullptr);
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_game_over);
     EXPECT_FALSE(CopyTimeManager::Instance()->is_begin) << "no waves for nobody";
     EXPECT_EQ(MapManager::Instance()->player.Get(), nullptr);
-    Seconds(3);
+    TickSeconds(3);
     EXPECT_TRUE(MonsterManager::Instance()->GetMonsterList().empty());
     EXPECT_EQ(Chapter1()->survival_time, survival) << "nothing recorded for a run that never began";
     EXPECT_FALSE(BannerWanted());
     // A revival or another begin with no hero is just as quiet.
     GameMainManager::Instance()->Resurgence();
     GameMainManager::Instance()->BeginGame();
-    Seconds(1.5);
+    TickSeconds(1.5);
     EXPECT_EQ(HeroManager::Instance()->GetCurrentHero(), nullptr);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A World with the bridge's delivery, the bridge object "OrvReceive" and the adverts front
+// The headless game with the bridge's delivery, the bridge object "OrvReceive" and the adverts front
 // "AdManager" as the main scene has them, over a recording transport that answers the four
 // questions as a test sets them; the log is captured. Receive() hands a text over as the Android
 // side would and runs the frame that delivers it.
@@ -19,6 +19,7 @@
 #include "platform/scene/World.h"
 #include "services/AdManager.h"
 #include "services/OrvReceive.h"
+#include "support/GameFixture.h"
 
 struct RecordingTransport : BridgeTransport {
     struct Sent {
@@ -42,31 +43,28 @@ struct RecordingTransport : BridgeTransport {
     }
 };
 
-class BridgeFixture : public ::testing::Test {
+class BridgeFixture : public GameFixture {
 protected:
     void SetUp() override {
-        Log::BeginCapture();
-        Input::Reset();
+        GameFixture::SetUp();
         auto transport = std::make_unique<RecordingTransport>();
         transport_ = transport.get();
         BridgeTransport::Install(std::move(transport));
-        world_ = std::make_unique<World>();
         delivery_ = std::make_unique<BridgeDelivery>(*world_);
         bridge_ = world_->CreateGameObject("OrvReceive")->AddComponent<OrvReceive>();
         ads_ = world_->CreateGameObject("AdManager")->AddComponent<AdManager>();
         Tick();  // the front starts: listener installed, the SDK asked to start
         transport_->sent.clear();
     }
-    void TearDown() override {
+    void DropWorld() override {
         delivery_.reset();
-        world_.reset();
-        BridgeTransport::Install(nullptr);
-        Log::EndCapture();
+        GameFixture::DropWorld();
     }
-    void Tick(int frames = 1) {
+    // A frame as the game runs it: the devices' input begins it.
+    void Tick(int frames = 1) override {
         for (int i = 0; i < frames; ++i) {
             Input::BeginFrame();
-            world_->Tick(1.0 / 60.0);
+            world_->Tick(kFrame);
         }
     }
     void Receive(const std::string& text) {
@@ -85,7 +83,6 @@ protected:
     }
 
     RecordingTransport* transport_ = nullptr;
-    std::unique_ptr<World> world_;
     std::unique_ptr<BridgeDelivery> delivery_;
     OrvReceive* bridge_ = nullptr;
     AdManager* ads_ = nullptr;

@@ -90,8 +90,8 @@ TEST_F(EventSoundsTest, EachEventOfARunPlaysItsOwnSound) {
         {"a box opens", [] { BoxQueue::Open({2025}, 1); }, "Sound/box_open"},
         {"the run ends in death",
          [] {
-             Define::is_game_over = true;
-             Define::is_success = false;
+             Define::run.is_game_over = true;
+             Define::run.is_success = false;
              UIMainManager::Instance()->GameOver();
          },
          "Sound/defeat"},
@@ -99,8 +99,8 @@ TEST_F(EventSoundsTest, EachEventOfARunPlaysItsOwnSound) {
          [] {
              // The death's result screen is shown once per run end: gone before this run's end.
              UIMainManager::Instance()->ClosePanel(Define::PanelName::ResultPanel);
-             Define::is_game_over = true;
-             Define::is_success = true;
+             Define::run.is_game_over = true;
+             Define::run.is_success = true;
              UIMainManager::Instance()->GameOver();
          },
          "Sound/escape"},

@@ -24,14 +24,8 @@
 
 class HubFixture : public UiFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        // The generated art sits beside the game binary, where the game finds it.
-        Resources::SetRoots({res_.str(), (std::filesystem::path(GAME_BINARY).parent_path() / "res_gen").string()});
-        SpriteUtil::sprites.clear();
-        SpriteUtil::sp_atlas.clear();
-    }
-    std::string SavePath() const { return (data_.path() / "save" / "GameData.json").string(); }
+    HubFixture() : UiFixture(/*generated_art=*/true) {}
+
     // A returning player's record (named, with today's refresh done) changed by `edit`, written
     // as the save file before the game starts.
     void WriteSave(const std::function<void(GameData&)>& edit) {
@@ -44,8 +38,7 @@ protected:
         ASSERT_TRUE(Storage::WriteTextAtomic(SavePath(), WriteGameData(d)));
     }
     std::optional<GameData> Saved() const {
-        // What the game writes at the end of the frame, written now so the file can be read back.
-        if (GameDataManager* save = GameDataManager::Instance()) save->Flush();
+        FlushSave();
         auto text = Storage::ReadText(SavePath());
         if (!text) return std::nullopt;
         auto data = ReadGameData(*text);

@@ -23,14 +23,7 @@
 
 class HubScreenFixture : public UiFixture, protected PanelLookup {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        // The generated atlases sit beside the game binary, as the game finds them: the screens
-        // look their frames and pictures up by name.
-        Resources::SetRoots({res_.str(), (std::filesystem::path(GAME_BINARY).parent_path() / "res_gen").string()});
-        SpriteUtil::sprites.clear();
-        SpriteUtil::sp_atlas.clear();
-    }
+    HubScreenFixture() : UiFixture(/*generated_art=*/true) {}
 
     // A returning player's record: a name, nothing else.
     static GameData Player() {
@@ -53,10 +46,8 @@ protected:
         std::filesystem::create_directories(data_.path() / "save");
         std::ofstream(SavePath()) << WriteGameData(record);
     }
-    std::string SavePath() const { return (data_.path() / "save" / "GameData.json").string(); }
     GameData Saved() const {
-        // What the game writes at the end of the frame, written now so the file can be read back.
-        if (GameDataManager* save = GameDataManager::Instance()) save->Flush();
+        FlushSave();
         auto text = Storage::ReadText(SavePath());
         if (!text) {
             ADD_FAILURE() << "no save file";
@@ -98,5 +89,4 @@ protected:
         Click("BottomPanel/" + tab + "_normal_btn");
         Tick(1);
     }
-
 };

@@ -49,7 +49,7 @@ TEST_F(HudFeedbackTest, TheAdvertGiftsOpenFromOneButtonAndFoldAgain) {
     Tap("PlayingPanel/gifts/get_btn_1");
     Tick();
     EXPECT_FALSE(Shown("PlayingPanel/gifts/get_btn_1"));
-    EXPECT_TRUE(Define::is_pause) << "the advert was asked for all the same";
+    EXPECT_TRUE(Define::run.is_pause) << "the advert was asked for all the same";
 }
 
 TEST_F(HudFeedbackTest, ALostHeartFlashesTheEdgeRedForUnderHalfASecond) {

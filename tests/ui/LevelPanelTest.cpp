@@ -156,12 +156,12 @@ TEST_F(LevelPanelTest, LeavingTheScreenDuringASlideLeavesTheTurnButtonsWorking) 
 
 TEST_F(LevelPanelTest, BeginPlaysTheChaptersNextStageAndSwitchesToTheRun) {
     StartHub(ThreeChapters());
-    Define::is_same_copy_num = true;
+    Define::run.is_same_copy_num = true;
     Click("LevelPanel/begin_btn");
-    EXPECT_EQ(Define::current_copy_id, 52023);
-    EXPECT_EQ(Define::copy_hp, 45000);
-    EXPECT_FALSE(Define::is_same_copy_num);  // the last run was chapter 2
-    EXPECT_EQ(Count("开始游戏--->level id:52023"), 1);
+    EXPECT_EQ(Define::run.current_copy_id, 52023);
+    EXPECT_EQ(Define::run.copy_hp, 45000);
+    EXPECT_FALSE(Define::run.is_same_copy_num);  // the last run was chapter 2
+    EXPECT_EQ(CountLogged("开始游戏--->level id:52023"), 1);
     EXPECT_EQ(Saved().copy_num, 3);
     EXPECT_FALSE(IsOpen("MainPanel"));
     EXPECT_FALSE(Screen()->gameObject()->activeSelf());
@@ -172,7 +172,7 @@ TEST_F(LevelPanelTest, BeginPlaysTheChaptersNextStageAndSwitchesToTheRun) {
     ui_mgr_->OpenPanel(Define::PanelName::MainPanel);
     Tick();
     Click("LevelPanel/begin_btn");
-    EXPECT_TRUE(Define::is_same_copy_num);
+    EXPECT_TRUE(Define::run.is_same_copy_num);
     EXPECT_EQ(Saved().copy_num, 3);
     EXPECT_TRUE(IsOpen("GamePanel"));
 }
@@ -182,8 +182,8 @@ TEST_F(LevelPanelTest, AFinishedChapterPlaysItsFifthStageAndALockedOneNothing) {
     Click("LevelPanel/turn_right_btn");
     TickSeconds(0.35);
     Click("LevelPanel/begin_btn");
-    EXPECT_EQ(Define::current_copy_id, 52015);
-    EXPECT_TRUE(Define::is_same_copy_num);  // chapter 2 was the last one played
+    EXPECT_EQ(Define::run.current_copy_id, 52015);
+    EXPECT_TRUE(Define::run.is_same_copy_num);  // chapter 2 was the last one played
 
     ui_mgr_->ClosePanel(Define::PanelName::GamePanel);
     ui_mgr_->OpenPanel(Define::PanelName::MainPanel);
@@ -191,7 +191,7 @@ TEST_F(LevelPanelTest, AFinishedChapterPlaysItsFifthStageAndALockedOneNothing) {
     Click("LevelPanel/turn_left_btn");
     TickSeconds(0.35);
     Click("LevelPanel/begin_btn");
-    EXPECT_EQ(Define::current_copy_id, 52015);
+    EXPECT_EQ(Define::run.current_copy_id, 52015);
     EXPECT_TRUE(IsOpen("MainPanel"));
     EXPECT_FALSE(IsOpen("GamePanel"));
 }
@@ -208,8 +208,8 @@ TEST_F(LevelPanelTest, TheNextStageRequestBeginsTheCentredChapterAndUnlocksMoveT
     GlobalAction::UnlockNextLevelAction.Raise(4);
     EXPECT_EQ(Screen()->item_index, 3);
     GlobalAction::NextLevelAction.Raise();
-    EXPECT_EQ(Define::current_copy_id, 52031);
-    EXPECT_EQ(Define::copy_hp, 60000);
+    EXPECT_EQ(Define::run.current_copy_id, 52031);
+    EXPECT_EQ(Define::run.copy_hp, 60000);
     EXPECT_TRUE(IsOpen("GamePanel"));
     EXPECT_FALSE(IsOpen("MainPanel"));
 }

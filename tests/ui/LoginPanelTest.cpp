@@ -93,7 +93,7 @@ TEST_F(LoginPanelTest, ANewPlayerSeesTheNamingFormAndBlockedWordsVanishAsTyped) 
 
     Type("xaby");
     EXPECT_EQ(Input()->text(), "xy");
-    EXPECT_EQ(Count("包含敏感词汇:ab,需要进行替换"), 1);
+    EXPECT_EQ(CountLogged("包含敏感词汇:ab,需要进行替换"), 1);
     EXPECT_EQ(Notice(), "包含敏感词汇:ab");
     // The notice stays two seconds; a second blocked word meanwhile is removed, and its notice
     // follows once the first has had its time.
@@ -200,7 +200,7 @@ TEST_F(LoginPanelTest, TheRandomNameButtonFillsTheInputThroughTheFilter) {
     Click("change_btn");
     const std::string name = Input()->text();
     EXPECT_FALSE(name.empty());
-    EXPECT_EQ(Count(name), 1);  // the name is written to the log
+    EXPECT_EQ(CountLogged(name), 1);  // the name is written to the log
     // Blocking the very name it proposed empties the input when it is proposed again.
     login_->pingbi_text = {name};
     Input()->SetText("");

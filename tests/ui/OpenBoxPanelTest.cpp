@@ -92,7 +92,7 @@ TEST_F(OpenBoxPanelTest, EachKindOfBoxListsItsRowsOnTheirFramesAndLeavesOutIdsWi
         SCOPED_TRACE(c.what);
         Open(c.ids, c.box_type);
         ASSERT_TRUE(IsOpen("OpenBoxPanel"));
-        EXPECT_TRUE(Define::is_pause);
+        EXPECT_TRUE(Define::run.is_pause);
         EXPECT_EQ(Entries(), c.entries);
         if (!c.first_name.empty()) {
             EXPECT_EQ(TextAt("OpenBoxPanel/card/detail/name"), c.first_name);
@@ -107,10 +107,10 @@ TEST_F(OpenBoxPanelTest, EachKindOfBoxListsItsRowsOnTheirFramesAndLeavesOutIdsWi
         }
         Tap("OpenBoxPanel/card/select_btn");
         EXPECT_FALSE(IsOpen("OpenBoxPanel"));
-        EXPECT_FALSE(Define::is_pause);
+        EXPECT_FALSE(Define::run.is_pause);
     }
-    EXPECT_GE(Count("not contant id:999999"), 1);
-    EXPECT_EQ(Count("False   2003"), 1) << "an equipment box says whether each item is owned";
+    EXPECT_GE(CountLogged("not contant id:999999"), 1);
+    EXPECT_EQ(CountLogged("False   2003"), 1) << "an equipment box says whether each item is owned";
 }
 
 TEST_F(OpenBoxPanelTest, PressingAnEntryShowsItAndMovesTheSelectionWithinItsKind) {
@@ -154,8 +154,8 @@ TEST_F(OpenBoxPanelTest, TakePacksTheEquipmentAndTakeAndWearAlsoWearsWhatBeatsTh
     EXPECT_FALSE(Has(Worn(), 3001));
     EXPECT_FALSE(Has(Worn(), 3003));
     EXPECT_TRUE(equipment->GetEquitLocalDataList().Contains(3001)) << "the old vest goes back to the package";
-    EXPECT_FALSE(Define::is_game_over) << "outside the end phase the run goes on";
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_game_over) << "outside the end phase the run goes on";
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_TRUE(IsOpen("PlayingPanel"));
 }
 
@@ -174,7 +174,7 @@ TEST_F(OpenBoxPanelTest, AFragmentBoxCountsEachListedFragmentOnlyWhenTaken) {
 
 TEST_F(OpenBoxPanelTest, InTheEndPhaseADropsBoxesShowInTurnAndDressEndsTheRunAsAnEscape) {
     Start();
-    Define::enable_end = true;
+    Define::run.enable_end = true;
     BoxManager::Instance()->CreateDrop("10007;1/10005;1/10007;1", Vector3(5, 0, 5));
     Tick();
     ASSERT_TRUE(IsOpen("OpenBoxPanel"));
@@ -190,18 +190,18 @@ TEST_F(OpenBoxPanelTest, InTheEndPhaseADropsBoxesShowInTurnAndDressEndsTheRunAsA
     Tap("OpenBoxPanel/card/select_btn");
     EXPECT_TRUE(IsOpen("OpenBoxPanel"));
     EXPECT_EQ(BoxQueue::ShownBox().box_type, 10005);
-    EXPECT_TRUE(Define::is_pause);
-    EXPECT_FALSE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_pause);
+    EXPECT_FALSE(Define::run.is_game_over);
 
     // Take and wear: the escape. The box still waiting goes with the run.
     Tap("OpenBoxPanel/card/dress_btn");
-    EXPECT_TRUE(Define::is_success);
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_success);
+    EXPECT_TRUE(Define::run.is_game_over);
     EXPECT_FALSE(IsOpen("OpenBoxPanel"));
     EXPECT_EQ(BoxQueue::BoxesWaiting(), 0u);
     EXPECT_FALSE(IsOpen("PlayingPanel"));
     EXPECT_TRUE(IsOpen("ResultPanel"));
-    EXPECT_FALSE(Define::is_pause) << "the result screen lets time run";
+    EXPECT_FALSE(Define::run.is_pause) << "the result screen lets time run";
     Tick();
     EXPECT_EQ(TextAt("ResultPanel/card/title"), "逃出生天");
     EXPECT_EQ(LevelManager::Instance()->GetLevelLocalData(1)->level, 2) << "the stage is passed";
@@ -216,7 +216,7 @@ TEST_F(OpenBoxPanelTest, AnEmptyBoxClosesWithEitherButtonAndTheRunGoesOn) {
         EXPECT_FALSE(Shown("OpenBoxPanel/card/detail/items/slot_0"));
         Tap(button);
         EXPECT_FALSE(IsOpen("OpenBoxPanel"));
-        EXPECT_FALSE(Define::is_pause);
+        EXPECT_FALSE(Define::run.is_pause);
     }
     // Out of the end phase the buttons are the ordinary ones.
     Open({2003}, 10007);
@@ -230,12 +230,12 @@ TEST_F(OpenBoxPanelTest, TheTestKeyEscapesOnlyWhileTheDeveloperReadOutIsOpen) {
     Open({2003}, 10007);
     PressKey(SDL_SCANCODE_A);  // a desktop player walking left
     EXPECT_TRUE(IsOpen("OpenBoxPanel"));
-    EXPECT_FALSE(Define::enable_end);
+    EXPECT_FALSE(Define::run.enable_end);
     ui_mgr_->OpenPanel(Define::PanelName::DebugPanel);
     Tick();
     PressKey(SDL_SCANCODE_A);
-    EXPECT_TRUE(Define::enable_end);
-    EXPECT_TRUE(Define::is_success);
+    EXPECT_TRUE(Define::run.enable_end);
+    EXPECT_TRUE(Define::run.is_success);
     EXPECT_TRUE(IsOpen("ResultPanel"));
 }
 
@@ -250,12 +250,12 @@ TEST_F(OpenBoxPanelTest, AnEscapeClosesEveryRunScreenAndTheNextRunStartsWithNone
     ASSERT_TRUE(upgrade->is_reset_skill);
     ui_mgr_->OpenPanel(Define::PanelName::UpgradePanel);
     Tick();
-    Define::enable_end = true;
+    Define::run.enable_end = true;
     BoxManager::Instance()->CreateDrop("10007;1/10007;1", Vector3(5, 0, 5));
     Tick();
     ASSERT_TRUE(IsOpen("OpenBoxPanel"));
     PanelAs<OpenBoxPanel>("OpenBoxPanel")->OnDressBtnListener();  // the two screens overlap: pressed as the button does
-    EXPECT_TRUE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_game_over);
     EXPECT_TRUE(IsOpen("ResultPanel"));
     for (const char* screen : {"UpgradePanel", "OpenBoxPanel", "PausePanel", "CombinPanel", "PlayingPanel"})
         EXPECT_FALSE(IsOpen(screen)) << screen << " outlived the run";

@@ -120,18 +120,18 @@ TEST_F(PadPlayTest, APadOnlyPlayerNamesTheHeroBeginsARunPicksALevelUpPausesGoesO
     Press(SDL_CONTROLLER_BUTTON_A);
     Frames(2);
     EXPECT_FALSE(IsOpen("UpgradePanel"));
-    EXPECT_EQ(Define::current_level, 1);
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_EQ(Define::run.current_level, 1);
+    EXPECT_FALSE(Define::run.is_pause);
 
     // Start pauses, A on continue goes on; Start on the pause screen goes on too.
     Press(SDL_CONTROLLER_BUTTON_START);
     ASSERT_TRUE(IsOpen("PausePanel"));
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
     Frames(2);
     EXPECT_EQ(Focused(), "continue_btn");
     Press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(IsOpen("PausePanel"));
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     Press(SDL_CONTROLLER_BUTTON_START);
     ASSERT_TRUE(IsOpen("PausePanel"));
     Press(SDL_CONTROLLER_BUTTON_START);

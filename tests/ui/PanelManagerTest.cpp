@@ -47,7 +47,7 @@ struct ShopPanel : Probe<kShop> {};
 // A panel with a routine and a delayed call running while it is open.
 struct PausePanel : PanelBase {
     int ticks = 0, invoked = 0;
-    Routine Count() {
+    Routine CountLogged() {
         while (true) {
             ++ticks;
             co_await NextFrame();
@@ -55,7 +55,7 @@ struct PausePanel : PanelBase {
     }
     void Open() override {
         PanelBase::Open();
-        StartRoutine(Count());
+        StartRoutine(CountLogged());
         Invoke("later", [this] { ++invoked; }, 0.5f);
     }
 };
@@ -163,7 +163,7 @@ TEST_F(PanelManagerTest, TheRunsScreenChangesGoThroughTheRunContainer) {
     EXPECT_FALSE(playing->gameObject()->activeSelf());
     EXPECT_TRUE(result->gameObject()->activeSelf());
     EXPECT_EQ(world_->timeScale(), 1.0f);
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     manager_->Resurgence();
     EXPECT_FALSE(result->gameObject()->activeSelf());
     EXPECT_TRUE(playing->gameObject()->activeSelf());

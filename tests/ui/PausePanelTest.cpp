@@ -55,7 +55,7 @@ TEST_F(PausePanelTest, ContinueLetsTheRunGoOn) {
     EXPECT_DOUBLE_EQ(world_->time(), game_time) << "nothing moves while paused";
     Tap("PausePanel/card/continue_btn");
     EXPECT_FALSE(IsOpen("PausePanel"));
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_FLOAT_EQ(TimeScaleUtil::GetTimeScale(), 1);
 }
 
@@ -66,12 +66,12 @@ TEST_F(PausePanelTest, TheCombineNoticeHoldsTheRunUntilItsOwnContinue) {
     Tick();
     EXPECT_FALSE(IsOpen("PausePanel"));
     EXPECT_TRUE(IsOpen("CombinPanel"));
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
     TickSeconds(1);
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
     Tap("CombinPanel/card/continue_btn");
     EXPECT_FALSE(IsOpen("CombinPanel"));
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
 }
 
 TEST_F(PausePanelTest, LeavingIsAskedOnceCancelStaysAndConfirmEndsTheRunWithNoRevival) {
@@ -80,27 +80,27 @@ TEST_F(PausePanelTest, LeavingIsAskedOnceCancelStaysAndConfirmEndsTheRunWithNoRe
     Pause();
     Tap("PausePanel/card/exit_btn");
     Tick();
-    EXPECT_FALSE(Define::is_game_over) << "the thumb's slip only asks";
+    EXPECT_FALSE(Define::run.is_game_over) << "the thumb's slip only asks";
     EXPECT_EQ(TextAt("PausePanel/confirm/box/Text"), "确定退出战斗？");
     Tap("PausePanel/confirm/box/cancel_btn");
     Tick();
     EXPECT_FALSE(Shown("PausePanel/confirm"));
     EXPECT_TRUE(IsOpen("PausePanel")) << "cancel stays on the pause screen";
-    EXPECT_TRUE(Define::is_pause);
-    EXPECT_FALSE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_pause);
+    EXPECT_FALSE(Define::run.is_game_over);
 
     Tap("PausePanel/card/exit_btn");
     Tick();
     Tap("PausePanel/confirm/box/confirm_btn");
     Tick();
-    EXPECT_TRUE(Define::is_game_over);
-    EXPECT_FALSE(Define::is_success);
+    EXPECT_TRUE(Define::run.is_game_over);
+    EXPECT_FALSE(Define::run.is_success);
     EXPECT_FALSE(IsOpen("PlayingPanel"));
     EXPECT_FALSE(IsOpen("PausePanel"));
     EXPECT_TRUE(IsOpen("ResultPanel"));
     EXPECT_EQ(TextAt("ResultPanel/card/title"), "退出战斗") << "leaving is no death";
     EXPECT_FALSE(Shown("ResultPanel/card/resurgence_btn")) << "a living hero is not revived";
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     const LevelLocalData* progress = LevelManager::Instance()->GetLevelLocalData(1);
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->survival_time, 2) << "the time survived is kept";
@@ -174,16 +174,16 @@ TEST_F(PausePanelTest, TheBackKeyPausesAndGoesBackToTheRun) {
     Start();
     PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(IsOpen("PausePanel"));
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
     PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(IsOpen("PausePanel"));
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     // From the combine notice too.
     Pause();
     Tap("PausePanel/card/combin_btn");
     PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(IsOpen("CombinPanel"));
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_FALSE(world_->quitRequested()) << "during a run the key is not the game's exit";
 }
 
@@ -191,7 +191,7 @@ TEST_F(PausePanelTest, LosingTheFocusPausesAPlayingRunOnly) {
     Start();
     Triggers()->OnFocusChanged(false);
     EXPECT_TRUE(IsOpen("PausePanel"));
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
     Triggers()->OnFocusChanged(true);
     EXPECT_TRUE(IsOpen("PausePanel")) << "coming back leaves the player on the pause screen";
     Tap("PausePanel/card/continue_btn");
@@ -204,7 +204,7 @@ TEST_F(PausePanelTest, LosingTheFocusPausesAPlayingRunOnly) {
     EXPECT_FALSE(IsOpen("PausePanel"));
     EXPECT_TRUE(IsOpen("OpenBoxPanel"));
     Tap("OpenBoxPanel/card/select_btn");
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
 
     // After the run: nothing to pause.
     Hero()->Death();
@@ -223,7 +223,7 @@ TEST_F(PausePanelTest, ThePauseScreenOverAChoiceDoesNotLetTheRunGoOnUnderIt) {
     ui_mgr_->OpenPanel(Define::PanelName::PausePanel);
     Tick();
     PanelAs<PausePanel>("PausePanel")->OnContinueBtnListener();
-    EXPECT_TRUE(Define::is_pause) << "the box still holds the run";
+    EXPECT_TRUE(Define::run.is_pause) << "the box still holds the run";
     Tap("OpenBoxPanel/card/select_btn");
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
 }

@@ -110,13 +110,13 @@ TEST_F(PlayingPanelTest, TheExperienceBarFollowsTheRunAndIsFullWithoutANextLevel
     Start();
     TimeScaleUtil::SetTimeScale(0);
     // Level 2 needs 12.
-    Define::current_level = 1;
-    Define::current_exp = 6;
+    Define::run.current_level = 1;
+    Define::run.current_exp = 6;
     ui_mgr_->OpenPanel(Define::PanelName::PlayingPanel);
     EXPECT_FLOAT_EQ(Exp(), 0.5f);
     EXPECT_EQ(TextAt("PlayingPanel/top/level"), "1");
     // The table ends at level 60: nothing to divide by, so the bar is full.
-    Define::current_level = 60;
+    Define::run.current_level = 60;
     ui_mgr_->OpenPanel(Define::PanelName::PlayingPanel);
     EXPECT_FLOAT_EQ(Exp(), 1);
     for (float value : {0.25f, 1.0f / 0.0f, std::nanf("")}) {
@@ -130,7 +130,7 @@ TEST_F(PlayingPanelTest, PauseOpensThePauseScreenAndHoldsTheRun) {
     const std::string hearts = Hearts();
     Tap("PlayingPanel/pause_btn");
     EXPECT_TRUE(IsOpen("PausePanel"));
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
     EXPECT_FLOAT_EQ(TimeScaleUtil::GetTimeScale(), 0);
     EXPECT_TRUE(IsOpen("PlayingPanel"));
     EXPECT_EQ(Hearts(), hearts);
@@ -154,7 +154,7 @@ TEST_P(PlayingPanelGiftTest, AnAdvertGiftIsWornWhenWatchedAndOtherwiseLeavesANot
     Tap("PlayingPanel/gifts_btn");  // the advert gifts sit folded behind it
     Tap("PlayingPanel/gifts/get_btn_2");
     if (c.adverts) {
-        EXPECT_TRUE(Define::is_pause) << "the run waits for the advert";
+        EXPECT_TRUE(Define::run.is_pause) << "the run waits for the advert";
         if (c.close_early) {
             TickSeconds(1);
             CloseAdvert();
@@ -170,7 +170,7 @@ TEST_P(PlayingPanelGiftTest, AnAdvertGiftIsWornWhenWatchedAndOtherwiseLeavesANot
     EXPECT_EQ(equipment->GetEquitLocalDataList().Contains(2001), c.granted);
     EXPECT_EQ(Hero()->weapon_id() == PlayingPanel::kGetId2, c.granted);
     EXPECT_EQ(Notice(), c.notice);
-    EXPECT_FALSE(Define::is_pause) << "the run goes on";
+    EXPECT_FALSE(Define::run.is_pause) << "the run goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Adverts, PlayingPanelGiftTest,

@@ -28,7 +28,7 @@ TEST_F(ResultLookTest, AnEscapeIsGoldOnDarkAndADeathBlackOnPale) {
     CloseAdvert();
     NullAudioBackend* sound = Audio::UseNullBackend();
     // The escape: the end armed and its box dressed.
-    Define::enable_end = true;
+    Define::run.enable_end = true;
     BoxQueue::Open({}, 10007);
     Tick();
     Tap("OpenBoxPanel/card/dress_btn");

@@ -76,8 +76,8 @@ TEST_F(ResultPanelTest, TheScreenScoresTheRunAndListsItsSkillsButTheHiddenKind) 
     SkillManager* skills = SkillManager::Instance();
     skills->AddGainSkill(skills->GetSkillDataById(33001), true);
     skills->AddGainSkill(11013, false);  // of the kind the result screen leaves out
-    Define::current_level = 3;
-    Define::kill_monster_count = 40;
+    Define::run.current_level = 3;
+    Define::run.kill_monster_count = 40;
     CopyTimeManager::Instance()->add_second_time = 187;
     Die();
     Tick();
@@ -169,18 +169,18 @@ TEST_F(ResultPanelTest, EveryResultScreenButTheFirstAsksForAnInterstitial) {
 
 TEST_F(ResultPanelTest, ReplayAfterADeathPlaysTheSameStageKeepingTheHerosProgress) {
     Start();
-    Define::current_level = 4;
-    Define::current_exp = 7;
+    Define::run.current_level = 4;
+    Define::run.current_exp = 7;
     Die();
     WaitForTheWaysOn();
     EXPECT_EQ(TextAt("ResultPanel/card/replay_btn/Text"), "重新开始");
     Tap("ResultPanel/card/replay_btn");
     Tick();
-    EXPECT_TRUE(Define::is_same_copy_num);
-    EXPECT_EQ(Define::current_copy_id, 52001);
-    EXPECT_EQ(Define::current_level, 4);
-    EXPECT_FLOAT_EQ(Define::current_exp, 7);
-    EXPECT_FALSE(Define::is_game_over);
+    EXPECT_TRUE(Define::run.is_same_copy_num);
+    EXPECT_EQ(Define::run.current_copy_id, 52001);
+    EXPECT_EQ(Define::run.current_level, 4);
+    EXPECT_FLOAT_EQ(Define::run.current_exp, 7);
+    EXPECT_FALSE(Define::run.is_game_over);
     EXPECT_FALSE(IsOpen("ResultPanel"));
     EXPECT_TRUE(IsOpen("PlayingPanel"));
     ASSERT_NE(Hero(), nullptr);
@@ -197,7 +197,7 @@ TEST_F(ResultPanelTest, NextStageAfterAWinBeginsTheChaptersNextStageFromTheChapt
     Tap("LevelPanel/begin_btn");
     Tick(2);
     ASSERT_TRUE(IsOpen("PlayingPanel"));
-    Define::enable_end = true;
+    Define::run.enable_end = true;
     BoxQueue::Open({}, 10007);
     Tick();
     Tap("OpenBoxPanel/card/dress_btn");
@@ -209,15 +209,15 @@ TEST_F(ResultPanelTest, NextStageAfterAWinBeginsTheChaptersNextStageFromTheChapt
     EXPECT_EQ(TextAt("ResultPanel/card/replay_btn/Text"), "下一关");
     Tap("ResultPanel/card/replay_btn");
     Tick();
-    EXPECT_EQ(Define::current_copy_id, 52002);
+    EXPECT_EQ(Define::run.current_copy_id, 52002);
     EXPECT_TRUE(IsOpen("PlayingPanel"));
     EXPECT_FALSE(IsOpen("ResultPanel"));
-    EXPECT_FALSE(Define::is_success) << "a new run";
+    EXPECT_FALSE(Define::run.is_success) << "a new run";
 }
 
 TEST_F(ResultPanelTest, NextStageWithNoChapterScreenToBeginItGoesBackToTheHub) {
     Start();  // begun directly: the chapter screen never started
-    Define::enable_end = true;
+    Define::run.enable_end = true;
     BoxQueue::Open({}, 10007);
     Tick();
     Tap("OpenBoxPanel/card/dress_btn");
@@ -268,7 +268,7 @@ TEST_P(RevivalTest, TheRevivalIsPaidByAWatchedVideoAndOtherwiseTheScreenStaysWit
         Tick();
     }
     EXPECT_EQ(!Hero()->is_death, c.revived);
-    EXPECT_EQ(Define::is_game_over, !c.revived);
+    EXPECT_EQ(Define::run.is_game_over, !c.revived);
     EXPECT_EQ(IsOpen("ResultPanel"), !c.revived);
     EXPECT_EQ(IsOpen("PlayingPanel"), c.revived);
     EXPECT_EQ(Notice(), c.notice);

@@ -39,7 +39,7 @@ public:
     // Takes whatever choice shows with its first entry, until the run plays again.
     void AnswerChoices() {
         // A level-up first eases the run to a stop (a quarter second) before its choice opens.
-        for (int i = 0; i < 40 && (Define::is_pause || gems_->is_upgrade); ++i) {
+        for (int i = 0; i < 40 && (Define::run.is_pause || gems_->is_upgrade); ++i) {
             Tick();
             CloseAdvert();
             if (!ChoiceRequests::Waiting() || !ChoicePresses::Choose(0).empty()) TickSeconds(0.1);
@@ -72,23 +72,23 @@ TEST_P(RunExperienceTest, OnlyALevelUpsChoiceSettlesALevelsExperience) {
     const ExpCase& c = GetParam();
     Start();
     // Half-way to level 2.
-    Define::current_level = 1;
+    Define::run.current_level = 1;
     gems_->need_exp = 0;
     const float part = static_cast<float>(Need(1)) / 2;
     ASSERT_GT(part, 0);
     Collect(part);
-    ASSERT_FALSE(Define::is_pause);
+    ASSERT_FALSE(Define::run.is_pause);
     const int rewards = Rewards();
 
     c.act(*this);
     EXPECT_EQ(Notice(), c.notice);
     AnswerChoices();
 
-    EXPECT_EQ(Define::current_level, 1 + c.levels_gained);
+    EXPECT_EQ(Define::run.current_level, 1 + c.levels_gained);
     // A level-up takes its need off what it collected; nothing else touches the half collected.
-    EXPECT_FLOAT_EQ(Define::current_exp, part);
+    EXPECT_FLOAT_EQ(Define::run.current_exp, part);
     EXPECT_EQ(Rewards() > rewards, c.advert_asked);
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_FALSE(gems_->is_upgrade);
 }
 

@@ -38,42 +38,17 @@
 
 class RunScreenFixture : public UiFixture, protected PanelLookup {
 protected:
+    RunScreenFixture() : UiFixture(/*generated_art=*/true) {}
+
     void SetUp() override {
         UiFixture::SetUp();
-        Resources::SetRoots({res_.str(), (std::filesystem::path(GAME_BINARY).parent_path() / "res_gen").string()});
-        SpriteUtil::sprites.clear();
-        SpriteUtil::sp_atlas.clear();
-        Audio::UseNullBackend();
         UseAdverts(true);
-        BoxQueue::Clear();
-        ResetDefine();
-        Log::SetConsoleDebug(false);
-        physics_ = std::make_unique<PhysicsWorld>(*world_);
+        AddPhysics();
         bridge_ = std::make_unique<BridgeDelivery>(*world_);
     }
-    void TearDown() override {
+    void DropWorld() override {
         bridge_.reset();
-        physics_.reset();
-        DropWorld();
-        Log::SetConsoleDebug(true);
-        TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
-        BoxQueue::Clear();
-        BridgeTransport::Install(nullptr);
-        ResetDefine();
-        UiFixture::TearDown();
-    }
-    static void ResetDefine() {
-        Define::is_pause = false;
-        Define::is_game_over = false;
-        Define::current_copy_id = 52001;
-        Define::current_exp = 0;
-        Define::current_level = 0;
-        Define::kill_monster_count = 0;
-        Define::copy_hp = 0;
-        Define::is_same_copy_num = false;
-        Define::enable_end = false;
-        Define::kill_boss_count = 0;
-        Define::is_success = false;
+        UiFixture::DropWorld();
     }
     // The stand-in SDK: with adverts, or answering that none can be shown (--no-ads). Its next
     // interstitial is ready at once, so every ask of the screens shows one and can be counted.
@@ -155,14 +130,13 @@ protected:
     }
     GameData& Record() const { return *GameDataManager::Instance()->GetGameData(); }
     std::shared_ptr<GameData> Saved() const {
-        if (GameDataManager* save = GameDataManager::Instance()) save->Flush();
+        FlushSave();
         auto text = Storage::ReadText((data_.path() / "save" / "GameData.json").string());
         if (!text) return nullptr;
         auto data = ReadGameData(*text);
         return data ? std::make_shared<GameData>(data.value()) : nullptr;
     }
 
-    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<BridgeDelivery> bridge_;
     DesktopSdk* sdk_ = nullptr;
 };

@@ -52,7 +52,7 @@ protected:
         ASSERT_NE(shop_, nullptr);
     }
     void OpenBox(int box) { Press(shop_, "box_" + std::to_string(box)); }
-    std::string Count() { return TextAt(shop_, "lottery/begin_btn/num"); }
+    std::string CountLogged() { return TextAt(shop_, "lottery/begin_btn/num"); }
     std::string Frame(int position) {
         LotteryItem* li = shop_->lottery_item_list[position].Get();
         return li && li->icon_bg && li->icon_bg->sprite() ? li->icon_bg->sprite()->name : "";
@@ -94,11 +94,11 @@ TEST_F(ShopPanelTest, TheCountShowsAndADrawNeedsEnoughOfIt) {
         EXPECT_FALSE(Shown(shop_, "lottery"));  // the boxes show first
         OpenBox(1);
         EXPECT_TRUE(Shown(shop_, "lottery"));
-        EXPECT_EQ(Count(), "剩余次数:" + std::to_string(c.count));
+        EXPECT_EQ(CountLogged(), "剩余次数:" + std::to_string(c.count));
         EXPECT_EQ(TextAt(shop_, "count"), "剩余抽奖次数:" + std::to_string(c.count));
         Press(shop_, c.button);
         EXPECT_EQ(Notice(), c.notice);
-        EXPECT_EQ(Count(), "剩余次数:" + std::to_string(c.left));
+        EXPECT_EQ(CountLogged(), "剩余次数:" + std::to_string(c.left));
         EXPECT_EQ(TextAt(shop_, "count"), "剩余抽奖次数:" + std::to_string(c.left));
         EXPECT_EQ(Saved()->lottery_count, c.left);
         EXPECT_EQ(shop_->PendingDraws().size(), std::string(c.notice).empty() ? 1u : 0u);
@@ -386,10 +386,10 @@ TEST_F(ShopPanelTest, AnAdvertWatchedToItsRewardAddsADrawAndOneNotWatchedAddsNon
     Press(shop_, "lottery/ad_btn");
     EXPECT_EQ(std::count(sdk->sent.begin(), sdk->sent.end(), kShowRewardedVideo), 1);
     Tick(2);
-    EXPECT_EQ(Count(), "剩余次数:0");  // nothing until the video was watched
+    EXPECT_EQ(CountLogged(), "剩余次数:0");  // nothing until the video was watched
     sdk->Post(R"({"type":7,"msg":"1"})");
     Tick(1);
-    EXPECT_EQ(Count(), "剩余次数:1");
+    EXPECT_EQ(CountLogged(), "剩余次数:1");
     EXPECT_EQ(Saved()->lottery_count, 1);
 
     // Closed early: no draw, and the player is told.
@@ -405,5 +405,5 @@ TEST_F(ShopPanelTest, AnAdvertWatchedToItsRewardAddsADrawAndOneNotWatchedAddsNon
     Press(shop_, "lottery/ad_btn");
     EXPECT_EQ(sdk->sent.size(), asked);
     EXPECT_EQ(Notice(), "未能获得抽奖次数");
-    EXPECT_EQ(Count(), "剩余次数:1");
+    EXPECT_EQ(CountLogged(), "剩余次数:1");
 }

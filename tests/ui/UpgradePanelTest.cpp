@@ -57,8 +57,8 @@ protected:
         GemManager* gems = GemManager::Instance();
         GameObject* gem = gems->CreateGem(Vector3(80, 0, 80), 100000, "");
         gems->CollectGemCallBack(100000, gem);
-        for (int frame = 0; frame < 60 && !Define::is_pause; ++frame) Tick();
-        ASSERT_TRUE(Define::is_pause);
+        for (int frame = 0; frame < 60 && !Define::run.is_pause; ++frame) Tick();
+        ASSERT_TRUE(Define::run.is_pause);
         Tick();
         ASSERT_TRUE(IsOpen("UpgradePanel"));
         CloseAdvert();  // each offer asks for an interstitial, which the stand-in shows over it
@@ -107,8 +107,8 @@ TEST_F(UpgradePanelTest, AnOfferShowsItsSkillsTheFirstSelectedAndAPickGrantsItAn
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(kept->is_enable_reset);
     EXPECT_FALSE(IsOpen("UpgradePanel"));
-    EXPECT_FALSE(Define::is_pause);
-    EXPECT_EQ(Define::current_level, 1);
+    EXPECT_FALSE(Define::run.is_pause);
+    EXPECT_EQ(Define::run.current_level, 1);
 }
 
 TEST_F(UpgradePanelTest, TheFrameThePanelOpensInShowsItsEntriesWithTheirLevelsAndValues) {
@@ -194,7 +194,7 @@ TEST_F(UpgradePanelTest, ReDrawsAreRevealedThreeRealSecondsAfterEachOfferWhileTh
     EXPECT_FALSE(Shown(reset));
     TickSeconds(0.3);
     ASSERT_TRUE(Shown(reset)) << "revealed while the time scale is 0";
-    EXPECT_TRUE(Define::is_pause);
+    EXPECT_TRUE(Define::run.is_pause);
 
     const std::vector<std::string> first = Entries();
     const int interstitials = SentCount(3);
@@ -231,7 +231,7 @@ TEST_F(UpgradePanelTest, WithNothingToOfferTheChoiceEndsAtOnceAndTheLevelStillCo
     Tick(30);
     EXPECT_FALSE(IsOpen("UpgradePanel"));
     EXPECT_EQ(raised_, (std::vector<int>{0}));
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_FALSE(gems->is_upgrade);
 }
 
@@ -254,7 +254,7 @@ TEST_F(UpgradePanelTest, ASkillResetCountsItsPointsDownOneOfferAtATime) {
     // The in-run display's reset, paid by the stand-in's video.
     Tap("PlayingPanel/gifts_btn");  // the advert gifts sit folded behind it
     Tap("PlayingPanel/gifts/reset_btn");
-    EXPECT_TRUE(Define::is_pause) << "the run waits for the advert";
+    EXPECT_TRUE(Define::run.is_pause) << "the run waits for the advert";
     TickSeconds(DesktopSdk::kRewardSeconds + 0.2);
     ASSERT_TRUE(IsOpen("UpgradePanel"));
     CloseAdvert();
@@ -266,13 +266,13 @@ TEST_F(UpgradePanelTest, ASkillResetCountsItsPointsDownOneOfferAtATime) {
         ASSERT_TRUE(IsOpen("UpgradePanel"));
         EXPECT_TRUE(Shown("UpgradePanel/card/skill_count"));
         EXPECT_EQ(TextAt("UpgradePanel/card/skill_count"), points);
-        EXPECT_TRUE(Define::is_pause);
+        EXPECT_TRUE(Define::run.is_pause);
         Tap("UpgradePanel/card/select_btn");
         CloseAdvert();
     }
     EXPECT_FALSE(IsOpen("UpgradePanel"));
     EXPECT_FALSE(panel_->is_reset_skill);
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_EQ(raised_.size(), 3u);
     EXPECT_EQ(skills_->GetSkillCount(), 3);
 }
@@ -288,7 +288,7 @@ TEST_F(UpgradePanelTest, AResetWithoutPickedSkillsSaysSoAtOnceAndShowsNoVideo) {
     EXPECT_EQ(sdk_->screen() ? sdk_->screen()->showing() : AdStandInScreen::Showing::None, AdStandInScreen::Showing::None);
     TickSeconds(0.2);
     EXPECT_FALSE(IsOpen("UpgradePanel"));
-    EXPECT_FALSE(Define::is_pause);
+    EXPECT_FALSE(Define::run.is_pause);
     EXPECT_TRUE(raised_.empty());
     LevelUp();
     Tap("UpgradePanel/card/select_btn");
@@ -337,7 +337,7 @@ TEST_F(UpgradePanelTest, AfterTheFirstBossTheMultiplierGrantsThePickThatManyTime
     auto multiplier = skills_->GetSkillDataById(SkillIds::multiplier);
     ASSERT_NE(multiplier, nullptr);
     skills_->GetSkill(SkillIds::multiplier)->value1 = 3;
-    Define::kill_boss_count = 1;
+    Define::run.kill_boss_count = 1;
     Pool({33001});
     LevelUp();
     EXPECT_EQ(TextAt("UpgradePanel/card/detail/name"), "多发子弹x3");

@@ -97,8 +97,8 @@ std::string RunPart(RunDigest::Glance& at) {
     Fnv1a h;
     DefineHasher define{h};
     Define::Visit(define);
-    at.kills = Define::kill_monster_count;
-    at.level = Define::current_level;
+    at.kills = Define::run.kill_monster_count;
+    at.level = Define::run.current_level;
     h.AddFloat(TimeScaleUtil::GetTimeScale());
     if (const CopyTimeManager* schedule = CopyTimeManager::Instance()) {
         at.seconds = schedule->add_second_time;

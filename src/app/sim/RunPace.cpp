@@ -31,10 +31,10 @@ void RunPace::Observe() {
     if (!started_) {
         started_ = true;
         last_second_ = clock;
-        last_level_ = Define::current_level;
+        last_level_ = Define::run.current_level;
     }
-    if (Define::current_level > last_level_ && levels_at_.size() < RunRecord::kLevelUps) levels_at_.push_back(clock);
-    last_level_ = Define::current_level;
+    if (Define::run.current_level > last_level_ && levels_at_.size() < RunRecord::kLevelUps) levels_at_.push_back(clock);
+    last_level_ = Define::run.current_level;
     if (clock != last_second_) {
         last_second_ = clock;
         Second(clock);

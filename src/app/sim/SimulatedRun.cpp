@@ -118,17 +118,17 @@ RunRecord SimulatedRun::Play(const Setup& setup) {
             if (pilot->runsBegun() > 0 && world.timeScale() > 0 && ++played >= limit) break;
         }
         const CopyTimeManager* schedule = CopyTimeManager::Instance();
-        record.stage = Define::current_copy_id;
+        record.stage = Define::run.current_copy_id;
         record.seconds = schedule ? schedule->add_second_time : 0;
-        record.level = Define::current_level;
-        record.kills = Define::kill_monster_count;
+        record.level = Define::run.current_level;
+        record.kills = Define::run.kill_monster_count;
         record.boxes = pilot->tally().boxes;
         const HeroManager* heroes = HeroManager::Instance();
         const HeroAction* hero = heroes ? heroes->GetCurrentHeroAction() : nullptr;
         record.hearts = hero ? std::max(0, static_cast<int>(hero->hero.hp)) : 0;
         pace.Fill(record);
         if (!pilot->finished()) record.outcome = world.quitRequested() ? "error" : "timeout";
-        else if (Define::is_success) record.outcome = "win";
+        else if (Define::run.is_success) record.outcome = "win";
         else record.outcome = pilot->tally().gave_up ? "quit" : "death";
     }
     return record;

@@ -24,7 +24,17 @@ World::~World() {
     while (!roots_.empty()) DestroyImmediate(roots_.back());
     prototypes_.Clear();
     routines_.StopEverything();
-    if (current_ == this) current_ = previous_;
+    // The current world is the newest one alive. One made before this one went (a test starting the
+    // game again on a new world, then dropping the old) must not hand a destroyed world back later.
+    if (current_ == this) {
+        current_ = previous_;
+    } else {
+        for (World* w = current_; w; w = w->previous_)
+            if (w->previous_ == this) {
+                w->previous_ = previous_;
+                break;
+            }
+    }
 }
 
 GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
