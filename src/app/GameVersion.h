@@ -3,4 +3,4 @@
 // session). Raise it with every build handed out, and whenever a change of the rules means that
 // older recordings can no longer play the same: a replay made with another version is refused.
 
-inline constexpr const char* kGameVersion = "0.16.0";
+inline constexpr const char* kGameVersion = "0.16.1";

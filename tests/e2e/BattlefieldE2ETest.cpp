@@ -21,8 +21,8 @@ TEST(BattlefieldE2E, TheOpeningWaveFallsWithEffectsAndLeavesItsGems) {
     ok(R"({"cmd":"tick","seconds":1})");
     ok(R"({"cmd":"begin","stage":52001})");
     auto first = ok(R"({"cmd":"get","what":"monsters"})");
-    // Fifteen slimes of the opening wave, the first four in the band around the 10 × 10 square.
-    ASSERT_EQ(first->Root().Get("count").AsInt(), 15);
+    // Thirty slimes of the opening wave, the first four in the band around the 10 × 10 square.
+    ASSERT_EQ(first->Root().Get("count").AsInt(), 30);
     for (int i = 0; i < 4; ++i) {
         const JsonValue m = first->Root().Get("monsters")[i];
         EXPECT_EQ(m.Get("id").AsInt(), 101);
