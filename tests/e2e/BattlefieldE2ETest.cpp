@@ -45,9 +45,11 @@ TEST(BattlefieldE2E, TheOpeningWaveFallsWithEffectsAndLeavesItsGems) {
     auto run = ok(R"({"cmd":"get","what":"run"})");
     const int lying = static_cast<int>(gems->Root().Get("gems").Size());
     EXPECT_EQ(lying, run->Root().Get("gems").AsInt());
-    // Each slime's gem is worth 1: what lies about and what the hero took make up the kills (no level
-    // is reached with so few).
+    // Each slime's gem is worth 1.4: what lies about and what the hero took make up the kills (no
+    // level is reached with so few).
+    constexpr float kSlimeXp = 1.4f;
     ASSERT_EQ(define->Root().Get("define").Get("current_level").AsInt(), 0);
-    EXPECT_EQ(lying + static_cast<int>(define->Root().Get("define").Get("current_exp").AsFloat()), kills);
+    const float taken = define->Root().Get("define").Get("current_exp").AsFloat();
+    EXPECT_EQ(lying + static_cast<int>(std::lround(taken / kSlimeXp)), kills);
     EXPECT_EQ(game.Quit(), 0);
 }
