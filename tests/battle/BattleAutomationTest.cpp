@@ -30,7 +30,7 @@ protected:
 }  // namespace
 
 TEST_F(BattleAutomationTest, MonstersAreListedWithTheirPlaceHitPointsAndEffects) {
-    // The stage's opening wave: fifteen slimes, the first made a little tougher so that it outlives
+    // The stage's opening wave: thirty slimes, the first made a little tougher so that it outlives
     // the first burn tick.
     MonsterAction* first = MonsterManager::Instance()->GetMonsterList()[0].action;
     first->transform()->SetPosition(Vector3(2.5f, 0, -7));
@@ -38,8 +38,8 @@ TEST_F(BattleAutomationTest, MonstersAreListedWithTheirPlaceHitPointsAndEffects)
     first->EnableBurn(100);
     JsonValue a = Ask(R"({"cmd":"get","what":"monsters"})");
     ASSERT_TRUE(a.Get("ok").AsBool());
-    EXPECT_EQ(a.Get("count").AsInt(), 15);
-    ASSERT_EQ(a.Get("monsters").Size(), 15u);
+    EXPECT_EQ(a.Get("count").AsInt(), 30);
+    ASSERT_EQ(a.Get("monsters").Size(), 30u);
     JsonValue m = a.Get("monsters")[0];
     EXPECT_EQ(m.Get("id").AsInt(), 101);
     EXPECT_FLOAT_EQ(m.Get("x").AsFloat(), 2.5f);

@@ -201,6 +201,6 @@ TEST_F(MonsterRosterTest, PooledMonstersComeBackOnlyForTheirOwnIdWithANewLife) {
     auto* action = again->GetComponent<MonsterAction>();
     EXPECT_FALSE(action->is_death);
     EXPECT_EQ(action->drop, "10005;1");
-    EXPECT_FLOAT_EQ(action->current_hp, 3);  // row hp 3 at level 1
+    EXPECT_FLOAT_EQ(action->current_hp, 2.5f);  // row hp 2.5 at level 1
     EXPECT_FLOAT_EQ(again->transform()->localScale().x, 1);  // 2 × model 0.5
 }

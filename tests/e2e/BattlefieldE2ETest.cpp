@@ -21,8 +21,8 @@ TEST(BattlefieldE2E, TheOpeningWaveFallsWithEffectsAndLeavesItsGems) {
     ok(R"({"cmd":"tick","seconds":1})");
     ok(R"({"cmd":"begin","stage":52001})");
     auto first = ok(R"({"cmd":"get","what":"monsters"})");
-    // Fifteen slimes of the opening wave, the first four in the band around the 10 × 10 square.
-    ASSERT_EQ(first->Root().Get("count").AsInt(), 15);
+    // Thirty slimes of the opening wave, the first four in the band around the 10 × 10 square.
+    ASSERT_EQ(first->Root().Get("count").AsInt(), 30);
     for (int i = 0; i < 4; ++i) {
         const JsonValue m = first->Root().Get("monsters")[i];
         EXPECT_EQ(m.Get("id").AsInt(), 101);
@@ -45,9 +45,11 @@ TEST(BattlefieldE2E, TheOpeningWaveFallsWithEffectsAndLeavesItsGems) {
     auto run = ok(R"({"cmd":"get","what":"run"})");
     const int lying = static_cast<int>(gems->Root().Get("gems").Size());
     EXPECT_EQ(lying, run->Root().Get("gems").AsInt());
-    // Each slime's gem is worth 1: what lies about and what the hero took make up the kills (no level
-    // is reached with so few).
+    // Each slime's gem is worth 1.4: what lies about and what the hero took make up the kills (no
+    // level is reached with so few).
+    constexpr float kSlimeXp = 1.4f;
     ASSERT_EQ(define->Root().Get("define").Get("current_level").AsInt(), 0);
-    EXPECT_EQ(lying + static_cast<int>(define->Root().Get("define").Get("current_exp").AsFloat()), kills);
+    const float taken = define->Root().Get("define").Get("current_exp").AsFloat();
+    EXPECT_EQ(lying + static_cast<int>(std::lround(taken / kSlimeXp)), kills);
     EXPECT_EQ(game.Quit(), 0);
 }

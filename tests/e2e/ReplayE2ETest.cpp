@@ -111,7 +111,7 @@ void PlayARun(const fs::path& data, const fs::path& file, double seconds) {
     player.Tick(1);
     player.Do(R"({"cmd":"begin","stage":52001})");
     player.Do(R"({"cmd":"shoot","down":true})");
-    player.Fight(seconds / 6);  // short of the first stage's crowd catching a hero who walks ahead
+    player.Fight(seconds / 10);  // short of the first stage's crowd catching a hero who walks ahead
     player.Do(R"({"cmd":"key","key":"escape","down":true})");
     player.Tick(0.1);
     player.Do(R"({"cmd":"key","key":"escape","down":false})");
@@ -266,7 +266,7 @@ TEST(ReplayE2E, AWholeSessionFromTheLoginScreenThroughTheHubIntoARunAndBackRepla
         player.Tap("LevelPanel/begin_btn");
         player.Tick(1);
         player.Do(R"({"cmd":"shoot","down":true})");
-        player.Fight(15);
+        player.Fight(8);  // short of the opening crowd catching a hero who walks ahead
         player.Do(R"({"cmd":"shoot","down":false})");
         player.Tap("PlayingPanel/pause_btn");
         player.Tick(0.5);

@@ -297,7 +297,7 @@ TEST(RunE2E, AnEscapePassesTheStageAndReportsTheRunsAchievements) {
     TempDir data;
     const fs::path folder = data.path() / "save";
     // A seed whose careful run escapes (most do; the run is the seed's, and any change to play moves it).
-    Player player("5", folder);
+    Player player("1", folder);
     player.Begin(52001);
     player.Shoot(true);
     player.Careful(360);

@@ -109,9 +109,9 @@ TEST_F(PlayingPanelTest, TheMagazineShowsTheNewHerosFromTheStart) {
 TEST_F(PlayingPanelTest, TheExperienceBarFollowsTheRunAndIsFullWithoutANextLevel) {
     Start();
     TimeScaleUtil::SetTimeScale(0);
-    // Level 2 needs 12.
+    // Level 2 needs 11.
     Define::run.current_level = 1;
-    Define::run.current_exp = 6;
+    Define::run.current_exp = 5.5f;
     ui_mgr_->OpenPanel(Define::PanelName::PlayingPanel);
     EXPECT_FLOAT_EQ(Exp(), 0.5f);
     EXPECT_EQ(TextAt("PlayingPanel/top/level"), "1");
