@@ -8,7 +8,7 @@
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
-#include "progress/SkillIds.h"
+#include "progress/SkillRules.h"
 #include "progress/SkillManager.h"
 #include "battle/BulletAction.h"
 
@@ -34,9 +34,9 @@ void BulletManager::GetCirclePos(const Vector3& center, int count, float radius,
 void BulletManager::CreateBullet(GameObject* target, const ShotHit& killing_hit, float bullet_attack, float bullet_speed) {
     if (!target) return;
     SkillManager* skills = SkillManager::Instance();
-    const Skill* ring = skills ? skills->GetSkill(SkillIds::spawner_bullets) : nullptr;
-    if (!ring || ring->value1 <= 0) return;
-    const int count = static_cast<int>(ring->value1);
+    const int count = SkillRules::Whole(SkillRule::death_ring_bullets, skills);
+    if (count <= 0) return;
+    const float share = SkillRules::Value(SkillRule::death_ring_attack, skills);
     const Vector3 center = target->transform()->position() + Vector3(0, 1.5f, 0);
     GetCirclePos(center, count, 1, points_);
     for (const Vector3& point : points_) {
@@ -61,7 +61,7 @@ void BulletManager::CreateBullet(GameObject* target, const ShotHit& killing_hit,
         bullet->transform()->SetRotation(Math::LookRotation(Math::Normalized(outward)));
         // Push-back, critical chance, lightning and the talents' shares stay as the template or the
         // ring bullet's last flight left them.
-        action->hit.attack = ring->value2 / 10000.0f * bullet_attack;
+        action->hit.attack = share * bullet_attack;
         action->hit.burn_rota = 0;
         action->hit.frozen_rota = 0;
         action->hit.less_kill = 0;

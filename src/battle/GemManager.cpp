@@ -23,7 +23,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
-#include "progress/SkillIds.h"
+#include "progress/SkillRules.h"
 #include "progress/SkillManager.h"
 #include "services/SoundManager.h"
 
@@ -112,10 +112,8 @@ void GemManager::CollectGemCallBack(float exp, GameObject* gem) {
         const int top = static_cast<int>(sound->VariantCount(static_cast<int>(Define::SoundIndex::gem_pickup))) - 1;
         sound->PlaySceneSound(Define::SoundIndex::gem_pickup, streak_.Next(Time::realtimeSinceStartup(), top));
     }
-    float bonus = 0;
-    if (SkillManager* skills = Needed::Get<SkillManager>("GemManager", "SkillManager"))
-        if (const Skill* skill = skills->GetSkill(SkillIds::exp_bonus)) bonus = skill->value1;
-    Define::run.current_exp += exp * (1 + bonus / 10000.0f);
+    const float bonus = SkillRules::Value(SkillRule::exp_bonus, Needed::Get<SkillManager>("GemManager", "SkillManager"));
+    Define::run.current_exp += exp * (1 + bonus);
     if (need_exp == 0) GetNeedExp();
     GlobalAction::ExpSliderAction.Raise(ExpFraction());
     if (is_upgrade || Define::run.current_exp < static_cast<float>(need_exp)) return;

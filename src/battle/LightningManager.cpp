@@ -10,19 +10,11 @@
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
-#include "progress/SkillIds.h"
+#include "progress/SkillRules.h"
 #include "progress/SkillManager.h"
 #include "services/SoundManager.h"
 
 REGISTER_COMPONENT(LightningManager);
-
-namespace {
-Skill SkillValues(int id) {
-    SkillManager* skills = Needed::Get<SkillManager>("LightningManager", "SkillManager");
-    const Skill* skill = skills ? skills->GetSkill(id) : nullptr;
-    return skill ? *skill : Skill{};
-}
-}  // namespace
 
 void LightningManager::Load(const JsonValue& fields) { lightning_path = fields.Get("lightning").AsString(lightning_path); }
 
@@ -64,16 +56,16 @@ void LightningManager::CreateLightning(GameObject* target, float att) {
     GameObject* strike = Place(target, att);
     lightning_count += 1;
     float bonus = 0;
-    const Skill every_third = SkillValues(SkillIds::lightning_bonus);
-    if (lightning_count % 3 == 0 && every_third.value1 > 0) {
-        bonus = every_third.value1;
-        GlobalAction::AddBulletNumAction.Raise(static_cast<int>(every_third.value2));
+    SkillManager* skills = Needed::Get<SkillManager>("LightningManager", "SkillManager");
+    const float every_third = SkillRules::Value(SkillRule::third_bolt_attack, skills);
+    if (lightning_count % 3 == 0 && every_third > 0) {
+        bonus = every_third;
+        GlobalAction::AddBulletNumAction.Raise(SkillRules::Whole(SkillRule::third_bolt_bullets, skills));
     }
     if (lightning_count > kCountWrap) lightning_count = 0;
-    const Skill stronger = SkillValues(SkillIds::lightning_attack);
     if (strike)
         if (auto* action = strike->GetComponent<LightningAction>())
-            action->attack = att * (1 + stronger.value2 / 10000.0f + bonus / 10000.0f);
+            action->attack = att * (1 + SkillRules::Value(SkillRule::bolt_attack, skills) + bonus);
 }
 
 void LightningManager::CreateLightning(float att, int num) {

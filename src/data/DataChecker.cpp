@@ -677,7 +677,8 @@ private:
     // ---- the effect table -----------------------------------------------------------------------
 
     // Every skill and talent must act somewhere: through an effect, where its values are read
-    // (acts_in), or say why it acts on nothing; and what an effect writes must be read by a rule.
+    // (acts_in, reads), or say why it acts on nothing; what an effect writes must be read by a rule,
+    // and every rule that reads a skill's value must be fed by an entry.
     void CheckEffects() {
         const std::string path = res_dir_ + "/" + EffectTable::kPath + ".json";
         if (!Storage::FileExists(path)) {
@@ -709,6 +710,11 @@ private:
                        "acts on nothing: " + std::string(EffectTable::kPath) + " has no entry for it");
             ++i;
         }
+        // A rule that reads a skill's value where it acts reads 0 for ever when no entry feeds it.
+        for (const SkillRuleInfo& rule : AllSkillRules())
+            if (!effects.Source(rule.rule))
+                findings_.push_back(std::string(EffectTable::kPath) + ": no skill entry reads a value for the rule " +
+                                    Quote(rule.name) + ": it acts on nothing");
         CheckEffectEntries("skills", effects.Skills(), skills_.known ? &skills : nullptr, JsonNames::skills);
         CheckEffectEntries("talents", effects.Talents(), Loaded(JsonNames::props) ? &talents : nullptr,
                            JsonNames::props);

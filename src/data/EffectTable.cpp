@@ -42,7 +42,7 @@ bool OneOf(std::string_view name, std::initializer_list<std::string_view> names)
 // Reads one list ("skills" or "talents"); the first fault ends the read.
 class ListReader {
 public:
-    ListReader(std::string_view list, int max_value) : list_(list), max_value_(max_value) {}
+    ListReader(std::string_view list, int max_value, bool reads) : list_(list), max_value_(max_value), reads_(reads) {}
 
     bool Read(const JsonValue& array, std::vector<EffectEntry>& out, std::string& error) {
         if (!array.IsArray()) return Fail(error, std::string(kFile) + ": " + Quote(list_) + " must be a list of entries");
@@ -75,7 +75,7 @@ private:
     bool ReadEntry(const JsonValue& v, EffectEntry& entry, std::string& error) {
         if (!v.IsObject()) return Fail(error, Where(entry) + ": expected an object, found " + v.KindName());
         for (size_t m = 0; m < v.Size(); ++m)
-            if (!OneOf(v.MemberName(m), {"id", "from", "to", "effects", "acts_in", "acts_on_nothing"}))
+            if (!OneOf(v.MemberName(m), {"id", "from", "to", "effects", "acts_in", "acts_on_nothing", "reads"}))
                 return Fail(error, Where(entry) + ": unknown member " + Quote(v.MemberName(m)));
         const JsonValue id = v.Get("id"), from = v.Get("from"), to = v.Get("to");
         if (id) {
@@ -91,6 +91,7 @@ private:
         const JsonValue effects = v.Get("effects"), acts_in = v.Get("acts_in"), nothing = v.Get("acts_on_nothing");
         if ((effects ? 1 : 0) + (acts_in ? 1 : 0) + (nothing ? 1 : 0) != 1)
             return Fail(error, Where(entry) + ": give exactly one of \"effects\", \"acts_in\" and \"acts_on_nothing\"");
+        if (const JsonValue reads = v.Get("reads"); reads && !ReadRules(reads, entry, static_cast<bool>(nothing), error)) return false;
         if (acts_in || nothing) {
             const JsonValue text = acts_in ? acts_in : nothing;
             if (!text.IsString() || text.AsStringView().empty())
@@ -105,6 +106,43 @@ private:
             Effect effect;
             if (!ReadEffect(effects[e], effect, Where(entry) + ", effect " + std::to_string(e), error)) return false;
             entry.effects.push_back(effect);
+        }
+        return true;
+    }
+
+    // "reads": [{"value": 1, "rule": "exp_bonus", "divide": 10000}, ...]
+    bool ReadRules(const JsonValue& reads, EffectEntry& entry, bool acts_on_nothing, std::string& error) {
+        const std::string where = Where(entry) + ", member \"reads\"";
+        if (!reads_) return Fail(error, where + ": only a skill's values are read by the rules");
+        if (acts_on_nothing) return Fail(error, where + ": an id that acts on nothing has no values read");
+        if (entry.from != entry.to) return Fail(error, where + ": a rule reads the values of one skill id, not a range");
+        if (!reads.IsArray() || reads.Size() == 0) return Fail(error, where + ": expected a list of one or more reads");
+        for (size_t r = 0; r < reads.Size(); ++r) {
+            const JsonValue v = reads[r];
+            const std::string at = Where(entry) + ", read " + std::to_string(r);
+            if (!v.IsObject()) return Fail(error, at + ": expected an object, found " + v.KindName());
+            for (size_t m = 0; m < v.Size(); ++m)
+                if (!OneOf(v.MemberName(m), {"value", "rule", "divide"}))
+                    return Fail(error, at + ": unknown member " + Quote(v.MemberName(m)));
+            RuleRead read;
+            const JsonValue value = v.Get("value"), rule = v.Get("rule"), divide = v.Get("divide");
+            if (!value.IsInt() || value.AsInt() < 1 || value.AsInt() > max_value_)
+                return Fail(error, at + ", member \"value\": expected a value number from 1 to " + std::to_string(max_value_));
+            read.value = value.AsInt();
+            if (!rule.IsString() || !SkillRuleFromName(rule.AsStringView()))
+                return Fail(error, at + ", member \"rule\": " + Quote(rule.IsString() ? rule.AsStringView() : "") +
+                                       " is no rule of the game");
+            read.rule = *SkillRuleFromName(rule.AsStringView());
+            if (divide) {
+                if (!divide.IsNumber() || !(divide.AsDouble() > 0))
+                    return Fail(error, at + ", member \"divide\": expected a number above 0");
+                if (SkillRuleInfoOf(read.rule).whole)
+                    return Fail(error, at + ": " + Quote(rule.AsStringView()) + " counts whole things; its value is not divided");
+                read.divide = divide.AsFloat();
+            }
+            for (const RuleRead& earlier : entry.reads)
+                if (earlier.rule == read.rule) return Fail(error, at + ": " + Quote(rule.AsStringView()) + " is read twice");
+            entry.reads.push_back(read);
         }
         return true;
     }
@@ -171,6 +209,7 @@ private:
 
     std::string list_;
     int max_value_;
+    bool reads_;
 };
 
 EffectTable& Shared() {
@@ -194,9 +233,20 @@ JsonResult<EffectTable> EffectTable::Read(std::string_view text) {
             return JsonResult<EffectTable>::Fail(std::string(kFile) + ": unknown member " + Quote(root.MemberName(m)));
     EffectTable table;
     // A skill has five values; a talent hands the hero its first two.
-    if (!ListReader("skills", 5).Read(root.Get("skills"), table.skills_, error) ||
-        !ListReader("talents", 2).Read(root.Get("talents"), table.talents_, error))
+    if (!ListReader("skills", 5, true).Read(root.Get("skills"), table.skills_, error) ||
+        !ListReader("talents", 2, false).Read(root.Get("talents"), table.talents_, error))
         return JsonResult<EffectTable>::Fail(error);
+    // Each rule reads one skill's value: a second entry feeding it would leave the game to pick one.
+    for (const EffectEntry& entry : table.skills_)
+        for (const RuleRead& read : entry.reads) {
+            auto& source = table.sources_[static_cast<size_t>(read.rule)];
+            if (source)
+                return JsonResult<EffectTable>::Fail(
+                    std::string(kFile) + ": skills entry " + std::to_string(entry.index) + " (id " +
+                    std::to_string(entry.from) + "): the rule " + Quote(SkillRuleInfoOf(read.rule).name) +
+                    " already reads skill " + std::to_string(source->id));
+            source = RuleSource{entry.from, read.value, read.divide};
+        }
     return JsonResult<EffectTable>::Ok(std::move(table));
 }
 

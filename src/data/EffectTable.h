@@ -3,8 +3,9 @@
 // for each skill id (or range of ids) and each talent id, the effects of its values in order, each
 // either a change to a hero modifier (which value, added, taken off or set, divided by what) or a
 // reaction of the hero (refresh the magazine, lower the maximum health, halve the health, widen the
-// pick-up radius, log the value). An id whose values are read where they act (SkillIds) or that acts
-// on nothing on purpose says so in words instead. The numbers the effects scale are the tables'
+// pick-up radius, log the value). A skill whose values are read where they act says which rule reads
+// which value and how it scales ("reads", see SkillRule); an id that acts on nothing on purpose says
+// so in words instead. The numbers the effects scale are the tables'
 // (skills.json type1, props.json lvN_add); this file says only how they act.
 //
 // The table loader reads it at start-up beside the fourteen tables (a fault stops start-up with one
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "data/HeroModifier.h"
+#include "data/SkillRule.h"
 #include "platform/json/JsonResult.h"
 
 // What a hero does itself when an effect names it rather than a modifier.
@@ -40,10 +42,25 @@ struct Effect {
     std::string unread;
 };
 
+// A skill's value that a rule reads where it acts: value / divide (a count's rule takes it whole).
+struct RuleRead {
+    SkillRule rule = SkillRule::exp_bonus;
+    int value = 0;  // which value of the skill, 1 to 5
+    float divide = 1;
+};
+
+// Where a rule's value comes from: the skill that feeds it, which value and the divisor.
+struct RuleSource {
+    int id = 0;
+    int value = 0;
+    float divide = 1;
+};
+
 struct EffectEntry {
     int from = 0;  // the ids from..to, both included
     int to = 0;
     std::vector<Effect> effects;
+    std::vector<RuleRead> reads;  // skills of one id only, beside effects or acts_in
     // Instead of effects: where the id's values are read ("acts_in"), or why it acts on nothing.
     std::string acts_in;
     std::string acts_on_nothing;
@@ -72,9 +89,15 @@ public:
     const EffectEntry* Talent(int id) const { return Find(talents_, id); }
     const std::vector<EffectEntry>& Skills() const { return skills_; }
     const std::vector<EffectEntry>& Talents() const { return talents_; }
+    // The skill value that feeds a rule; null when no entry reads it for the rule (it then reads 0).
+    const RuleSource* Source(SkillRule rule) const {
+        const auto& s = sources_[static_cast<size_t>(rule)];
+        return s ? &*s : nullptr;
+    }
 
 private:
     static const EffectEntry* Find(const std::vector<EffectEntry>& entries, int id);
     std::vector<EffectEntry> skills_;
     std::vector<EffectEntry> talents_;
+    std::vector<std::optional<RuleSource>> sources_ = std::vector<std::optional<RuleSource>>(AllSkillRules().size());
 };

@@ -20,7 +20,7 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "progress/AchievementManager.h"
-#include "progress/SkillIds.h"
+#include "progress/SkillRules.h"
 #include "progress/SkillManager.h"
 #include "run/CameraManager.h"
 #include "run/GameMainManager.h"
@@ -151,16 +151,11 @@ void HeroAction::HitFeedback() {
 
 void HeroAction::SetBlood() {
     SkillManager* skills = SkillManager::Instance();
-    auto values = [skills](int id) {
-        const Skill* s = skills ? skills->GetSkill(id) : nullptr;
-        return s ? *s : Skill{};
-    };
     // Without a dressed weapon the maximum is 0 and the ratio means nothing: the bonuses stay off.
     const bool below_half = max_hp > 0 && hero.hp / static_cast<float>(max_hp) < 0.5f;
     if (below_half) {
-        const Skill half = values(SkillIds::below_half_health);
-        modifiers.skill_penetrate_temp = static_cast<int>(half.value1);
-        modifiers.skill_repel_temp = half.value2 / 10000;
+        modifiers.skill_penetrate_temp = SkillRules::Whole(SkillRule::below_half_penetrate, skills);
+        modifiers.skill_repel_temp = SkillRules::Value(SkillRule::below_half_repel, skills);
         modifiers.talent_less_half_bullet_spawn_speed_temp = modifiers.talent_less_half_spawn_bullet_speed;
         modifiers.talent_less_half_repel_temp = modifiers.talent_less_half_repel;
     } else {
@@ -170,9 +165,8 @@ void HeroAction::SetBlood() {
         modifiers.talent_less_half_repel_temp = 0;
     }
     if (hero.hp < static_cast<float>(max_hp)) {
-        const Skill wounded = values(SkillIds::wounded);
-        modifiers.skill_bullet_spawn_temp = wounded.value1 / 10000;
-        modifiers.skill_bullet_change_temp = wounded.value2 / 10000;
+        modifiers.skill_bullet_spawn_temp = SkillRules::Value(SkillRule::wounded_fire_speed, skills);
+        modifiers.skill_bullet_change_temp = SkillRules::Value(SkillRule::wounded_reload_speed, skills);
     } else {
         modifiers.skill_bullet_spawn_temp = 0;
         modifiers.skill_bullet_change_temp = 0;

@@ -20,7 +20,7 @@
 #include "platform/res/Templates.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
-#include "progress/SkillIds.h"
+#include "progress/SkillRules.h"
 #include "battle/BulletAction.h"
 #include "run/HeroAction.h"
 #include "services/SoundManager.h"
@@ -262,8 +262,8 @@ void HeroAction::CreateBullet(int index, int num, const ShotHit& hit) {
     t->SetRotation(Math::Euler(Vector3(pitch, heading, 0)));
     t->SetLocalScale(Vector3(1));
 
-    // A bullet fired just after a heal is bigger as well as harder (11113).
-    const float healed_scale = is_reply ? SkillValues(SkillIds::healed_bullet).value2 / 10000 : 0;
+    // A bullet fired just after a heal is bigger as well as harder.
+    const float healed_scale = is_reply ? SkillRules::Value(SkillRule::healed_scale) : 0;
     action->SetHit(hit);
     const HeroModifiers& m = modifiers;
     action->SetFlight(hero.bullet2 * (1 + m.skill_bullet_speed), m.skill_penetrate + m.skill_penetrate_temp,
@@ -273,12 +273,11 @@ void HeroAction::CreateBullet(int index, int num, const ShotHit& hit) {
 
 ShotHit HeroAction::MakeShotHit() const {
     const HeroModifiers& m = modifiers;
-    const Skill healed = is_reply ? SkillValues(SkillIds::healed_bullet) : Skill{};
-    const Skill lightning = SkillValues(SkillIds::bullet_lightning);
+    const float healed_attack = is_reply ? SkillRules::Value(SkillRule::healed_attack) : 0;
     const float third = IsThirdShot() ? m.talent_third_bullet_att : 0;
     ShotHit hit;
     hit.attack = (static_cast<float>(hero.att) + m.skill_add_att_num) *
-                 (1 + m.skill_bullet_attack + m.talent_bullet_att + m.talent_half_blood_bullet_att + healed.value1 / 10000) *
+                 (1 + m.skill_bullet_attack + m.talent_bullet_att + m.talent_half_blood_bullet_att + healed_attack) *
                  (1 + third);
     hit.burn_rota = m.talent_burn_rota;
     hit.frozen_rota = m.talent_frozen_rota;
@@ -289,8 +288,8 @@ ShotHit HeroAction::MakeShotHit() const {
     hit.is_last = current_bullet_count == 0;
     hit.last_att = m.talent_last_bullet_att;
     // A thunder bullet calls one bolt: a single summon.
-    hit.light_rota = lightning.value1 / 100 * SingleSummonRota(1);
-    hit.light_att = lightning.value2 * SingleSummonAttack(1);
+    hit.light_rota = SkillRules::Value(SkillRule::thunder_chance) * SingleSummonRota(1);
+    hit.light_att = SkillRules::Value(SkillRule::thunder_attack) * SingleSummonAttack(1);
     hit.critical_rota = m.skill_critical_rota;
     hit.critical_num = hero.critical_num;
     hit.view_att = m.talent_visual_scope_att;

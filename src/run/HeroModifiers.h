@@ -46,7 +46,8 @@ struct HeroModifiers {
     int skill_magzine_count = 0;
     float skill_not_consume_bullet_rota = 0;
     float skill_move_speed = 0;
-    // Set by the hero's health, not by the table: below half health (11111), below full health (11112).
+    // Set by the hero's health from the rules that read a skill where it acts (SkillRules): below half
+    // health, below full health.
     int skill_penetrate_temp = 0;
     float skill_repel_temp = 0;
     float skill_bullet_spawn_temp = 0;

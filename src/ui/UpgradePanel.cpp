@@ -19,6 +19,7 @@
 #include "platform/widgets/Widget.h"
 #include "progress/SkillIds.h"
 #include "progress/SkillManager.h"
+#include "progress/SkillRules.h"
 #include "services/AdManager.h"
 #include "ui/ItemCell.h"
 #include "ui/RunHold.h"
@@ -76,9 +77,8 @@ void UpgradePanel::Init() {
 
 void UpgradePanel::Open() {
     PanelBase::Open();
-    if (SkillManager* skills = SkillManager::Instance())
-        if (const Skill* redraw = skills->GetSkill(SkillIds::redraw); redraw && redraw->value1 > 0)
-            skill_reset_count = static_cast<int>(redraw->value1);
+    if (const float redraws = SkillRules::Value(SkillRule::redraws); redraws > 0)
+        skill_reset_count = static_cast<int>(redraws);
     UiMotion::PopIn(GetTransform("card"));
     FindWidgets();
     InitSkill();

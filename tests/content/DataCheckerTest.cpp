@@ -283,6 +283,13 @@ INSTANTIATE_TEST_SUITE_P(
                     R"("talent_bullet_att", "op")",
                     {"Rules/effects: talents entry 14 (id 40503), effect 0: says nothing reads talent_bullet_att, "
                      "but the game does"}},
+        EffectBreak{"a rule that no entry feeds", R"(, "reads": [{"value": 1, "rule": "exp_bonus", "divide": 10000}])", "",
+                    {R"(Rules/effects: no skill entry reads a value for the rule "exp_bonus": it acts on nothing)"}},
+        EffectBreak{"a name that is no rule", R"("rule": "exp_bonus")", R"("rule": "exp_bonuses")",
+                    {R"(Rules/effects: skills entry 3 (id 11014), read 0, member "rule": "exp_bonuses" is no rule of the game)"}},
+        EffectBreak{"a rule fed by two skills", R"(it brings 11013")",
+                    R"(it brings 11013", "reads": [{"value": 1, "rule": "exp_bonus", "divide": 100}])",
+                    {R"(Rules/effects: skills entry 4 (id 11015): the rule "exp_bonus" already reads skill 11014)"}},
         EffectBreak{"a name that is no modifier", R"("modifier": "skill_move_speed")",
                     R"("modifier": "skill_moving_speed")",
                     {R"(Rules/effects: skills entry 35 (id 33003), effect 0, member "modifier": "skill_moving_speed" is no modifier of the hero)"}}),

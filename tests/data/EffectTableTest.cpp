@@ -90,12 +90,82 @@ TEST(EffectTableTest, AFaultIsOneLineNamingTheEntryAndTheMember) {
     }
 }
 
-TEST(EffectTableTest, EveryModifierNameReadsBackAsItself) {
+TEST(EffectTableTest, ARuleReadsTheValueItsEntryNamesScaledAsTheEntrySays) {
+    const auto table = EffectTable::Read(R"({
+        "skills": [
+            {"id": 11121, "acts_in": "thunder bullets",
+             "reads": [{"value": 1, "rule": "thunder_chance", "divide": 100}, {"value": 2, "rule": "thunder_attack"}]},
+            {"id": 11124, "effects": [{"value": 1, "modifier": "skill_bullet_attack", "op": "subtract", "divide": 10000}],
+             "reads": [{"value": 2, "rule": "bolt_attack", "divide": 10000}]},
+            {"id": 30012, "acts_in": "the ring", "reads": [{"value": 1, "rule": "death_ring_bullets"}]}],
+        "talents": []})");
+    ASSERT_TRUE(table) << table.error();
+    const EffectTable& t = table.value();
+    struct Want {
+        SkillRule rule;
+        int id, value;
+        float divide;
+    };
+    for (const Want& w : {Want{SkillRule::thunder_chance, 11121, 1, 100}, Want{SkillRule::thunder_attack, 11121, 2, 1},
+                          Want{SkillRule::bolt_attack, 11124, 2, 10000}, Want{SkillRule::death_ring_bullets, 30012, 1, 1}}) {
+        SCOPED_TRACE(std::string(SkillRuleInfoOf(w.rule).name));
+        const RuleSource* source = t.Source(w.rule);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->id, w.id);
+        EXPECT_EQ(source->value, w.value);
+        EXPECT_FLOAT_EQ(source->divide, w.divide);
+    }
+    EXPECT_EQ(t.Source(SkillRule::exp_bonus), nullptr) << "a rule no entry feeds has no source";
+    EXPECT_EQ(t.Skill(11124)->effects.size(), 1u) << "reads sit beside an entry's effects";
+}
+
+TEST(EffectTableTest, AFaultyReadIsNamedLikeAFaultyEffect) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"skills":[{"id":5,"acts_in":"x","reads":[{"value":1,"rule":"flying"}]}],"talents":[]})",
+         R"(Rules/effects: skills entry 0 (id 5), read 0, member "rule": "flying" is no rule of the game)"},
+        {R"({"skills":[{"id":5,"acts_in":"x","reads":[{"value":6,"rule":"exp_bonus"}]}],"talents":[]})",
+         R"(Rules/effects: skills entry 0 (id 5), read 0, member "value": expected a value number from 1 to 5)"},
+        {R"({"skills":[{"id":5,"acts_in":"x","reads":[{"value":1,"rule":"death_ring_bullets","divide":10}]}],"talents":[]})",
+         R"(Rules/effects: skills entry 0 (id 5), read 0: "death_ring_bullets" counts whole things; its value is not divided)"},
+        {R"({"skills":[{"id":5,"acts_in":"x","reads":[{"value":1,"rule":"exp_bonus","divide":0}]}],"talents":[]})",
+         R"(Rules/effects: skills entry 0 (id 5), read 0, member "divide": expected a number above 0)"},
+        {R"({"skills":[{"id":5,"acts_in":"x","reads":[{"value":1,"rule":"exp_bonus"},{"value":2,"rule":"exp_bonus"}]}],"talents":[]})",
+         R"(Rules/effects: skills entry 0 (id 5), read 1: "exp_bonus" is read twice)"},
+        {R"({"skills":[{"id":5,"acts_in":"x","reads":[{"value":1,"rule":"exp_bonus"}]},{"id":6,"acts_in":"y","reads":[{"value":1,"rule":"exp_bonus"}]}],"talents":[]})",
+         R"(Rules/effects: skills entry 1 (id 6): the rule "exp_bonus" already reads skill 5)"},
+        {R"({"skills":[{"from":5,"to":6,"acts_in":"x","reads":[{"value":1,"rule":"exp_bonus"}]}],"talents":[]})",
+         R"(Rules/effects: skills entry 0 (ids 5-6), member "reads": a rule reads the values of one skill id, not a range)"},
+        {R"({"skills":[{"id":5,"acts_on_nothing":"x","reads":[{"value":1,"rule":"exp_bonus"}]}],"talents":[]})",
+         R"(Rules/effects: skills entry 0 (id 5), member "reads": an id that acts on nothing has no values read)"},
+        {R"({"skills":[],"talents":[{"id":5,"acts_in":"x","reads":[{"value":1,"rule":"exp_bonus"}]}]})",
+         R"(Rules/effects: talents entry 0 (id 5), member "reads": only a skill's values are read by the rules)"},
+        {R"({"skills":[{"id":5,"acts_in":"x","reads":[]}],"talents":[]})",
+         R"(Rules/effects: skills entry 0 (id 5), member "reads": expected a list of one or more reads)"},
+        {R"({"skills":[{"id":5,"acts_in":"x","reads":[{"value":1,"rule":"exp_bonus","scale":2}]}],"talents":[]})",
+         R"(Rules/effects: skills entry 0 (id 5), read 0: unknown member "scale")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto table = EffectTable::Read(c.text);
+        ASSERT_FALSE(table);
+        EXPECT_EQ(table.error(), c.message);
+    }
+}
+
+TEST(EffectTableTest, EveryModifierAndRuleNameReadsBackAsItself) {
     for (const HeroModifierInfo& info : AllHeroModifiers()) {
         EXPECT_EQ(HeroModifierFromName(info.name), info.modifier) << info.name;
         EXPECT_EQ(HeroModifierInfoOf(info.modifier).name, info.name);
     }
     EXPECT_FALSE(HeroModifierFromName("skill_bullet_attack_").has_value());
+    for (const SkillRuleInfo& info : AllSkillRules()) {
+        EXPECT_EQ(SkillRuleFromName(info.name), info.rule) << info.name;
+        EXPECT_EQ(SkillRuleInfoOf(info.rule).name, info.name);
+    }
 }
 
 }  // namespace

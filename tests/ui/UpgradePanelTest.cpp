@@ -186,7 +186,7 @@ TEST_F(UpgradePanelTest, TheDetailShowsTheSkillsATypeidListsAndPressingOneShowsT
 
 TEST_F(UpgradePanelTest, ReDrawsAreRevealedThreeRealSecondsAfterEachOfferWhileTheRunIsPaused) {
     Start();
-    skills_->GetSkill(SkillIds::redraw)->value1 = 2;
+    skills_->GetSkill(11011)->value1 = 2;  // the level-up redraw
     LevelUp();
     const std::string reset = "UpgradePanel/card/reset_btn";
     EXPECT_FALSE(Shown(reset));
