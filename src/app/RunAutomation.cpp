@@ -59,9 +59,9 @@ std::string GetHero(const JsonValue&, JsonWriter& a) {
     a.Key("hero").StartObject();
     a.Key("x").Float(p.x).Key("z").Float(p.z);
     a.Key("hp").Float(hero->hero.hp).Key("max_hp").Int(hero->max_hp);
-    a.Key("bullets").Int(hero->current_bullet_count).Key("capacity").Int(hero->Capacity());
+    a.Key("bullets").Int(hero->magazine.count).Key("capacity").Int(hero->Capacity());
     a.Key("weapon").Int(hero->weapon_id()).Key("weapon_type").Int(hero->weapon_type);
-    a.Key("reloading").Bool(hero->is_changing).Key("invincible").Bool(hero->is_ineffective);
+    a.Key("reloading").Bool(hero->magazine.reloading).Key("invincible").Bool(hero->is_ineffective);
     a.Key("dead").Bool(hero->is_death).Key("facing").Float(hero->FacingYaw());
     a.EndObject();
     return {};

@@ -110,7 +110,7 @@ void HeroAction::Start() {
     }
     current_move_speed = move_speed;
     Invoke("SetBlood", [this] { SetBlood(); }, 0.1f);
-    current_bullet_count = Capacity();
+    magazine.count = Capacity();
     Invoke("SetBulletCount", [this] { SetBulletCount(); }, 0.1f);
     SubscribeHandlers();
 }
@@ -132,7 +132,7 @@ void HeroAction::Init(const HeroData& hd, std::shared_ptr<GameData> gameData) {
     AddWeaponPropery();
     InitTalent();
     InitSkill();
-    current_bullet_count = Capacity();
+    magazine.count = Capacity();
     Log::Debug("skill_magazine_num:" + Num(modifiers.skill_magazine_num));
     SetBulletCount();
     is_shoot = false;
@@ -318,12 +318,11 @@ void HeroAction::DefendRepel() {
 }
 
 void HeroAction::AddBulletNum(int num) {
-    if (current_bullet_count >= Capacity()) return;
-    current_bullet_count += num;
+    if (!magazine.Add(num, Capacity())) return;
     SetBulletCount();  // shown the frame the bullets arrive
 }
 
-void HeroAction::SetBulletCount() { GlobalAction::BulletNumAction.Raise(current_bullet_count, Capacity()); }
+void HeroAction::SetBulletCount() { GlobalAction::BulletNumAction.Raise(magazine.count, Capacity()); }
 
 int HeroAction::Capacity() const {
     return (max_bullet_count + modifiers.skill_magzine_count) * (static_cast<int>(modifiers.skill_magazine_num) + 1);
@@ -356,7 +355,7 @@ std::string HeroAction::GetDebugStr() const {
     return "<color=white>转向速度:</color>" + Num(rotate_speed) + "<color=white>移动速度:</color>" +
            Num(move_speed) + "<color=white>火球攻击:</color>" + Num(fire_ball_base_att) +
            "<color=white>闪电攻击:</color>" + Num(lightning_base_att) + "<color=white>弹道扩散:</color>" +
-           Num(current_diffuse) + "<color=white>换弹速度:</color>" + Num(cooling) +
+           Num(current_diffuse) + "<color=white>换弹速度:</color>" + Num(magazine.reload_time) +
            "<color=white>射速:</color>" + Num(current_bullet_speed) + "<color=white>无敌时间:</color>" +
            Num(ineffect_time);
 }

@@ -9,7 +9,7 @@
 //     and lightning;
 //   - loses a heart when a monster touches it, is thrown back and briefly invincible, dies at zero,
 //     reports the run's achievements and can be revived.
-// Its sources are split by concern: HeroAction.cpp (set-up and attributes), HeroActionMove.cpp
+// The magazine's count and reload are a HeroMagazine of its own. Its sources are split by concern: HeroAction.cpp (set-up and attributes), HeroActionMove.cpp
 // (walking, shooting, reloading) and HeroActionDamage.cpp (hits, death, revival).
 //
 // Template fields: "move_speed_offset", "rotate_speed", "ineffect_time", "max_bullet_count",
@@ -31,6 +31,7 @@
 #include "platform/scene/Ref.h"
 #include "progress/Skill.h"
 #include "run/Hero.h"
+#include "run/HeroMagazine.h"
 #include "run/HeroModifiers.h"
 
 class Animator;
@@ -151,18 +152,15 @@ public:
     bool is_move = false;
     bool is_repel = false;
     bool is_death = false;
-    bool is_changing = false;
     bool is_shoot = false;
     bool is_press = false;
     bool is_ineffective = false;
     bool is_picking = false;
     bool is_reply = false;
-    float cooling = 0;
-    float cooling_countdown_time = 0;
     float current_bullet_speed = 0;
     float bullet_countdown_time = 0;
     float ineffect_countdown_time = 0;
-    int current_bullet_count = 0;
+    HeroMagazine magazine;
 
     // What the run's skills and talents have made of the hero (the effect table's modifiers and the
     // bonuses health, burns, frost and pick-ups switch on for a while).

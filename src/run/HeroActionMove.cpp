@@ -135,7 +135,7 @@ void HeroAction::BeginShoot() { is_press = true; }
 
 void HeroAction::Shoot() {
     // A paused run (a choice on screen) fires nothing, whatever is still held.
-    if (Define::run.is_game_over || Define::run.is_pause || is_death || is_repel || current_bullet_count <= 0 || is_shoot) return;
+    if (Define::run.is_game_over || Define::run.is_pause || is_death || is_repel || magazine.count <= 0 || is_shoot) return;
     current_move_speed = shoot_move_speed * (1 + modifiers.skill_move_speed);
     if (Animator* a = animator_.Get()) a->SetSpeed(1);
     PlaySound(shoot_clip_index);
@@ -174,9 +174,9 @@ void HeroAction::Shoot() {
 
     CheckBurnFrozen();
 
-    current_bullet_count -= 1;
+    magazine.count -= 1;
     if (const float saved = NotConsumeRota(); saved > 0 && saved >= static_cast<float>(DrawPercent()))
-        current_bullet_count += 1;
+        magazine.count += 1;
     ++shot_count_;
 
     // Every bullet of the shot carries the same hit, worked out once as it leaves.
@@ -184,11 +184,11 @@ void HeroAction::Shoot() {
     const int count = BulletsPerShot();
     for (int i = 0; i < count; ++i) CreateBullet(i, 1, hit);
 
-    cooling_countdown_time = 0;
+    magazine.reload_elapsed = 0;
     SetBulletCount();
     is_shoot = true;
-    if (is_changing) CancelReload();
-    if (current_bullet_count <= 0) {
+    if (magazine.reloading) CancelReload();
+    if (magazine.count <= 0) {
         StartReload();
         PlaySound(static_cast<int>(Define::SoundIndex::change_bullet));
     }
@@ -198,18 +198,18 @@ void HeroAction::EndShoot() {
     is_press = false;
     current_move_speed = move_speed;
     if (Animator* a = animator_.Get()) a->SetSpeed(2);
-    if (current_bullet_count < Capacity()) is_changing = true;
+    if (magazine.count < Capacity()) magazine.reloading = true;
 }
 
 void HeroAction::StartReload() {
-    is_changing = true;
+    magazine.reloading = true;
     current_move_speed = move_speed;
     if (Animator* a = animator_.Get()) a->SetSpeed(2);
 }
 
 void HeroAction::CancelReload() {
     GlobalAction::SetChangeBulletAction.Raise(transform()->position(), 0, false);
-    is_changing = false;
+    magazine.reloading = false;
 }
 
 void HeroAction::SpawnGoldFire() {
@@ -285,7 +285,7 @@ ShotHit HeroAction::MakeShotHit() const {
     hit.repel_base = m.skill_add_repel_base;
     hit.repel_percent = m.skill_repel + m.skill_repel_temp + m.talent_less_half_repel_temp;
     // The shot that empties the magazine carries the last-bullet bonus.
-    hit.is_last = current_bullet_count == 0;
+    hit.is_last = magazine.count == 0;
     hit.last_att = m.talent_last_bullet_att;
     // A thunder bullet calls one bolt: a single summon.
     hit.light_rota = SkillRules::Value(SkillRule::thunder_chance) * SingleSummonRota(1);
@@ -319,15 +319,12 @@ void HeroAction::Update() {
 
 void HeroAction::UpdateReload(float dt) {
     const HeroModifiers& m = modifiers;
-    if (!is_changing) return;
-    cooling_countdown_time += dt;
-    cooling = ReloadTime();
+    if (!magazine.reloading) return;
+    const float progress = magazine.Advance(dt, ReloadTime());
     const Vector3 position = transform()->position();
-    GlobalAction::SetChangeBulletAction.Raise(position, cooling > 0 ? cooling_countdown_time / cooling : 1, true);
-    if (cooling_countdown_time < cooling) return;
-    cooling_countdown_time = 0;
-    is_changing = false;
-    current_bullet_count = Capacity();
+    GlobalAction::SetChangeBulletAction.Raise(position, progress, true);
+    if (!magazine.ReloadDone()) return;
+    magazine.FinishReload(Capacity());
     SetBulletCount();
     if (m.talent_change_bullet_repel > 0) {
         if (MonsterManager* monsters = MonsterManager::Instance())

@@ -146,7 +146,7 @@ void PlayingPanel::Begin() {
     // The hero tells its magazine a moment after it is made; until then the display shows what the
     // new hero holds, not the last run's count.
     if (HeroManager* heroes = HeroManager::Instance())
-        if (HeroAction* hero = heroes->GetCurrentHeroAction()) SetBulletNum(hero->current_bullet_count, hero->Capacity());
+        if (HeroAction* hero = heroes->GetCurrentHeroAction()) SetBulletNum(hero->magazine.count, hero->Capacity());
 }
 
 UiImage* PlayingPanel::AddHeart() {

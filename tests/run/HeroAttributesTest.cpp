@@ -32,7 +32,7 @@ TEST_F(HeroFixture, TheDressedItemsMakeTheRecordAndTheMaximumHealth) {
     EXPECT_FLOAT_EQ(hero->hero.bullet, 2.5f);
     EXPECT_FLOAT_EQ(hero->hero.cooling, 1.2f);
     EXPECT_FLOAT_EQ(hero->hero.critical_num, 2);
-    EXPECT_EQ(hero->current_bullet_count, 5);
+    EXPECT_EQ(hero->magazine.count, 5);
 }
 
 TEST_F(HeroFixture, TheWeaponIdPicksTheFamilyItsNodesBulletAndSound) {
@@ -305,9 +305,9 @@ TEST_F(HeroFixture, ExtraBulletsOnlyFillAMagazineThatIsNotFull) {
         int before, add, after;
     };
     for (const Case c : {Case{4, 3, 7}, Case{5, 3, 5}, Case{0, 2, 2}}) {
-        hero->current_bullet_count = c.before;
+        hero->magazine.count = c.before;
         GlobalAction::AddBulletNumAction.Raise(c.add);
-        EXPECT_EQ(hero->current_bullet_count, c.after) << c.before << " + " << c.add;
+        EXPECT_EQ(hero->magazine.count, c.after) << c.before << " + " << c.add;
     }
 }
 

@@ -78,7 +78,7 @@ TEST_F(HeroBulletsTest, ShotgunPelletsScatterWithinSixDegrees) {
             pitches.push_back(Pitch(now[i]->gameObject()));
         }
         TickSeconds(2);  // both out of range and pooled
-        hero->current_bullet_count = 5;
+        hero->magazine.count = 5;
     }
     float spread = 0;
     for (size_t i = 0; i < yaws.size(); ++i) {
@@ -107,7 +107,7 @@ TEST_F(HeroBulletsTest, BulletsCarryTheShotsValues) {
     hero->modifiers.talent_last_bullet_att = 0.4f;
     hero->modifiers.skill_critical_rota = 15;
     SkillManager::Instance()->AddGainSkill(11121, false);  // lightning 1000 (10 %), 20 damage
-    hero->current_bullet_count = 1;
+    hero->magazine.count = 1;
     hero->Shoot();
     const auto bullets = Flying();
     ASSERT_EQ(bullets.size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(HeroBulletsTest, MuzzleFlashesAndBulletsComeBackFromThePool) {
     TickSeconds(2);
     EXPECT_TRUE(Flying().empty());
     for (int shot = 0; shot < 3; ++shot) {
-        hero->current_bullet_count = 5;
+        hero->magazine.count = 5;
         hero->Shoot();
         TickSeconds(2.2);
     }
@@ -183,14 +183,14 @@ TEST_F(HeroBulletsTest, HoldingTheButtonAimsAtTheNearestMonsterWithin500) {
     east->transform()->SetPosition(at + Vector3(500, 0, 0));
     far_north->transform()->SetPosition(at + Vector3(0, 0, 501));
     TickSeconds(0.5);
-    hero->current_bullet_count = 5;
+    hero->magazine.count = 5;
     hero->Shoot();
     EXPECT_NEAR(hero->FacingYaw(), 90, 0.5);
     // Without the button held (the space bar's single shot still aims; a scripted Shoot does not).
     hero->EndShoot();
     far_north->transform()->SetPosition(at + Vector3(0, 0, 5));
     TickSeconds(0.5);
-    hero->current_bullet_count = 5;
+    hero->magazine.count = 5;
     hero->Shoot();
     EXPECT_NEAR(hero->FacingYaw(), 90, 0.5);
 }

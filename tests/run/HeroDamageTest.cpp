@@ -366,19 +366,19 @@ TEST_F(HeroDamageTest, AFallenHeroLiesOnItsFrontAndItsReloadBarGoes) {
     // Mid-reload when the last heart goes: the last round fired starts it.
     bool bar_shown = false;
     auto token = GlobalAction::SetChangeBulletAction.Subscribe([&](Vector3, float, bool shown) { bar_shown = shown; });
-    hero->current_bullet_count = 1;
+    hero->magazine.count = 1;
     HeroManager::Instance()->m_button->SetScriptPressed(true);
     Tick(5);
     HeroManager::Instance()->m_button->SetScriptPressed(false);
     Tick(5);
-    ASSERT_TRUE(hero->is_changing);
+    ASSERT_TRUE(hero->magazine.reloading);
     ASSERT_TRUE(bar_shown);
     hero->hero.hp = 1;
     Touch(hero);
     Tick(2);
     ASSERT_TRUE(hero->is_death);
     EXPECT_FALSE(bar_shown) << "the reload bar goes with the hero";
-    EXPECT_FALSE(hero->is_changing);
+    EXPECT_FALSE(hero->magazine.reloading);
     TickSeconds(0.9);
     EXPECT_FALSE(bar_shown) << "and stays gone";
     GlobalAction::SetChangeBulletAction.Unsubscribe(token);

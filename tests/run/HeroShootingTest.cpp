@@ -48,7 +48,7 @@ TEST_F(HeroShootingTest, WalkingSpeedDependsOnShooting) {
     };
     for (const Case c : {Case{false, 0, 5.0f}, Case{true, 0, 3.0f}, Case{true, 0.5f, 4.5f}}) {
         hero->modifiers.skill_move_speed = c.skill_move_speed;
-        hero->current_bullet_count = 5;
+        hero->magazine.count = 5;
         Stick()->Hold({0, 1});
         Button()->SetScriptPressed(c.shooting);
         Tick(2);
@@ -107,30 +107,30 @@ TEST_F(HeroShootingTest, HoldingTheButtonFiresAtTheFireRate) {
         HeroAction* hero = Pistol();
         hero->hero.bullet = c.rate;
         hero->max_bullet_count = 50;
-        hero->current_bullet_count = 50;
+        hero->magazine.count = 50;
         Button()->SetScriptPressed(true);
         TickSeconds(0.98);
         Button()->SetScriptPressed(false);
         Tick();
-        EXPECT_EQ(50 - hero->current_bullet_count, c.shots_in_a_second) << "rate " << c.rate;
+        EXPECT_EQ(50 - hero->magazine.count, c.shots_in_a_second) << "rate " << c.rate;
         TickSeconds(2);
     }
 }
 
 TEST_F(HeroShootingTest, TheLastShotReloadsAtOnceAndAnEmptyMagazineWaits) {
     HeroAction* hero = Pistol();
-    hero->current_bullet_count = 1;
+    hero->magazine.count = 1;
     Button()->SetScriptPressed(true);
     Tick();
-    EXPECT_EQ(hero->current_bullet_count, 0);
-    EXPECT_TRUE(hero->is_changing);
+    EXPECT_EQ(hero->magazine.count, 0);
+    EXPECT_TRUE(hero->magazine.reloading);
     EXPECT_FLOAT_EQ(hero->current_move_speed, hero->move_speed) << "reloading walks at full speed";
     EXPECT_EQ(sound_->CountPlays("Sound/change_bullet"), 1);
     TickSeconds(1.1);  // still held: nothing to fire
-    EXPECT_EQ(hero->current_bullet_count, 0);
+    EXPECT_EQ(hero->magazine.count, 0);
     TickSeconds(0.2);  // reloaded after 1.2 s, and the held button fires again
-    EXPECT_TRUE(hero->current_bullet_count == 5 || hero->current_bullet_count == 4) << hero->current_bullet_count;
-    EXPECT_FALSE(hero->is_changing);
+    EXPECT_TRUE(hero->magazine.count == 5 || hero->magazine.count == 4) << hero->magazine.count;
+    EXPECT_FALSE(hero->magazine.reloading);
 }
 
 TEST_F(HeroShootingTest, ReleasingReloadsAPartMagazineAndAShotCancelsIt) {
@@ -141,8 +141,8 @@ TEST_F(HeroShootingTest, ReleasingReloadsAPartMagazineAndAShotCancelsIt) {
     Tick();
     Button()->SetScriptPressed(false);
     Tick();
-    EXPECT_EQ(hero->current_bullet_count, 4);
-    EXPECT_TRUE(hero->is_changing) << "releasing reloads a part-used magazine";
+    EXPECT_EQ(hero->magazine.count, 4);
+    EXPECT_TRUE(hero->magazine.reloading) << "releasing reloads a part-used magazine";
     EXPECT_EQ(sound_->CountPlays("Sound/change_bullet"), 0) << "only an empty magazine sounds the reload";
     TickSeconds(0.6);
     ASSERT_FALSE(bar.empty());
@@ -152,12 +152,12 @@ TEST_F(HeroShootingTest, ReleasingReloadsAPartMagazineAndAShotCancelsIt) {
     Tick();
     Button()->SetScriptPressed(false);
     EXPECT_FALSE(bar.back().second) << "the bar hides";
-    EXPECT_EQ(hero->current_bullet_count, 3) << "the reload was cancelled, not finished";
+    EXPECT_EQ(hero->magazine.count, 3) << "the reload was cancelled, not finished";
     Tick();
-    EXPECT_TRUE(hero->is_changing) << "and starts again from the beginning on release";
-    EXPECT_FLOAT_EQ(hero->cooling_countdown_time, 1.0f / 60);
+    EXPECT_TRUE(hero->magazine.reloading) << "and starts again from the beginning on release";
+    EXPECT_FLOAT_EQ(hero->magazine.reload_elapsed, 1.0f / 60);
     TickSeconds(1.3);
-    EXPECT_EQ(hero->current_bullet_count, 5);
+    EXPECT_EQ(hero->magazine.count, 5);
     EXPECT_FALSE(bar.back().second);
     GlobalAction::SetChangeBulletAction.Unsubscribe(token);
 }
@@ -168,7 +168,7 @@ TEST_F(HeroShootingTest, TheReloadBarFollowsTheHeroWhileItFills) {
     ASSERT_NE(bar_object, nullptr);
     ChangeBulletSlider* bar = bar_object->GetComponent<ChangeBulletSlider>();
     EXPECT_FALSE(bar->shown());
-    hero->current_bullet_count = 1;
+    hero->magazine.count = 1;
     Button()->SetScriptPressed(true);
     Tick();
     Button()->SetScriptPressed(false);
@@ -198,11 +198,11 @@ TEST_F(HeroShootingTest, AStandingShotMayKeepItsBulletAWalkingOneNever) {
     HeroAction* hero = Pistol();
     hero->modifiers.skill_not_consume_bullet_rota = 101;  // always
     hero->Shoot();
-    EXPECT_EQ(hero->current_bullet_count, 5);
+    EXPECT_EQ(hero->magazine.count, 5);
     TickSeconds(0.5);
     hero->MoveStart();
     hero->Shoot();
-    EXPECT_EQ(hero->current_bullet_count, 4);
+    EXPECT_EQ(hero->magazine.count, 4);
 }
 
 TEST_F(HeroShootingTest, AHealingShotMarksTheHeroHealedOnlyWhenWounded) {
@@ -229,16 +229,16 @@ TEST_F(HeroShootingTest, TheSpaceBarFiresOncePerPress) {
     Input::BeginFrame();
     Input::HandleEvent(down);
     Tick();
-    EXPECT_EQ(hero->current_bullet_count, 4);
+    EXPECT_EQ(hero->magazine.count, 4);
     for (int i = 0; i < 60; ++i) {
         Input::BeginFrame();
         Tick();
     }
-    EXPECT_EQ(hero->current_bullet_count, 4) << "holding space does not fire again";
+    EXPECT_EQ(hero->magazine.count, 4) << "holding space does not fire again";
     Input::BeginFrame();
     Input::HandleEvent(up);
     Tick();
-    EXPECT_TRUE(hero->is_changing);
+    EXPECT_TRUE(hero->magazine.reloading);
     Input::BeginFrame();
 }
 
@@ -283,8 +283,8 @@ TEST_F(HeroShootingTest, APausedRunFiresNothingWhateverIsHeld) {
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::min_scale);
     Button()->SetScriptPressed(true);
     Tick(30);
-    EXPECT_EQ(hero->current_bullet_count, 5);
+    EXPECT_EQ(hero->magazine.count, 5);
     TimeScaleUtil::SetTimeScale(TimeScaleUtil::max_scale);
     Tick();
-    EXPECT_EQ(hero->current_bullet_count, 4) << "and fires at once when the run goes on";
+    EXPECT_EQ(hero->magazine.count, 4) << "and fires at once when the run goes on";
 }

@@ -118,7 +118,7 @@ TEST_F(HeroTalentsTest, EachTalentAtLevelZeroOneAndFiveInAShortFight) {
              MonsterAction* m = t.Target(Vector3(0, 0, 4));
              std::vector<float> damage;
              for (int shot = 0; shot < 6; ++shot) {
-                 hero->current_bullet_count = 50;  // no shot empties the magazine
+                 hero->magazine.count = 50;  // no shot empties the magazine
                  damage.push_back(t.Hit(hero, m).damage);
              }
              EXPECT_FLOAT_EQ(damage[1], damage[0]);
@@ -143,10 +143,10 @@ TEST_F(HeroTalentsTest, EachTalentAtLevelZeroOneAndFiveInAShortFight) {
          [](HeroTalentsTest& t, HeroAction* hero) {
              int saved = 0;
              for (int shot = 0; shot < 600; ++shot) {
-                 hero->current_bullet_count = 50;
+                 hero->magazine.count = 50;
                  hero->is_shoot = false;
                  hero->Shoot();
-                 saved += hero->current_bullet_count == 50;
+                 saved += hero->magazine.count == 50;
                  if (shot % 25 == 0) t.Tick(15);  // spent bullets back to the pool
              }
              return saved / 600.0f;
@@ -164,7 +164,7 @@ TEST_F(HeroTalentsTest, EachTalentAtLevelZeroOneAndFiveInAShortFight) {
              for (int trial = 0; trial < 400; ++trial) {
                  Reset(first, Vector3(0, 0, 4));
                  Reset(near, Vector3(2, 0, 4));
-                 hero->current_bullet_count = 50;
+                 hero->magazine.count = 50;
                  t.Hit(hero, first);
                  EXPECT_TRUE(first->is_burn) << trial;
                  caught += near->is_burn;

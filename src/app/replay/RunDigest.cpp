@@ -63,9 +63,9 @@ std::string HeroPart(RunDigest::Glance& at) {
     h.AddFloat(hero->FacingYaw());
     h.AddFloat(hero->hero.hp);
     h.AddInt(hero->max_hp);
-    h.AddInt(hero->current_bullet_count);
+    h.AddInt(hero->magazine.count);
     h.AddInt(hero->weapon_id());
-    for (bool flag : {hero->is_move, hero->is_press, hero->is_shoot, hero->is_changing, hero->is_death,
+    for (bool flag : {hero->is_move, hero->is_press, hero->is_shoot, hero->magazine.reloading, hero->is_death,
                       hero->is_ineffective})
         h.AddBool(flag);
     return h.Hex();
