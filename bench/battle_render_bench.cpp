@@ -149,6 +149,8 @@ void BM_BattleFrame(benchmark::State& state) {
             if (!b.instances.empty())
                 std::fprintf(stderr, "quads tex %llu overlay %d n %zu\n", static_cast<unsigned long long>(b.texture_key),
                              b.overlay ? 1 : 0, b.instances.size());
+        std::fprintf(stderr, "showing through %zu parts, covered %d\n", f.show_through.size(),
+                     f.show_through_covered ? 1 : 0);
     }
     if (const char* shot = std::getenv("BATTLE_RENDER_SHOT")) {
         Image image;
