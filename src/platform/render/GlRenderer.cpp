@@ -158,6 +158,14 @@ bool GlRenderer::Init(std::string* error) {
     billboard_program_.Use();
     glUniform1i(billboard_program_.Uniform("u_texture"), 0);
 
+    // Without a stencil the shapes that show through would cover their own figure: they are left out.
+    GLint stencil_bits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencil_bits);
+    has_stencil_ = stencil_bits > 0;
+    if (!has_stencil_) Log::Warning("renderer: no stencil, covered parts do not show through");
+
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
         return false;
@@ -384,7 +392,7 @@ void GlRenderer::DrawFlat(const FrameDrawList& frame) {
             flat_.push_back({p, corner, shadow});
         }
     for (const LineVertex& v : frame.line_vertices) flat_.push_back({v.position, Vector2(0), PackColor(v.color)});
-    const bool covered = frame.show_through_covered && !frame.show_through.empty();
+    const bool covered = has_stencil_ && frame.show_through_covered && !frame.show_through.empty();
     // The parts that show through, once more at their place and clear: they change no colour, but
     // mark in the stencil the pixels where they are the nearest thing, so that their shapes never
     // show over themselves (a pack over a back, a body over its legs).

@@ -83,4 +83,5 @@ private:
     Matrix4 view_projection_{1.0f};
     int width_ = 0, height_ = 0;
     int handed_off_ = 0;  // stats_.triangles at the last flush
+    bool has_stencil_ = false;
 };
