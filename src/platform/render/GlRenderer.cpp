@@ -438,14 +438,18 @@ void GlRenderer::AppendShowThrough(const FrameDrawList& frame, ShowThroughPass p
         if (pass == ShowThroughPass::Mark) color = PackColor(Color::Clear());
         if (pass == ShowThroughPass::Rim)
             color = PackColor(Color(c.r + (1 - c.r) * kRimLight, c.g + (1 - c.g) * kRimLight, c.b + (1 - c.b) * kRimLight, 1));
+        // One pull for the whole part, towards the camera from its middle: across a part a few
+        // tenths of a unit wide, 27 units away, the direction changes too little to move a pixel.
+        const Vector3 middle(part.model[3]);
+        const Vector3 towards = Math::Normalized(frame.camera_position - middle) * pull;
         const glm::mat3 turn(part.model);
-        for (uint16_t index : mesh.indices) {
-            const MeshVertex& v = mesh.vertices[index];
-            Vector3 p = Vector3(part.model * Vector4(v.position, 1.0f));
+        corners_.clear();
+        for (const MeshVertex& v : mesh.vertices) {
+            Vector3 p = Vector3(part.model * Vector4(v.position, 1.0f)) + towards;
             if (pass == ShowThroughPass::Rim) p += Math::Normalized(turn * v.normal) * kRimWidth;
-            p += Math::Normalized(frame.camera_position - p) * pull;
-            flat_.push_back({p, Vector2(0), color});
+            corners_.push_back(p);
         }
+        for (uint16_t index : mesh.indices) flat_.push_back({corners_[index], Vector2(0), color});
     }
 }
 

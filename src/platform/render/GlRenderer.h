@@ -80,6 +80,7 @@ private:
     std::vector<size_t> quad_first_;
     std::vector<FlatVertex> flat_;
     size_t show_through_first_ = 0, show_through_count_ = 0;  // in flat_
+    std::vector<Vector3> corners_;  // one part's vertices in the world
     Matrix4 view_projection_{1.0f};
     int width_ = 0, height_ = 0;
     int handed_off_ = 0;  // stats_.triangles at the last flush
