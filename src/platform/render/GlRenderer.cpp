@@ -432,7 +432,10 @@ void GlRenderer::AppendShowThrough(const FrameDrawList& frame, ShowThroughPass p
     const float pull = pass == ShowThroughPass::Mark ? kMarkPull : FrameDrawList::kShowThroughGap;
     for (const ShowThroughInstance& part : frame.show_through) {
         if (pass != ShowThroughPass::Mark && part.color.a <= 0) continue;  // a mark alone
-        const MeshData& mesh = MeshData::Get(part.mesh, part.lod);
+        // The marks must match what was drawn; the shapes and rims lie over other things, where one
+        // level coarser changes their outline by a pixel or so and saves a third of their triangles.
+        const int lod = pass == ShowThroughPass::Mark ? part.lod : std::min(part.lod + 1, MeshData::kLodCount - 1);
+        const MeshData& mesh = MeshData::Get(part.mesh, lod);
         const Color& c = part.color;
         uint32_t color = PackColor(c);
         if (pass == ShowThroughPass::Mark) color = PackColor(Color::Clear());
