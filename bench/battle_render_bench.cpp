@@ -68,6 +68,16 @@
 // strips (at most 9 less, were they free: the legs are four to five pixels thick), and every level of
 // detail chosen as if the object were two thirds its size (10 less, faceted beetles).
 //
+// The hero's shape shown through the crowd that covers it (one call of flat triangles, drawn only
+// when something stands in front: the stencil marks in the shadows' call, then the shapes and their
+// rims) took the place of the arrow over a covered hero, whose overlay call it pays for: 16 calls at
+// the cap. In this run the hero blinks (hit, invincible): the first two cases draw it hidden (15
+// calls), the third shows it covered (16). Counted as above over three cases of five frames each,
+// against the arrow in the same run: the hidden frames 190.4 million against 192.1 (no arrow), the
+// covered ones 195.5 against 193.2 (+1.2 %: the shapes' 1,200 triangles and their pixels, the
+// stencil on the shadows about 0.9 million of it); the shapes and rims one level of detail coarser
+// than the drawn parts saved 0.6 million and look the same, the vertices carried once per part 0.5.
+//
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the
 // measured frame, to look at what was measured, and BATTLE_RENDER_DUMP=1 lists its batches (kind,
@@ -149,6 +159,8 @@ void BM_BattleFrame(benchmark::State& state) {
             if (!b.instances.empty())
                 std::fprintf(stderr, "quads tex %llu overlay %d n %zu\n", static_cast<unsigned long long>(b.texture_key),
                              b.overlay ? 1 : 0, b.instances.size());
+        std::fprintf(stderr, "showing through %zu parts, covered %d\n", f.show_through.size(),
+                     f.show_through_covered ? 1 : 0);
     }
     if (const char* shot = std::getenv("BATTLE_RENDER_SHOT")) {
         Image image;

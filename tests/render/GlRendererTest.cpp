@@ -247,3 +247,69 @@ TEST_F(GlRendererTest, AFrameHandedOverInPartsLooksLikeOneDrawnWhole) {
         for (int x = 0; x < whole.width(); ++x) differing += whole.GetPixel(x, y) != parts.GetPixel(x, y);
     EXPECT_EQ(differing, 0);
 }
+
+TEST_F(GlRendererTest, APartThatShowsThroughShowsItsColourOnlyWhereSomethingCoversIt) {
+    // Two figures of two overlapping balls on a red floor; a grey block floats between the camera
+    // and the left one. The right one holds a plate well in front of itself, which shows nothing
+    // through but must keep its figure's shape off it.
+    MeshRenderer* floor = Add(MeshKind::Plane, Vector3(0, 0, 0), Color(1, 0, 0, 1));
+    floor->transform()->SetLocalScale(Vector3(10, 1, 10));
+    const Vector3 covered(-2, 0.6f, 3), open(2.5f, 0.6f, 3);
+    const Vector3 eye = camera->transform()->position();
+    MeshRenderer* block = Add(MeshKind::Box, eye + (covered - eye) * 0.75f, Color(0.5f, 0.5f, 0.5f, 1));
+    block->transform()->SetLocalScale(Vector3(2.5f));
+    std::vector<MeshRenderer*> parts;
+    for (Vector3 at : {covered, open}) {
+        MeshRenderer* body = Add(MeshKind::Sphere, at, Color(0.2f, 0.3f, 0.9f, 1));
+        body->transform()->SetLocalScale(Vector3(1.2f));
+        GameObject* head = world.CreateGameObject("head");
+        head->transform()->SetParent(body->transform(), false);
+        head->transform()->SetLocalPosition(Vector3(0.25f, 0, 0));
+        auto* h = head->AddComponent<MeshRenderer>();
+        h->SetMesh(MeshKind::Sphere);
+        h->SetColor(Color(0.2f, 0.3f, 0.9f, 1));
+        parts.insert(parts.end(), {body, h});
+    }
+    GameObject* held = world.CreateGameObject("plate");
+    held->transform()->SetParent(parts[2]->transform(), false);
+    held->transform()->SetLocalPosition(Vector3(0, 0.1f, -0.8f));
+    held->transform()->SetLocalScale(Vector3(0.6f, 0.5f, 0.1f));
+    MeshRenderer* plate = held->AddComponent<MeshRenderer>();
+    plate->SetColor(Color::White());
+
+    RenderSystem system(world, *renderer);
+    system.RenderFrame();
+    const int plain_calls = renderer->stats().draw_calls;
+    Image plain, marked;
+    ASSERT_TRUE(renderer->ReadBackBuffer(plain));
+    const Color mark(0, 1, 0.5f, 0.75f);
+    for (MeshRenderer* p : parts) p->SetShowThrough(mark);
+    plate->SetShowThrough(Color::Clear());
+    system.RenderFrame();
+    EXPECT_EQ(renderer->stats().draw_calls, plain_calls + 1);
+    ASSERT_TRUE(renderer->ReadBackBuffer(marked));
+    auto px = [&](const Image& shot, Vector3 world_point) {
+        Vector3 s = camera->WorldToScreenPoint(world_point);
+        return shot.GetPixel(static_cast<int>(s.x), shot.height() - 1 - static_cast<int>(s.y));
+    };
+    auto near = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+    };
+    // Behind the block, the ball's colour once over the grey, also where the two balls overlap.
+    for (Vector3 at : {covered, covered + Vector3(0.2f, 0, 0)}) {
+        const Color grey = px(plain, at), seen = px(marked, at);
+        const Color want(grey.r * 0.25f + mark.r * 0.75f, grey.g * 0.25f + mark.g * 0.75f,
+                         grey.b * 0.25f + mark.b * 0.75f);
+        EXPECT_TRUE(near(seen, want)) << seen.r << " " << seen.g << " " << seen.b;
+    }
+    // Out in the open, the ball, the plate before it and the floor beside it look exactly as before.
+    const Vector3 on_plate = open + Vector3(0, 0.12f, -0.96f);
+    EXPECT_GT(px(plain, on_plate).g, 0.8f);
+    for (Vector3 at : {open, on_plate, open + Vector3(-1, 0, 0), covered + Vector3(0, 2, 0)})
+        EXPECT_EQ(px(marked, at), px(plain, at));
+
+    // With the block gone nothing covers them, and they cost no call of their own.
+    block->SetEnabled(false);
+    system.RenderFrame();
+    EXPECT_EQ(renderer->stats().draw_calls, plain_calls);
+}

@@ -51,6 +51,11 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float
 
 bool InWorld(const GameObject* g, const World* world) { return g && g->world() == world; }
 
+const Transform* RootOf(const Transform* t) {
+    while (t->parent()) t = t->parent();
+    return t;
+}
+
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
@@ -72,6 +77,10 @@ void FrameDrawList::Clear() {
     shadows.clear();
     line_vertices.clear();
     translucent.clear();
+    show_through.clear();
+    show_through_covered = false;
+    occluders_.clear();
+    show_through_roots_.clear();
     culled = 0;
     culled_quads = 0;
     text_count = 0;
@@ -133,8 +142,37 @@ void FrameDrawList::Collect(const World* world, const Camera* camera) {
         AddLine(scratch_points_, line->startWidth(), line->endWidth(), line->color());
     }
     CollectQuads(world);
+    FindCover();
     MergeSmallLevels();
     SortTranslucent();
+}
+
+void FrameDrawList::FindCover() {
+    // Marks alone (clear colours) show nothing: no cover to look for.
+    if (std::none_of(show_through.begin(), show_through.end(), [](const ShowThroughInstance& p) { return p.color.a > 0; }))
+        return;
+    // Everything in the camera's eye space (looking down -z), each occluder carried onto the plane
+    // of the parts' middle as the camera sees it: there its sphere must touch theirs.
+    const Vector3 middle = (show_through_min_ + show_through_max_) * 0.5f;
+    const float reach = 0.5f * glm::length(show_through_max_ - show_through_min_);
+    const Vector3 h = Vector3(view * Vector4(middle, 1.0f));
+    const float depth = -h.z;
+    if (depth <= 0) return;
+    const float farthest = depth + reach - kShowThroughGap;
+    for (const Occluder& o : occluders_) {
+        const Vector3 e = Vector3(view * Vector4(Vector3(o.sphere), 1.0f));
+        const float d = -e.z;
+        if (d <= 0 || d - o.sphere.w >= farthest) continue;
+        const float k = depth / d;
+        const float dx = e.x * k - h.x, dy = e.y * k - h.y, r = reach + o.sphere.w * k;
+        if (dx * dx + dy * dy >= r * r) continue;
+        // A figure's own parts in front of one another are not a cover.
+        const Transform* root = RootOf(o.renderer->transform());
+        if (std::find(show_through_roots_.begin(), show_through_roots_.end(), root) != show_through_roots_.end())
+            continue;
+        show_through_covered = true;
+        return;
+    }
 }
 
 void FrameDrawList::MergeSmallLevels() {
@@ -184,6 +222,10 @@ void FrameDrawList::MergeSmallLevels() {
 }
 
 void FrameDrawList::MoveInstances(MeshBatch& from, MeshBatch& into) {
+    // The shapes that show through follow, or their marks would miss the edges of what is drawn.
+    if (!from.transparent())
+        for (ShowThroughInstance& part : show_through)
+            if (part.mesh == from.mesh && part.lod == from.lod && part.texture_id == from.texture_id) part.lod = into.lod;
     into.instances.insert(into.instances.end(), from.instances.begin(), from.instances.end());
     into.depths.insert(into.depths.end(), from.depths.begin(), from.depths.end());
     from.instances.clear();
@@ -218,6 +260,18 @@ void FrameDrawList::CollectMeshes(const World* world) {
         MeshBatch& batch = BatchFor(r->mesh(), lod, m.textureId(), blend);
         batch.instances.push_back({model, m.color(), Vector4(m.tiling(), m.emission(), 0)});
         if (blend != BlendMode::Opaque) batch.depths.push_back(DepthOf(centre));
+        else if (build_quads && r->showThrough()) {
+            if (show_through.empty()) show_through_min_ = show_through_max_ = centre;
+            show_through_min_ = glm::min(show_through_min_, centre - Vector3(radius));
+            show_through_max_ = glm::max(show_through_max_, centre + Vector3(radius));
+            show_through.push_back({r->mesh(), lod, m.textureId(), model, *r->showThrough()});
+            const Transform* root = RootOf(r->transform());
+            if (std::find(show_through_roots_.begin(), show_through_roots_.end(), root) == show_through_roots_.end())
+                show_through_roots_.push_back(root);
+        } else if (build_quads && r->mesh() != MeshKind::Plane) {
+            // (ground patches lie under what stands on them)
+            occluders_.push_back({Vector4(centre, radius), r});
+        }
         if (r->castShadow()) {
             Vector3 half = (mesh.bounds_max - mesh.bounds_min) * 0.5f;
             float rx = std::max(sx * half.x, 0.05f);

@@ -4,7 +4,8 @@
 // and blend mode), the blob shadows, the line strips and the camera-facing quads (billboards) of
 // world sprites, particles and world-text glyphs, batched by texture. RenderSystem fills it each
 // frame and hands it to the Renderer, which draws the opaque batches, then the translucent ones in
-// `translucent` order (farthest first), then the overlay quads (text over everything).
+// `translucent` order (farthest first), then the overlay quads (text over everything). Parts marked
+// to show through are listed once more, with whether anything opaque may stand in front of them.
 // Objects covering few pixels get a coarser mesh, one batch per level in use.
 // The batching is plain data, so tests check it without a GPU. The vectors keep their capacity
 // from frame to frame, so a warm frame allocates nothing.
@@ -20,6 +21,8 @@
 #include "platform/scene/Math.h"
 
 class Camera;
+class MeshRenderer;
+class Transform;
 class UiTexture;
 class World;
 
@@ -77,6 +80,16 @@ struct BillboardBatch {
     std::vector<float> depths;  // each instance's distance from the camera (not kept for overlays)
 };
 
+// An opaque part drawn once more where something covers it, in a flat colour (see MeshRenderer's
+// "show_through"): its mesh, level of detail, transform and that colour.
+struct ShowThroughInstance {
+    MeshKind mesh = MeshKind::Box;
+    int lod = 0;  // the level it is drawn at, after small levels are merged
+    int texture_id = 0;
+    Matrix4 model{1.0f};
+    Color color;
+};
+
 // One translucent batch in drawing order.
 struct TranslucentDraw {
     bool billboard = false;
@@ -99,7 +112,8 @@ public:
     Color ambient = Color::Black();
 
     // Whether world text is laid out in glyphs and particles made into quads. Headless runs (the
-    // null renderer) leave them out: they would load the font and cost time for nothing.
+    // null renderer) leave them out: they would load the font and cost time for nothing. Nor do they
+    // look for what covers the parts that show through.
     bool build_quads = true;
     // A level of detail drawn for fewer objects than this joins the nearest finer level of the same
     // kind in use: a handful of capsules at a border of distance is not worth a call of its own.
@@ -115,6 +129,14 @@ public:
     // Translucent mesh and billboard batches, farthest first; inside each batch the instances are
     // sorted farthest first too. Overlay billboards are not listed: they come last, in list order.
     std::vector<TranslucentDraw> translucent;
+    // Parts that show through where covered, and whether something opaque of another object may
+    // stand in front of them this frame (a rough test on bounding spheres: the depth test decides
+    // the pixels; without cover they are not drawn again at all).
+    std::vector<ShowThroughInstance> show_through;
+    bool show_through_covered = false;
+    // How much nearer the camera than a part showing through a cover must be before the part shows
+    // over it: a monster pressed against the hero hides a sliver without a flicker of colour.
+    static constexpr float kShowThroughGap = 0.1f;
     // Renderers left out because they lie outside the camera's view.
     int culled = 0;
     // Quads (gems, sparks, glyphs) left out for the same reason: a field of gems reaches far past
@@ -148,10 +170,21 @@ private:
     void CollectMeshes(const World* world);
     void CollectQuads(const World* world);
     void MergeSmallLevels();
+    // Sets show_through_covered from the spheres gathered in CollectMeshes.
+    void FindCover();
     void MoveInstances(MeshBatch& from, MeshBatch& into);
     void SortTranslucent();
 
     std::vector<Vector3> scratch_points_;
+    // Opaque renderers' bounding spheres in the camera's eye space, and their renderers; the parts
+    // that show through, as one sphere, and their objects' roots.
+    struct Occluder {
+        Vector4 sphere;
+        const MeshRenderer* renderer;  // sphere: world centre and radius
+    };
+    std::vector<Occluder> occluders_;
+    std::vector<const Transform*> show_through_roots_;
+    Vector3 show_through_min_{0}, show_through_max_{0};
     std::vector<uint32_t> sort_order_;
     std::vector<MeshInstance> sorted_meshes_;
     std::vector<BillboardInstance> sorted_quads_;

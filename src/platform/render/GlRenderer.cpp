@@ -16,6 +16,13 @@
 
 namespace {
 constexpr float kShadowStrength = 0.45f;
+// The rim round a covered part's shape: how far out (world units; a few pixels on a phone in
+// battle) and how far its colour goes towards white.
+constexpr float kRimWidth = 0.07f;
+constexpr float kRimLight = 0.6f;
+// How far in front of a part that shows through its stencil mark lies (world units): enough for
+// the rounding of vertices transformed here rather than in the shader.
+constexpr float kMarkPull = 0.02f;
 // A software rasteriser sets up every triangle on this thread and only starts filling pixels when
 // the work is flushed; handing the work over every few thousand triangles lets its raster threads
 // fill the first part of the frame while this one sets up the rest (measured on two cores: about a
@@ -151,6 +158,14 @@ bool GlRenderer::Init(std::string* error) {
     billboard_program_.Use();
     glUniform1i(billboard_program_.Uniform("u_texture"), 0);
 
+    // Without a stencil the shapes that show through would cover their own figure: they are left out.
+    GLint stencil_bits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencil_bits);
+    has_stencil_ = stencil_bits > 0;
+    if (!has_stencil_) Log::Warning("renderer: no stencil, covered parts do not show through");
+
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
         return false;
@@ -219,7 +234,7 @@ void GlRenderer::Draw(const FrameDrawList& frame, int width, int height) {
     const Color& c = frame.clear_color;
     glClearColor(c.r, c.g, c.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!frame.has_camera) return;
 
     view_projection_ = frame.projection * frame.view;
@@ -261,6 +276,7 @@ void GlRenderer::Draw(const FrameDrawList& frame, int width, int height) {
     // Shadows, lines and quads are flat and seen from either side.
     glDisable(GL_CULL_FACE);
     DrawFlat(frame);
+    DrawShowThrough();
 
     // Translucent batches, farthest first, each program set up once however they alternate.
     int program = 0;  // 1: meshes, 2: quads
@@ -366,7 +382,6 @@ void GlRenderer::DrawBillboardBatch(const BillboardBatch& b, size_t first) {
 }
 
 void GlRenderer::DrawFlat(const FrameDrawList& frame) {
-    if (frame.shadows.empty() && frame.line_vertices.empty()) return;
     // Shadows and lines share a call: a line is a shadow's middle, where the fade has not begun.
     flat_.clear();
     const uint32_t shadow = PackColor(Color(0, 0, 0, kShadowStrength));
@@ -377,14 +392,87 @@ void GlRenderer::DrawFlat(const FrameDrawList& frame) {
             flat_.push_back({p, corner, shadow});
         }
     for (const LineVertex& v : frame.line_vertices) flat_.push_back({v.position, Vector2(0), PackColor(v.color)});
+    const bool covered = has_stencil_ && frame.show_through_covered && !frame.show_through.empty();
+    // The parts that show through, once more at their place and clear: they change no colour, but
+    // mark in the stencil the pixels where they are the nearest thing, so that their shapes never
+    // show over themselves (a pack over a back, a body over its legs).
+    if (covered) AppendShowThrough(frame, ShowThroughPass::Mark);
+    const size_t flat_count = flat_.size();
+    if (covered) {
+        AppendShowThrough(frame, ShowThroughPass::Shape);
+        AppendShowThrough(frame, ShowThroughPass::Rim);
+    }
+    show_through_first_ = flat_count;
+    show_through_count_ = flat_.size() - flat_count;
+    if (flat_.empty()) return;
     flat_program_.Use();
     glUniformMatrix4fv(flat_program_.Uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection_));
     glBindVertexArray(flat_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, flat_vbo_);
     Upload(GL_ARRAY_BUFFER, flat_.size() * sizeof(FlatVertex), flat_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flat_.size()));
+    if (!flat_count) return;
+    if (covered) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flat_count));
+    if (covered) glDisable(GL_STENCIL_TEST);
     ++stats_.draw_calls;
-    stats_.triangles += static_cast<int>(flat_.size() / 3);
+    stats_.triangles += static_cast<int>(flat_count / 3);
+    HandOff();
+}
+
+void GlRenderer::AppendShowThrough(const FrameDrawList& frame, ShowThroughPass pass) {
+    // The shapes go up already in the world, a few hundred triangles: all kinds of mesh then share
+    // the flat marks' buffer and calls. The marks sit a hair in front of the parts, so they pass
+    // the depth test wherever a part is seen; the shapes, pulled towards the camera by the gap a
+    // cover must leave, show where something else is nearer; the rim is a shell a little larger,
+    // in the colour lightened and opaque, that the stencil keeps to the pixels round the shapes.
+    const float pull = pass == ShowThroughPass::Mark ? kMarkPull : FrameDrawList::kShowThroughGap;
+    for (const ShowThroughInstance& part : frame.show_through) {
+        if (pass != ShowThroughPass::Mark && part.color.a <= 0) continue;  // a mark alone
+        // The marks must match what was drawn; the shapes and rims lie over other things, where one
+        // level coarser changes their outline by a pixel or so and saves a third of their triangles.
+        const int lod = pass == ShowThroughPass::Mark ? part.lod : std::min(part.lod + 1, MeshData::kLodCount - 1);
+        const MeshData& mesh = MeshData::Get(part.mesh, lod);
+        const Color& c = part.color;
+        uint32_t color = PackColor(c);
+        if (pass == ShowThroughPass::Mark) color = PackColor(Color::Clear());
+        if (pass == ShowThroughPass::Rim)
+            color = PackColor(Color(c.r + (1 - c.r) * kRimLight, c.g + (1 - c.g) * kRimLight, c.b + (1 - c.b) * kRimLight, 1));
+        // One pull for the whole part, towards the camera from its middle: across a part a few
+        // tenths of a unit wide, 27 units away, the direction changes too little to move a pixel.
+        const Vector3 middle(part.model[3]);
+        const Vector3 towards = Math::Normalized(frame.camera_position - middle) * pull;
+        const glm::mat3 turn(part.model);
+        corners_.clear();
+        for (const MeshVertex& v : mesh.vertices) {
+            Vector3 p = Vector3(part.model * Vector4(v.position, 1.0f)) + towards;
+            if (pass == ShowThroughPass::Rim) p += Math::Normalized(turn * v.normal) * kRimWidth;
+            corners_.push_back(p);
+        }
+        for (uint16_t index : mesh.indices) flat_.push_back({corners_[index], Vector2(0), color});
+    }
+}
+
+void GlRenderer::DrawShowThrough() {
+    if (!show_through_count_) return;
+    // Only where the depth buffer holds something nearer and no part was marked; each pixel once
+    // (the stencil counts the first), so overlapping parts blend as one flat shape, and the rim
+    // drawn after the shapes lands only round them. Front faces only, as the meshes drew.
+    glDepthFunc(GL_GREATER);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glBindVertexArray(flat_vao_);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(show_through_first_), static_cast<GLsizei>(show_through_count_));
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    ++stats_.draw_calls;
+    stats_.triangles += static_cast<int>(show_through_count_ / 3);
     HandOff();
 }
 

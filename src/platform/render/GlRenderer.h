@@ -2,7 +2,8 @@
 // GlRenderer draws frames with OpenGL 3.3 core (shaders kept GLSL ES 3.00 compatible) into the
 // current context's back buffer: one instanced call per mesh batch, one for all ground shadows and
 // lines together and one per batch of camera-facing quads (sprites and particles by texture, text
-// by glyph page). Opaque batches first, then translucent ones farthest first, then overlay text;
+// by glyph page). Opaque batches first, then the shapes of covered parts that show through (one call,
+// only when something covers them), then translucent ones farthest first, then overlay text;
 // the work is flushed to the driver every few thousand triangles, not only at the frame's end.
 // Quad textures (interface pictures, glyph pages, the particle sheet) are kept by a GlTextureCache,
 // meshes' textures here. GameApp creates it after the Window has made its context
@@ -49,6 +50,12 @@ private:
     void DrawMeshBatch(const MeshBatch& batch, size_t first);
     // The shadows, then the lines over them, in one call.
     void DrawFlat(const FrameDrawList& frame);
+    // The covered parts that show through, made into flat triangles after the shadows and lines:
+    // their stencil marks (drawn with the shadows), their shapes and their rims.
+    enum class ShowThroughPass { Mark, Shape, Rim };
+    void AppendShowThrough(const FrameDrawList& frame, ShowThroughPass pass);
+    // Those triangles, where something nearer covers them (after DrawFlat, whose buffer they share).
+    void DrawShowThrough();
     void UseBillboardProgram(const FrameDrawList& frame);
     void DrawBillboardBatch(const BillboardBatch& batch, size_t first);
     unsigned TextureFor(int texture_id);
@@ -72,7 +79,10 @@ private:
     std::vector<BillboardInstance> quads_;
     std::vector<size_t> quad_first_;
     std::vector<FlatVertex> flat_;
+    size_t show_through_first_ = 0, show_through_count_ = 0;  // in flat_
+    std::vector<Vector3> corners_;  // one part's vertices in the world
     Matrix4 view_projection_{1.0f};
     int width_ = 0, height_ = 0;
     int handed_off_ = 0;  // stats_.triangles at the last flush
+    bool has_stencil_ = false;
 };

@@ -35,6 +35,7 @@ void MeshRenderer::Load(const JsonValue& f) {
             Log::Warning("MeshRenderer: unknown blend \"" + blend.AsString() + "\", drawing it opaque");
     }
     enabled_ = f.Get("enabled").AsBool(enabled_);
+    if (f.Get("show_through").IsArray()) show_through_ = Color::FromJson(f.Get("show_through"), Color::White());
 }
 
 bool MeshRenderer::visible() const {

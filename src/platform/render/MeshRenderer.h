@@ -11,6 +11,11 @@
 // Game code recolours through SetColor / material() (a hit flash: white with emission 1). Renderers
 // of the same mesh, texture and blend are drawn together in one instanced call whatever their
 // colours, so hundreds of monsters of five or six parts each stay a few calls.
+// "show_through": [r, g, b] keeps an opaque part findable behind others: where something else
+// stands in front of it, its shape shows over what covers it in that flat colour, partly
+// see-through, with a light rim; where nothing covers it, it looks as it always does. A figure's
+// parts never show through one another; a part given [0, 0, 0, 0] shows nothing itself but keeps
+// the others' shapes off it (a belt, a gun, a ring on the ground).
 
 #include <cstddef>
 #include <optional>
@@ -41,6 +46,9 @@ public:
         return cast_shadow_.value_or(mesh_ != MeshKind::Plane && material_.blend() != BlendMode::Additive);
     }
     void SetCastShadow(bool on) { cast_shadow_ = on; }
+    // The colour its covered shape shows in, if it has one (opaque renderers only).
+    const std::optional<Color>& showThrough() const { return show_through_; }
+    void SetShowThrough(std::optional<Color> c) { show_through_ = c; }
     // Drawn: enabled, on an active object that is not being destroyed.
     bool visible() const;
 
@@ -59,5 +67,6 @@ private:
     Material material_;
     bool enabled_ = true;
     std::optional<bool> cast_shadow_;
+    std::optional<Color> show_through_;
     size_t registry_slot_ = static_cast<size_t>(-1);
 };
