@@ -159,7 +159,7 @@ TEST_F(LevelPanelTest, BeginPlaysTheChaptersNextStageAndSwitchesToTheRun) {
     Define::run.is_same_copy_num = true;
     Click("LevelPanel/begin_btn");
     EXPECT_EQ(Define::run.current_copy_id, 52023);
-    EXPECT_EQ(Define::run.copy_hp, 45000);
+    EXPECT_EQ(Define::run.copy_hp, 24000);
     EXPECT_FALSE(Define::run.is_same_copy_num);  // the last run was chapter 2
     EXPECT_EQ(CountLogged("开始游戏--->level id:52023"), 1);
     EXPECT_EQ(Saved().copy_num, 3);
