@@ -76,3 +76,49 @@ TEST(SignalE2E, AReplayLeavesNoFolderAndRemovesOneAStoppedReplayLeft) {
     for (const auto& entry : fs::directory_iterator(temp)) left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, (std::vector<std::string>{"game-replay-Live01"}));
 }
+
+TEST(SignalE2E, ASimulationEndsAtASignalAndLeavesNoFolder) {
+    // One process, several, and a campaign: each used to go on to its last run whatever it was told.
+    const std::vector<std::vector<std::string>> ways = {
+        {"--simulate", "200", "--stage", "52001"},
+        {"--simulate", "200", "--stage", "52001", "--jobs", "2"},
+        {"--simulate", "200", "--campaign"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.size());
+        TempDir dir;
+        const fs::path temp = dir.path() / "tmp", out = dir.path() / "out.txt", err = dir.path() / "err.txt";
+        fs::create_directories(temp);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("TMPDIR", temp.c_str(), 1);
+            if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(99);
+            std::vector<std::string> args = {GAME_BINARY};
+            args.insert(args.end(), way.begin(), way.end());
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(GAME_BINARY, argv.data());
+            _exit(98);
+        }
+        ASSERT_GT(pid, 0);
+        // Well inside the first runs (a run takes about a second here).
+        usleep(1500 * 1000);
+        ASSERT_EQ(kill(pid, SIGTERM), 0);
+        int status = 0;
+        pid_t ended = 0;
+        for (int waited = 0; waited < 300 && (ended = waitpid(pid, &status, WNOHANG)) == 0; ++waited) usleep(100 * 1000);
+        if (ended == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "still running 30 s after the signal";
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2) << "a simulation cut short is no result";
+        EXPECT_NE(ReadText(err).find("the simulation stopped: ended by signal 15"), std::string::npos) << ReadText(err);
+        EXPECT_EQ(ReadText(out).find("summary"), std::string::npos) << "no summary of a cut-short simulation";
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(temp)) left.push_back(entry.path().filename().string());
+        EXPECT_TRUE(left.empty()) << left.front();
+    }
+}

@@ -13,6 +13,7 @@
 #include "battle/CopyTimeManager.h"
 #include "data/Define.h"
 #include "data/PoolUtil.h"
+#include "platform/system/QuitSignals.h"
 #include "platform/bridge/BridgeDelivery.h"
 #include "platform/bridge/BridgeTransport.h"
 #include "platform/bridge/DesktopSdk.h"
@@ -105,7 +106,7 @@ RunRecord SimulatedRun::Play(const Setup& setup) {
         long played = 0, frames = 0;
         RunPace pace;
         // The menus and choices pause the game but not the frames: a bot stuck on a screen ends too.
-        while (!pilot->finished() && !world.quitRequested() && ++frames <= 3 * limit) {
+        while (!pilot->finished() && !world.quitRequested() && !QuitSignals::Received() && ++frames <= 3 * limit) {
             world.Tick(kFrameTime);
             if (pilot->runsBegun() == 0 && frames >= kBeginFrames) {
                 std::cerr << "run " << setup.run << ": no run began within " << kBeginFrames / 60

@@ -1,6 +1,7 @@
 #include "app/sim/Simulation.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 
 #include "app/sim/SimulatedRun.h"
 #include "platform/storage/Storage.h"
+#include "platform/system/QuitSignals.h"
 
 extern char** environ;
 
@@ -125,6 +127,12 @@ int Simulation::RunHere(std::ostream& out, int slice, int slices, bool summary) 
             std::error_code ec;
             fs::remove_all(setup.data_folder, ec);
         }
+        // Asked to end (TERM, INT, HUP): the run cut short is no result; the saves still go below.
+        if (QuitSignals::Received()) {
+            std::cerr << "the simulation stopped: ended by signal " << QuitSignals::Received() << '\n';
+            code = 2;
+            break;
+        }
         out << record.ToLine() << std::endl;
         if (record.outcome == "error") code = 2;
         records.push_back(std::move(record));
@@ -132,7 +140,8 @@ int Simulation::RunHere(std::ostream& out, int slice, int slices, bool summary) 
     if (summary && code == 0) out << RunRecord::Summary(records) << std::endl;
     std::error_code ec;
     fs::remove_all(root, ec);
-    if (code != 0) std::cerr << "the simulation stopped: a run could not be played (see the log above)\n";
+    if (code != 0 && !QuitSignals::Received())
+        std::cerr << "the simulation stopped: a run could not be played (see the log above)\n";
     return code;
 }
 
@@ -192,11 +201,18 @@ int Simulation::RunJobs(const std::string& executable, std::ostream& out) {
             ++next;
         }
     };
+    bool forwarded = false;
     for (size_t open = children.size(); open > 0;) {
         std::vector<pollfd> fds;
         for (const Child& c : children)
             if (c.out >= 0) fds.push_back({c.out, POLLIN, 0});
         if (poll(fds.data(), fds.size(), -1) < 0) {
+            // Asked to end: each process is asked too, and their lines are read until they close.
+            if (errno == EINTR && QuitSignals::Received() && !forwarded) {
+                forwarded = true;
+                for (const Child& c : children)
+                    if (c.pid > 0) kill(c.pid, QuitSignals::Received());
+            }
             if (errno == EINTR) continue;
             break;
         }
@@ -225,7 +241,8 @@ int Simulation::RunJobs(const std::string& executable, std::ostream& out) {
             code = 2;
     }
     if (code == 0 && (!waiting.empty() || next != *options_.simulate + 1)) code = 2;
+    if (QuitSignals::Received()) std::cerr << "the simulation stopped: ended by signal " << QuitSignals::Received() << '\n';
     if (code == 0) out << RunRecord::Summary(records) << std::endl;
-    else std::cerr << "the simulation stopped: one of its processes failed\n";
+    else if (!QuitSignals::Received()) std::cerr << "the simulation stopped: one of its processes failed\n";
     return code;
 }
