@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -263,18 +262,16 @@ int GameApp::RunWindowed() {
         Log::SetConsoleDebug(false);
         Log::BeginCapture();
     }
-    ReadAheadFirstScreen();
-    // Fontconfig looks for the interface face while the window opens.
-    std::future<std::string> font_file;
-    if (options_.font.empty()) font_file = std::async(std::launch::async, Font::FindDefaultFile);
     std::string error;
     std::unique_ptr<Window> window = Window::Open(WindowSettingsFor(options_), &error);
     if (!window) {
         Log::Error(std::string(kGameName) + ": " + error + "; run with --headless to play without a window");
         return 1;
     }
-    if (font_file.valid())
-        if (std::string file = font_file.get(); !file.empty()) Font::SetDefaultFile(std::move(file));
+    // Only once the window is open: opening it may fork (the desktop's message bus is started on
+    // demand), and a child forked while these threads hold the allocator's lock can hang before it
+    // runs its program. The pictures still decode while the renderer starts and the scene loads.
+    ReadAheadFirstScreen();
     // Every text is Chinese: without a face that has the glyphs the player would see blank labels.
     std::string font_box;
     if (std::string problem = FontCheck::Problem(&font_box); !problem.empty()) {
