@@ -76,7 +76,7 @@
 // against the arrow in the same run: the hidden frames 190.4 million against 192.1 (no arrow), the
 // covered ones 195.5 against 193.2 (+1.2 %: the shapes' 1,200 triangles and their pixels, the
 // stencil on the shadows about 0.9 million of it); the shapes and rims one level of detail coarser
-// than the drawn parts saved 0.6 million and look the same, the vertices carried once per part 0.5.
+// than the drawn pieces saved 0.6 million and look the same, the vertices carried once per piece 0.5.
 //
 // The benchmark starts its own Xvfb (or uses $DISPLAY); with neither, every case ends with an error
 // message instead of a figure and the program still exits 0. BATTLE_RENDER_SHOT=file.png saves the

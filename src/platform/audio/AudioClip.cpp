@@ -94,9 +94,9 @@ float MeasurePeak(const std::string& file, std::streamoff at, uint32_t bytes) {
     std::vector<Uint8> data(bytes);
     in.seekg(at);
     if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(bytes))) return 1.0f;
-    SDL_AudioSpec spec{};
-    spec.format = AUDIO_S16LSB;
-    return PeakOf(spec, data.data(), bytes);
+    SDL_AudioSpec pcm16{};
+    pcm16.format = AUDIO_S16LSB;
+    return PeakOf(pcm16, data.data(), bytes);
 }
 }  // namespace
 
