@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "GlScreen.h"
 #include "WidgetFixture.h"
 #include "platform/render/FrameDrawList.h"
 #include "platform/render/GlRenderer.h"
@@ -191,17 +192,10 @@ TEST(FlatFills, WhatStaysKeepsItsOrderAndFillsKeepToTheScissor) {
 TEST_F(WidgetFixture, AFrameDrawnWithFlatFillsIsTheFrameDrawnQuadByQuad) {
     DisplayForTest display;
     if (!display.available()) GTEST_SKIP() << display.SkipReason();
-    std::string error;
-    auto window = Window::Open(WindowSettings{}, &error);
-    ASSERT_TRUE(window) << error;
-    auto renderer = GlRenderer::Create(&error);
-    ASSERT_TRUE(renderer) << error;
-    auto ui_renderer = GlUiRenderer::Create(&error);
-    ASSERT_TRUE(ui_renderer) << error;
-    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
-    ui_.reset();
-    events_.reset();
-    ui_ = std::make_unique<UiSystem>(*world_, ui_renderer.get());
+    GlScreen gl;
+    ASSERT_EQ(gl.Open(), "");
+    auto& [window, renderer, ui_renderer] = gl;
+    DrawThrough(*window, ui_renderer.get());
 
     std::string cells;
     for (int i = 0; i < 12; ++i) {

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "GlScreen.h"
 #include "WidgetFixture.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/res/Resources.h"
@@ -133,17 +134,10 @@ TEST_F(WidgetFixture, AnAtlasDrawnAfterItsPixelsWentLooksTheSame) {
     std::ofstream(res.path() / "Atlas" / "drawn.json")
         << R"({"sprites":[{"name":"white","x":5,"y":5,"w":2,"h":2},{"name":"all","x":0,"y":0,"w":16,"h":8}]})";
     Resources::SetRoots({res.str()});
-    std::string error;
-    auto window = Window::Open(WindowSettings{}, &error);
-    ASSERT_TRUE(window) << error;
-    auto renderer = GlRenderer::Create(&error);
-    ASSERT_TRUE(renderer) << error;
-    auto ui_renderer = GlUiRenderer::Create(&error);
-    ASSERT_TRUE(ui_renderer) << error;
-    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
-    ui_.reset();
-    events_.reset();
-    ui_ = std::make_unique<UiSystem>(*world_, ui_renderer.get());
+    GlScreen gl;
+    ASSERT_EQ(gl.Open(), "");
+    auto& [window, renderer, ui_renderer] = gl;
+    DrawThrough(*window, ui_renderer.get());
     Build(R"({"name":"screen","components":[{"type":"RectTransform","stretch":true}],"children":[
       {"name":"flat","components":[{"type":"RectTransform","size":[300,200],"pos":[0,200]},
         {"type":"Image","atlas":"Atlas/drawn","sprite":"white","color":"#3060C0"}]},
@@ -175,13 +169,9 @@ TEST_F(WidgetFixture, AnAtlasDrawnAfterItsPixelsWentLooksTheSame) {
 TEST(UiTextureChannels, ACompactPictureDrawsAsTheWholeOne) {
     DisplayForTest display;
     if (!display.available()) GTEST_SKIP() << display.SkipReason();
-    std::string error;
-    auto window = Window::Open(WindowSettings{}, &error);
-    ASSERT_TRUE(window) << error;
-    auto renderer = GlRenderer::Create(&error);
-    ASSERT_TRUE(renderer) << error;
-    auto ui_renderer = GlUiRenderer::Create(&error);
-    ASSERT_TRUE(ui_renderer) << error;
+    GlScreen gl;
+    ASSERT_EQ(gl.Open(), "");
+    auto& [window, renderer, ui_renderer] = gl;
     ui_renderer->SetFlatFills(false);
     const int w = window->drawableWidth(), h = window->drawableHeight();
     // Coverage ramps across and down; grey pictures also ramp their grey the other way.

@@ -19,6 +19,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/TweenSystem.h"
 #include "platform/widgets/UiSystem.h"
+#include "platform/window/Window.h"
 
 class WidgetFixture : public ::testing::Test {
 protected:
@@ -61,6 +62,14 @@ protected:
         ui_->UpdateLayout();
         events_->Press(7, {x, 1280 - y});
         events_->Release(7, {x, 1280 - y});
+    }
+    // The interface drawn for real from here on: the screen takes the window's size, the interface
+    // draws through the renderer (and takes no presses: the tests that draw only look).
+    void DrawThrough(const Window& window, UiRenderer* renderer) {
+        Screen::SetSize(window.drawableWidth(), window.drawableHeight());
+        ui_.reset();
+        events_.reset();
+        ui_ = std::make_unique<UiSystem>(*world_, renderer);
     }
     bool Logged(const std::string& needle) const {
         for (const auto& l : Log::Captured())
