@@ -194,7 +194,9 @@ TEST_F(WidgetFixture, AFrameDrawnWithFlatFillsIsTheFrameDrawnQuadByQuad) {
     if (!display.available()) GTEST_SKIP() << display.SkipReason();
     GlScreen gl;
     ASSERT_EQ(gl.Open(), "");
-    auto& [window, renderer, ui_renderer] = gl;
+    auto& window = gl.window;
+    auto& renderer = gl.renderer;
+    auto& ui_renderer = gl.ui_renderer;
     DrawThrough(*window, ui_renderer.get());
 
     std::string cells;

@@ -136,7 +136,9 @@ TEST_F(WidgetFixture, AnAtlasDrawnAfterItsPixelsWentLooksTheSame) {
     Resources::SetRoots({res.str()});
     GlScreen gl;
     ASSERT_EQ(gl.Open(), "");
-    auto& [window, renderer, ui_renderer] = gl;
+    auto& window = gl.window;
+    auto& renderer = gl.renderer;
+    auto& ui_renderer = gl.ui_renderer;
     DrawThrough(*window, ui_renderer.get());
     Build(R"({"name":"screen","components":[{"type":"RectTransform","stretch":true}],"children":[
       {"name":"flat","components":[{"type":"RectTransform","size":[300,200],"pos":[0,200]},
@@ -171,7 +173,9 @@ TEST(UiTextureChannels, ACompactPictureDrawsAsTheWholeOne) {
     if (!display.available()) GTEST_SKIP() << display.SkipReason();
     GlScreen gl;
     ASSERT_EQ(gl.Open(), "");
-    auto& [window, renderer, ui_renderer] = gl;
+    auto& window = gl.window;
+    auto& renderer = gl.renderer;
+    auto& ui_renderer = gl.ui_renderer;
     ui_renderer->SetFlatFills(false);
     const int w = window->drawableWidth(), h = window->drawableHeight();
     // Coverage ramps across and down; grey pictures also ramp their grey the other way.
